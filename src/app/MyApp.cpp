@@ -1,0 +1,77 @@
+#include "MyApp.h"
+
+#include "providers/AppProvider.h"
+#include "providers/LocaleProvider.h"
+#include "services/AnalyticsService.h"
+#include "services/NotificationService.h"
+#include "services/PreferenceStore.h"
+#include "services/SentryService.h"
+#include "utils/AppPaths.h"
+#include "utils/SystemClock.h"
+#include "utils/TimerTicker.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+
+MyApp::MyApp() : MyApp(Options{}) {}
+
+MyApp::MyApp(const Options &options, QObject *parent) : QObject(parent)
+{
+    if (options.clock) {
+        m_clock = options.clock;
+    } else {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+    if (options.ticker) {
+        m_ticker = options.ticker;
+    } else {
+        m_ownTicker = std::make_unique<TimerTicker>();
+        m_ticker = m_ownTicker.get();
+    }
+
+    const QString dataDir = options.dataDir.isEmpty() ? AppPaths::dataDir() : options.dataDir;
+    QDir().mkpath(dataDir);
+    m_prefs = std::make_unique<PreferenceStore>(dataDir + QStringLiteral("/preferences.ini"));
+
+    // Telemetry first, so that the launch time and any start-up error are reported.
+    m_sentry = std::make_unique<SentryService>(m_prefs.get(), m_clock);
+    SentryService::setInstance(m_sentry.get());
+    m_sentry->init();
+    m_analytics = std::make_unique<AnalyticsService>(m_prefs.get(), m_sentry.get());
+    AnalyticsService::setInstance(m_analytics.get());
+    m_notifications = std::make_unique<NotificationService>(m_clock);
+    NotificationService::setInstance(m_notifications.get());
+
+    m_locale = options.systemLanguage.isEmpty()
+                   ? std::make_unique<LocaleProvider>(m_prefs.get())
+                   : std::make_unique<LocaleProvider>(m_prefs.get(), options.systemLanguage);
+    LocaleProvider::setQmlInstance(m_locale.get());
+
+    AppProvider::Deps deps;
+    deps.clock = m_clock;
+    deps.ticker = m_ticker;
+    deps.prefs = m_prefs.get();
+    deps.databasePath = dataDir + QStringLiteral("/quillo.db");
+    deps.locale = m_locale.get();
+    deps.notifications = m_notifications.get();
+    deps.analytics = m_analytics.get();
+    m_app = std::make_unique<AppProvider>(deps);
+    AppProvider::setQmlInstance(m_app.get());
+}
+
+MyApp::~MyApp()
+{
+    // The engine goes first: its bindings still point at the providers.
+    m_engine.reset();
+    if (m_app)
+        m_app->dispose();
+}
+
+bool MyApp::load()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillo/Main.qml")));
+    return !m_engine->rootObjects().isEmpty();
+}

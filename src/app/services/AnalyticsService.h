@@ -1,0 +1,36 @@
+#pragma once
+
+#include "utils/OrderedMap.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class PreferenceStore;
+class SentryService;
+
+// Named events and the privacy-consent answer. track() forwards to SentryService.
+class AnalyticsService : public QObject {
+    Q_OBJECT
+public:
+    AnalyticsService(PreferenceStore *prefs, SentryService *sentry, QObject *parent = nullptr);
+    ~AnalyticsService() override;
+
+    static AnalyticsService *instance();
+    static void setInstance(AnalyticsService *service);
+
+    // Virtual so that tests of callers can record events.
+    virtual void track(const QString &name, const std::optional<OrderedMap> &data = std::nullopt);
+
+    [[nodiscard]] bool privacyAsked() const;
+    [[nodiscard]] bool privacyAccepted() const;
+    void setPrivacyResult(bool accepted);
+    void initStats();
+    // Consent collection does not apply on desktop systems.
+    [[nodiscard]] static bool consentApplies();
+
+protected:
+    PreferenceStore *m_prefs;
+    SentryService *m_sentry;
+};
