@@ -13,8 +13,8 @@ AppTheme *AppTheme::dark(QObject *parent) { return new AppTheme(parent); }
 
 void AppTheme::build(Brightness brightness)
 {
-    dark = brightness == Brightness::Dark;
-    if (dark) {
+    isDark = brightness == Brightness::Dark;
+    if (isDark) {
         primary = QColor(0x3D, 0xDC, 0x97);
         onPrimary = QColor(0x04, 0x16, 0x0F);
         secondary = QColor(0xE7, 0xC8, 0x73);

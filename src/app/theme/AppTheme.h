@@ -20,7 +20,7 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor onSurface MEMBER onSurface CONSTANT)
     Q_PROPERTY(QColor onSurfaceVariant MEMBER onSurfaceVariant CONSTANT)
     Q_PROPERTY(QColor background MEMBER background CONSTANT)
-    Q_PROPERTY(bool dark MEMBER dark CONSTANT)
+    Q_PROPERTY(bool isDark MEMBER isDark CONSTANT)
 
     Q_PROPERTY(int cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(int buttonRadius MEMBER buttonRadius CONSTANT)
@@ -36,7 +36,7 @@ public:
 
     QColor primary, onPrimary, secondary, tertiary, error, surface, onSurface, onSurfaceVariant,
         background;
-    bool dark = true;
+    bool isDark = true;
     int cardRadius = 20;
     int buttonRadius = 14;
     int fieldRadius = 14;
