@@ -19,5 +19,9 @@ void SentryService::setInstance(SentryService *service) { s_instance = service; 
 void SentryService::init() {}
 bool SentryService::isInitialized() const { return false; }
 void SentryService::trackEvent(const QString &, const std::optional<OrderedMap> &) {}
+void SentryService::trackError(const QString &, const QString &, const QString &,
+                               const std::optional<OrderedMap> &)
+{
+}
 void SentryService::trackAppLaunch() {}
 void SentryService::recordNavigation(const QString &, const QString &) {}

@@ -26,6 +26,9 @@ public:
     void init();
     [[nodiscard]] bool isInitialized() const;
     void trackEvent(const QString &name, const std::optional<OrderedMap> &data = std::nullopt);
+    // A caught error; stackTrace may be empty. context becomes the "error_context" tag.
+    void trackError(const QString &error, const QString &stackTrace, const QString &context,
+                    const std::optional<OrderedMap> &data = std::nullopt);
     // Called once after the first frame of the launch screen.
     Q_INVOKABLE void trackAppLaunch();
     // The navigation observer: the view layer calls it on every push and pop of a page.
