@@ -14,7 +14,7 @@ packages=(
   qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-shapes
   qml6-module-qtquick-tooling
   # Chinese glyphs, time zones, the session bus for notifications
-  fonts-noto-cjk fonts-noto-color-emoji tzdata dbus dbus-x11
+  fonts-noto-cjk fonts-noto-color-emoji fonts-material-design-icons-iconfont tzdata dbus dbus-x11
   # a real X display with OpenGL for screenshots and the launch benchmark
   xvfb xauth libgl1-mesa-dri libegl1 x11-utils imagemagick
 )
