@@ -1,24 +1,43 @@
 #pragma once
 
+#include <QDBusConnection>
+#include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
+#include <QTime>
+#include <QTimeZone>
+#include <QTimer>
+
+#include <array>
+#include <optional>
 
 class Clock;
+class QDBusPendingCallWatcher;
+class QDBusServiceWatcher;
 
-// Desktop notifications: the off-work reminder, the goal alert and achievement alerts.
+// Desktop notifications: the off-work reminder, the goal alert and achievement alerts, shown by
+// the freedesktop notification server on the session bus. The reminder is timed here, in
+// Asia/Shanghai time whatever the machine's zone.
 // Never throws and never blocks the UI; failures are logged as "<operation> failed: ...".
 // Methods are virtual so that tests of callers can record them.
 class NotificationService : public QObject {
     Q_OBJECT
 public:
+    // Uses the session bus, connected on init().
     explicit NotificationService(Clock *clock, QObject *parent = nullptr);
+    // Uses the given bus instead (tests run their own).
+    NotificationService(Clock *clock, const QDBusConnection &bus, QObject *parent = nullptr);
     ~NotificationService() override;
 
     // The shared instance; the composition root (or a test) sets it.
     static NotificationService *instance();
     static void setInstance(NotificationService *service);
 
+    // Asks the notification server for its identity without waiting; initFinished() tells the
+    // outcome. A reminder scheduled meanwhile is applied once the server has answered.
     virtual void init();
+    // True when initialised and the notification server is on the bus; never waits.
     virtual bool requestPermissions();
     virtual void setEnabled(bool on);
     virtual void scheduleOffWorkReminder(const QString &endTime);
@@ -28,8 +47,57 @@ public:
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
 
+    // The zone reminders are timed in: takes effect on the next init(). When the zone database
+    // lacks it, a fixed UTC+8 offset stands in.
+    void setTimeZoneId(const QByteArray &ianaId);
+    [[nodiscard]] QTimeZone timeZone() const { return m_zone; }
+
+    // When the off-work reminder shows next, in the scheduling zone; empty when none is armed.
+    [[nodiscard]] std::optional<QDateTime> nextReminder() const { return m_nextReminder; }
+    // Shows the reminder if its instant has come and arms the next day's. The reminder's timer
+    // calls it; tests call it after moving their clock.
+    void checkOffWorkReminder();
+
+signals:
+    void initFinished(bool ok);
+
+private slots:
+    void onNotificationClosed(uint id, uint reason);
+
+private:
+    enum Alert { OffWorkReminder, GoalAlert, AchievementAlert, AlertCount };
+    struct AlertSlot {
+        quint32 shownId = 0; // the server's id while shown, passed as replaces_id
+        bool inFlight = false;
+        std::optional<std::pair<QString, QString>> queued; // newest title and body while in flight
+    };
+
+    [[nodiscard]] QDateTime _zoneNow() const;
+    [[nodiscard]] QDateTime _nextInstanceOf(int hour, int minute) const;
+    void _armReminderTimer();
+    void _cancelReminder();
+    void _show(Alert kind, const QString &title, const QString &body);
+    void _sendNotify(Alert kind, const QString &title, const QString &body);
+    void _onNotifyReply(Alert kind, quint64 generation, QDBusPendingCallWatcher *watcher);
+    void _close(quint32 id);
+
 protected:
     Clock *m_clock;
     bool m_initialized = false;
     bool m_enabled = true;
+
+private:
+    std::optional<QDBusConnection> m_bus;
+    QDBusServiceWatcher *m_serverWatcher = nullptr;
+    bool m_initPending = false;
+    bool m_serverPresent = false;
+    std::optional<QString> m_deferredEndTime;
+    QByteArray m_zoneId = QByteArrayLiteral("Asia/Shanghai");
+    QTimeZone m_zone{8 * 3600};
+    std::array<AlertSlot, AlertCount> m_alerts;
+    QList<quint32> m_closedEarly; // closed before their Notify reply came in
+    quint64 m_generation = 0;     // bumped when switched off: replies of older requests are closed
+    QTimer m_reminderTimer;
+    std::optional<QTime> m_reminderTime;
+    std::optional<QDateTime> m_nextReminder;
 };
