@@ -26,6 +26,11 @@ namespace {
 const QString kKey = QStringLiteral("0123456789abcdef0123456789abcdef");
 const QRegularExpression kHex32(QStringLiteral("^[0-9a-f]{32}$"));
 const QRegularExpression kHex16(QStringLiteral("^[0-9a-f]{16}$"));
+#if defined(Q_OS_WIN)
+#define PLATFORM "windows"
+#else
+#define PLATFORM "linux"
+#endif
 
 QJsonObject parseObject(const QByteArray &json)
 {
@@ -229,7 +234,7 @@ void TestSentryService::eventEnvelope()
 {
     Harness h;
     QTest::ignoreMessage(QtDebugMsg, qPrintable(QStringLiteral("SentryService initialized: "
-                                                               "platform=linux v%1+%2")
+                                                               "platform=" PLATFORM " v%1+%2")
                                                     .arg(QUILLO_VERSION, QUILLO_BUILD_NUMBER)));
     h.sentry->init();
     h.sentry->updateNetwork({Kind::Ethernet});
@@ -267,7 +272,7 @@ void TestSentryService::eventEnvelope()
     QCOMPARE(p.value(QStringLiteral("environment")).toString(), QStringLiteral("production"));
     QCOMPARE(p.value(QStringLiteral("user")).toObject().value(QStringLiteral("id")).toString(),
              h.sentry->userId());
-    const QJsonObject expectedTags{{QStringLiteral("platform"), QStringLiteral("linux")},
+    const QJsonObject expectedTags{{QStringLiteral("platform"), QStringLiteral(PLATFORM)},
                                    {QStringLiteral("app_version"), QUILLO_VERSION},
                                    {QStringLiteral("app_build"), QUILLO_BUILD_NUMBER},
                                    {QStringLiteral("network"), QStringLiteral("ethernet")}};
@@ -377,7 +382,7 @@ void TestSentryService::error()
     QCOMPARE(e.payload.value(QStringLiteral("level")).toString(), QStringLiteral("error"));
     QCOMPARE(e.tags().value(QStringLiteral("error_context")).toString(),
              QStringLiteral("check_update_failed"));
-    QCOMPARE(e.tags().value(QStringLiteral("platform")).toString(), QStringLiteral("linux"));
+    QCOMPARE(e.tags().value(QStringLiteral("platform")).toString(), QStringLiteral(PLATFORM));
 
     const QJsonArray values = e.payload.value(QStringLiteral("exception"))
                                   .toObject()
@@ -566,7 +571,7 @@ void TestSentryService::nothingSentWithoutDsn_data()
     QTest::addColumn<QString>("dsn");
     QTest::addColumn<QString>("log");
     QTest::newRow("empty") << ""
-                           << "SentryService initialized: platform=linux v" QUILLO_VERSION
+                           << "SentryService initialized: platform=" PLATFORM " v" QUILLO_VERSION
                               "+" QUILLO_BUILD_NUMBER;
     // The log line must not carry the key.
     QTest::newRow("unreadable") << "https://" + kKey + "@"
