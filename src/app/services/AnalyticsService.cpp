@@ -3,26 +3,47 @@
 #include "services/PreferenceStore.h"
 #include "services/SentryService.h"
 
+#include <QJSValueIterator>
+
 namespace {
 AnalyticsService *s_instance = nullptr;
 }
 
 AnalyticsService::AnalyticsService(PreferenceStore *prefs, SentryService *sentry, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_sentry(sentry)
-{
-}
+{}
 AnalyticsService::~AnalyticsService()
 {
     if (s_instance == this)
         s_instance = nullptr;
 }
-AnalyticsService *AnalyticsService::instance() { return s_instance; }
-void AnalyticsService::setInstance(AnalyticsService *service) { s_instance = service; }
+AnalyticsService *AnalyticsService::instance()
+{
+    return s_instance;
+}
+void AnalyticsService::setInstance(AnalyticsService *service)
+{
+    s_instance = service;
+}
 
 void AnalyticsService::track(const QString &name, const std::optional<OrderedMap> &data)
 {
-    if (m_sentry)
-        m_sentry->trackEvent(name, data);
+    if (SentryService *sentry = m_sentry ? m_sentry : SentryService::instance())
+        sentry->trackEvent(name, data);
+}
+
+void AnalyticsService::trackFromView(const QString &name, const QJSValue &data)
+{
+    if (!data.isObject()) {
+        track(name);
+        return;
+    }
+    OrderedMap map;
+    for (QJSValueIterator it(data); it.hasNext();) {
+        it.next();
+        map.append({it.name(), it.value().toVariant()});
+    }
+    track(name, map);
 }
 
 bool AnalyticsService::privacyAsked() const
@@ -48,4 +69,7 @@ void AnalyticsService::setPrivacyResult(bool accepted)
 // No external statistics service exists on the desktop.
 void AnalyticsService::initStats() {}
 
-bool AnalyticsService::consentApplies() { return false; }
+bool AnalyticsService::consentApplies()
+{
+    return false;
+}

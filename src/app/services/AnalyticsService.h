@@ -2,6 +2,7 @@
 
 #include "utils/OrderedMap.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QString>
 
@@ -10,7 +11,8 @@
 class PreferenceStore;
 class SentryService;
 
-// Named events and the privacy-consent answer. track() forwards to SentryService.
+// Named events and the privacy-consent answer. track() forwards to the SentryService given
+// at construction, else to the shared one. The answer is stored but gates no report.
 class AnalyticsService : public QObject {
     Q_OBJECT
 public:
@@ -22,6 +24,8 @@ public:
 
     // Virtual so that tests of callers can record events.
     virtual void track(const QString &name, const std::optional<OrderedMap> &data = std::nullopt);
+    // The same from a view: data is a plain object, its properties kept in written order.
+    Q_INVOKABLE void trackFromView(const QString &name, const QJSValue &data = QJSValue());
 
     [[nodiscard]] bool privacyAsked() const;
     [[nodiscard]] bool privacyAccepted() const;
