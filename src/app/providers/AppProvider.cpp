@@ -84,14 +84,6 @@ double fromUnits(qint64 u)
     return double(u) / 100000.0;
 }
 
-// A value that already has 5 decimals stays as it is: truncating k / 1e5 again can give
-// (k - 1) / 1e5 in double precision, and a restart must not cost money.
-double keepFiveDecimals(double amount)
-{
-    const double exact = fromUnits(units(amount));
-    return exact == amount ? amount : Money::truncate5(amount);
-}
-
 // The month total without today's row. Values of another type pass through so that the
 // record conversion reports them.
 QVariant monthWithoutToday(const QVariant &total, const QVariant &today, bool money)
@@ -236,14 +228,8 @@ WorkStatsModel AppProvider::loadDailyRecord()
     if (!stats)
         throw StorageError(
             QStringLiteral("daily_record %1: %2").arg(dateString(m_currentSessionDate), error));
-    const QVariant earned = map.value(QStringLiteral("earned"));
-    if (isNumber(earned)) {
-        stats->todayEarnings = keepFiveDecimals(earned.toDouble());
+    if (row)
         m_storedTodayEarned = stats->todayEarnings;
-    }
-    const QVariant monthEarned = map.value(QStringLiteral("monthlyEarnings"));
-    if (isNumber(monthEarned))
-        stats->monthlyEarnings = keepFiveDecimals(monthEarned.toDouble());
     m_unsaved = false;
     return *stats;
 }
