@@ -193,6 +193,7 @@ void AppProvider::initializeData()
                 ? tr("Cannot open the database %1: %2").arg(m_deps.databasePath, e.message())
                 : tr("Cannot read the database %1: %2").arg(m_deps.databasePath, e.message());
         log(QStringLiteral("Loading failed: ") + m_loadError);
+        resetSession(); // a session restored before the failing step does not run on
         emit changed();
         return;
     }
