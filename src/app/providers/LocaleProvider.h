@@ -5,6 +5,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class PreferenceStore;
+class TextTable;
 class QQmlEngine;
 class QJSEngine;
 
@@ -25,9 +26,18 @@ public:
     [[nodiscard]] QString locale() const { return m_locale; }
     [[nodiscard]] bool isZh() const;
 
+    // "zh" or "en" (anything else becomes "en"); stores the choice, then notifies, even
+    // when the language is already the current one.
     Q_INVOKABLE void setLocale(const QString &code);
     // Text of key in the current table, placeholders untouched.
     Q_INVOKABLE QString text(const QString &key) const;
+    Q_INVOKABLE QString textOr(const QString &key, const QString &fallback) const;
+    // The texts with placeholders, filled in.
+    Q_INVOKABLE QString streakDays(qint64 days) const;
+    Q_INVOKABLE QString fishLine(qint64 minutes, qint64 percent) const;
+    Q_INVOKABLE QString achievementProgress(qint64 unlocked, qint64 total) const;
+    // The table of the current language, for C++ callers.
+    [[nodiscard]] const TextTable &table() const;
 
     // QML singleton: the instance the composition root (or a test) registered.
     static void setQmlInstance(LocaleProvider *instance);
@@ -37,6 +47,9 @@ signals:
     void changed();
 
 private:
+    void loadLocale();
+    [[nodiscard]] QString resolveSystemLocale() const;
+
     PreferenceStore *m_prefs;
     QString m_systemLanguage;
     QString m_locale;
