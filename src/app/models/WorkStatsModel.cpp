@@ -54,8 +54,8 @@ OrderedMap WorkStatsModel::toJson() const
         {QStringLiteral("todayFishDuration"), Money::wholeSeconds(todayFishDuration)},
         {QStringLiteral("monthlyWorkDuration"), Money::wholeSeconds(monthlyWorkDuration)},
         {QStringLiteral("monthlyFishDuration"), Money::wholeSeconds(monthlyFishDuration)},
-        {QStringLiteral("todayEarnings"), Money::truncate5(todayEarnings)},
-        {QStringLiteral("monthlyEarnings"), Money::truncate5(monthlyEarnings)},
+        {QStringLiteral("todayEarnings"), Money::ensureTruncated5(todayEarnings)},
+        {QStringLiteral("monthlyEarnings"), Money::ensureTruncated5(monthlyEarnings)},
     };
 }
 
@@ -69,8 +69,7 @@ std::optional<WorkStatsModel> WorkStatsModel::fromJson(const QVariantMap &map, Q
             return Duration{0};
         if (!isInteger(v)) {
             if (ok && error)
-                *error = QStringLiteral("%1 is not an integer: %2")
-                             .arg(primary, v.toString());
+                *error = QStringLiteral("%1 is not an integer: %2").arg(primary, v.toString());
             ok = false;
             return Duration{0};
         }
@@ -86,11 +85,14 @@ std::optional<WorkStatsModel> WorkStatsModel::fromJson(const QVariantMap &map, Q
             ok = false;
             return 0.0;
         }
-        return Money::truncate5(v.toDouble());
+        // Stored amounts were truncated when written; truncating again could lose 0.00001.
+        return Money::ensureTruncated5(v.toDouble());
     };
 
-    out.todayWorkDuration = duration(QStringLiteral("todayWorkDuration"), QStringLiteral("workDuration"));
-    out.todayFishDuration = duration(QStringLiteral("todayFishDuration"), QStringLiteral("fishDuration"));
+    out.todayWorkDuration =
+        duration(QStringLiteral("todayWorkDuration"), QStringLiteral("workDuration"));
+    out.todayFishDuration =
+        duration(QStringLiteral("todayFishDuration"), QStringLiteral("fishDuration"));
     out.monthlyWorkDuration = duration(QStringLiteral("monthlyWorkDuration"), {});
     out.monthlyFishDuration = duration(QStringLiteral("monthlyFishDuration"), {});
     out.todayEarnings = money(QStringLiteral("todayEarnings"), QStringLiteral("earned"));
