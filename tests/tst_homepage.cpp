@@ -91,7 +91,7 @@ private slots:
     void continueKeepsTheSession();
     void layout_data();
     void layout();
-    void dialogsAndShareAreRequested();
+    void goalDialogAndShare();
     void loadFailureShowsAMessage();
 
 private:
@@ -521,7 +521,8 @@ void TestHomePage::layout_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<bool>("fits");
-    QTest::newRow("default window") << QSize(1280, 720) << true;
+    // The page's area in the shell at the default window size of 1280x720.
+    QTest::newRow("default window") << QSize(1280, 634) << true;
     QTest::newRow("low window") << QSize(1280, 480) << false;
     QTest::newRow("narrow") << QSize(520, 1400) << true;
     QTest::newRow("narrow and low") << QSize(520, 480) << false;
@@ -543,7 +544,7 @@ void TestHomePage::layout()
     QQuickItem *scroller = item("homeScroller");
     QVERIFY(item("goalBar")->isVisible() && item("streakLine")->isVisible());
     const bool wide = size.width() >= 700;
-    const qreal padding = wide ? 24 : 20;
+    const qreal padding = wide ? 16 : 20;
     QCOMPARE(column->width(), qMin(560.0, size.width() - 40.0));
     QCOMPARE(column->x(), qreal(qRound((size.width() - column->width()) / 2)));
     QCOMPARE(column->implicitHeight() + 2 * padding <= size.height(), fits);
@@ -554,14 +555,17 @@ void TestHomePage::layout()
     QCOMPARE(scroller->property("contentHeight").toReal() > size.height(), !fits);
 }
 
-void TestHomePage::dialogsAndShareAreRequested()
+void TestHomePage::goalDialogAndShare()
 {
     start();
-    QSignalSpy goal(m_view->rootObject(), SIGNAL(goalDialogRequested()));
     QSignalSpy share(m_view->rootObject(), SIGNAL(shareCardRequested()));
-    click("goalRow");
-    click("goalButton");
-    QCOMPARE(goal.count(), 2);
+    QObject *goal = object("goalDialog");
+    for (const char *opener : {"goalRow", "goalButton"}) {
+        click(opener);
+        QTRY_VERIFY(goal->property("opened").toBool());
+        click("goalCancel");
+        QTRY_VERIFY(!goal->property("visible").toBool());
+    }
     click("shareButton");
     QCOMPARE(share.count(), 1);
     QCOMPARE(homeEvents(*m_analytics), QStringList{"share_card_open"});

@@ -10,7 +10,7 @@ AbstractButton {
     property color fill
     property color border
     property color ink
-    implicitHeight: 56
+    implicitHeight: 50
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -12,7 +12,7 @@ AbstractButton {
     property string valueObjectName
     property bool tappable: false
     enabled: tappable
-    implicitHeight: 36
+    implicitHeight: 32
     hoverEnabled: tappable
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: label + " " + value

@@ -9,7 +9,7 @@ AbstractButton {
     property string iconName
     property color tone
     property color fill
-    implicitHeight: 44
+    implicitHeight: 40
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: text

@@ -1,20 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillo
 
 // The slacking bill: what today's slacking was worth and what that money would buy,
 // fixed when it opens. Privacy mode does not mask it.
-Dialog {
+AppDialog {
     id: dialog
     objectName: "fishBillDialog"
-    modal: true
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(400, (parent ? parent.width : 400) - 32)
-    padding: 20
-    Material.theme: Material.Dark
 
     readonly property alias viewModel: vm
 
@@ -27,12 +21,6 @@ Dialog {
         id: vm
         app: AppProvider
         locale: LocaleProvider
-    }
-
-    background: Rectangle {
-        radius: AppTheme.dialogRadius
-        color: AppTheme.surface
-        border.color: Qt.rgba(1, 1, 1, 0.06)
     }
 
     header: RowLayout {
@@ -77,16 +65,17 @@ Dialog {
         }
     }
 
-    footer: RowLayout {
-        Item { Layout.fillWidth: true }
-        Button {
+    footer: Item {
+        implicitHeight: okButton.implicitHeight + 24
+        AppButton {
+            id: okButton
             objectName: "fishBillOkButton"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.rightMargin: 24
+            kind: AppButton.Tonal
+            accent: vm.titleColor
             text: vm.okText
-            flat: true
-            Material.foreground: vm.titleColor
-            Accessible.name: text
-            Layout.rightMargin: 18
-            Layout.bottomMargin: 14
             onClicked: dialog.close()
         }
     }

@@ -13,16 +13,15 @@ Item {
     Material.theme: Material.Dark
     Material.accent: viewModel.green
 
-    // The shell pushes the share card screen and opens the goal dialog on these.
+    // The share card screen is pushed by the shell on this.
     signal shareCardRequested()
-    signal goalDialogRequested()
 
     readonly property alias viewModel: vm
     readonly property bool wide: width >= 700
 
     function openSettlement() { settlementDialog.show() }
     function openBill() { billDialog.show() }
-    function openGoalDialog() { page.goalDialogRequested() }
+    function openGoalDialog() { goalDialog.open() }
 
     HomeViewModel {
         id: vm
@@ -95,7 +94,7 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-        readonly property real padding: page.wide ? 24 : 20
+        readonly property real padding: page.wide ? 16 : 20
 
         ColumnLayout {
             id: content
@@ -105,7 +104,7 @@ Item {
             // Centred vertically on wide windows when it fits; otherwise from the top.
             y: page.wide && implicitHeight + 2 * scroller.padding < scroller.height
                ? Math.round((scroller.height - implicitHeight) / 2) : scroller.padding
-            spacing: 14
+            spacing: 10
 
             // Top bar
             RowLayout {
@@ -150,8 +149,8 @@ Item {
                 }
                 ToolButton {
                     objectName: "shareButton"
-                    implicitWidth: 40
-                    implicitHeight: 40
+                    implicitWidth: 36
+                    implicitHeight: 36
                     hoverEnabled: true
                     contentItem: AppIcon {
                         name: "share"
@@ -194,7 +193,7 @@ Item {
                         id: amount
                         objectName: "amountText"
                         text: vm.amountNumber
-                        font.pixelSize: 60
+                        font.pixelSize: 54
                         font.weight: Font.Bold
                         topColor: vm.amountTop
                         bottomColor: vm.amountBottom
@@ -215,15 +214,15 @@ Item {
             // Countdown panel, ending with the goal row
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: panel.implicitHeight + 36
+                implicitHeight: panel.implicitHeight + 32
                 radius: AppTheme.cardRadius
                 color: AppTheme.surface
                 border.color: vm.tint(vm.nearWhite, 0.06)
                 ColumnLayout {
                     id: panel
                     anchors.fill: parent
-                    anchors.margins: 18
-                    spacing: 14
+                    anchors.margins: 16
+                    spacing: 12
                     RowLayout {
                         spacing: 18
                         Layout.fillWidth: true
@@ -470,5 +469,8 @@ Item {
     }
     FishBillDialog {
         id: billDialog
+    }
+    GoalDialog {
+        id: goalDialog
     }
 }

@@ -1,20 +1,14 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Quillo
 
 // The clock-out: today's and this month's figures as they were when it opened. Confirming
 // closes the dialog and then settles the day; continuing changes nothing.
-Dialog {
+AppDialog {
     id: dialog
     objectName: "settlementDialog"
-    modal: true
-    parent: Overlay.overlay
-    anchors.centerIn: parent
     width: Math.min(420, (parent ? parent.width : 420) - 32)
-    padding: 20
-    Material.theme: Material.Dark
 
     readonly property alias viewModel: vm
 
@@ -27,12 +21,6 @@ Dialog {
         id: vm
         app: AppProvider
         locale: LocaleProvider
-    }
-
-    background: Rectangle {
-        radius: AppTheme.dialogRadius
-        color: AppTheme.surface
-        border.color: Qt.rgba(1, 1, 1, 0.06)
     }
 
     header: RowLayout {
@@ -77,29 +65,32 @@ Dialog {
         }
     }
 
-    footer: RowLayout {
-        spacing: 10
-        Item { Layout.fillWidth: true }
-        Button {
-            objectName: "continueWorkButton"
-            text: vm.continueText
-            flat: true
-            Accessible.name: text
-            Layout.bottomMargin: 14
-            onClicked: dialog.close()
-        }
-        Button {
-            objectName: "confirmOffWorkButton"
-            text: vm.confirmText
-            font.weight: Font.Bold
-            highlighted: true
-            Material.accent: vm.titleColor
-            Accessible.name: text
-            Layout.rightMargin: 18
-            Layout.bottomMargin: 14
-            onClicked: {
-                dialog.close()
-                vm.confirm()
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        RowLayout {
+            id: buttons
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.leftMargin: 16
+            anchors.rightMargin: 24
+            spacing: 8
+            Item { Layout.fillWidth: true }
+            AppButton {
+                objectName: "continueWorkButton"
+                kind: AppButton.Plain
+                text: vm.continueText
+                onClicked: dialog.close()
+            }
+            AppButton {
+                objectName: "confirmOffWorkButton"
+                text: vm.confirmText
+                font.weight: Font.Bold
+                accent: vm.titleColor
+                onClicked: {
+                    dialog.close()
+                    vm.confirm()
+                }
             }
         }
     }

@@ -8,7 +8,6 @@
 #include "utils/TodayMath.h"
 
 #include <QDebug>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <exception>
@@ -23,11 +22,6 @@ HomeViewModel::HomeViewModel(QObject *parent) : QObject(parent)
     m_ticker.setInterval(1000);
     connect(&m_ticker, &QTimer::timeout, this, &HomeViewModel::refresh);
     m_ticker.start();
-    if (qGuiApp) {
-        m_appState = qGuiApp->applicationState();
-        connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
-                &HomeViewModel::applicationStateChanged);
-    }
 }
 
 HomeViewModel::~HomeViewModel() = default;
@@ -235,22 +229,4 @@ void HomeViewModel::startFishing()
 void HomeViewModel::openShareCard()
 {
     track(QStringLiteral("share_card_open"));
-}
-
-void HomeViewModel::applicationStateChanged(Qt::ApplicationState state)
-{
-    const Qt::ApplicationState previous = m_appState;
-    m_appState = state;
-    if (!m_app || state == previous)
-        return;
-    // Storage failures must not escape into the event loop.
-    try {
-        if (state == Qt::ApplicationActive)
-            m_app->onAppResumed();
-        else if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
-            m_app->saveProgress();
-    } catch (const std::exception &e) {
-        qDebug().noquote() << (state == Qt::ApplicationActive ? "onAppResumed" : "saveProgress")
-                           << "failed:" << e.what();
-    }
 }

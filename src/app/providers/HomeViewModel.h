@@ -123,9 +123,6 @@ public:
     // What today's slacking would buy, in the home screen's form.
     [[nodiscard]] static QList<HomeEquivalent> equivalentsOf(double amount);
 
-    // Application lifecycle, forwarded while the home page exists.
-    void applicationStateChanged(Qt::ApplicationState state);
-
     void classBegin() override {}
     void componentComplete() override;
 
@@ -231,6 +228,5 @@ private:
     QPointer<AppProvider> m_app;
     QPointer<LocaleProvider> m_locale;
     QTimer m_ticker;
-    Qt::ApplicationState m_appState = Qt::ApplicationActive;
     View m_view;
 };
