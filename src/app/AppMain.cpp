@@ -1,6 +1,7 @@
 // The application library's entry routine, called by the host with the command line
 // (program name already removed).
 #include "MyApp.h"
+#include "utils/QuitSignalWatcher.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -29,8 +30,14 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     QGuiApplication::setOrganizationName(QStringLiteral("quillo"));
     QGuiApplication::setApplicationName(QStringLiteral("quillo"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillo计时器"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, args.data());
+
+    // A logout or Ctrl+C ends the run like closing the window: the day is saved first.
+    QuitSignalWatcher quitSignals;
+    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app,
+                     &QCoreApplication::quit);
 
     MyApp root;
     if (!root.load())

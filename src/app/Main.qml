@@ -8,13 +8,30 @@ ApplicationWindow {
     objectName: "mainWindow"
     width: 1280
     height: 720
+    minimumWidth: 400
+    minimumHeight: 560
     visible: true
     title: "quillo"
-    Material.theme: Material.Dark
-    color: "#08090C"
+    color: AppTheme.background
 
-    Label {
-        anchors.centerIn: parent
-        text: LocaleProvider.isZh ? "Quillo计时器" : "Quillo Timer"
+    // Always dark, whatever the system's setting; the accent is the money green.
+    Material.theme: Material.Dark
+    Material.primary: AppTheme.primary
+    Material.accent: AppTheme.primary
+    Material.background: AppTheme.surface
+    Material.foreground: AppTheme.onSurface
+    Material.elevation: 0
+
+    StackView {
+        id: stack
+        objectName: "rootStack"
+        anchors.fill: parent
+        initialItem: LaunchDecider {}
+    }
+
+    Connections {
+        target: Navigator
+        function onPushRequested(url, properties) { stack.push(url, properties) }
+        function onPopRequested() { stack.pop() }
     }
 }

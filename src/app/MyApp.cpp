@@ -1,21 +1,27 @@
 #include "MyApp.h"
 
+#include "pages/LaunchState.h"
 #include "providers/AppProvider.h"
 #include "providers/LocaleProvider.h"
 #include "services/AnalyticsService.h"
 #include "services/NotificationService.h"
 #include "services/PreferenceStore.h"
 #include "services/SentryService.h"
+#include "utils/AppLifecycle.h"
 #include "utils/AppPaths.h"
 #include "utils/SystemClock.h"
 #include "utils/TimerTicker.h"
 
+#include <QDBusConnection>
 #include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 
 MyApp::MyApp() : MyApp(Options{}) {}
 
-MyApp::MyApp(const Options &options, QObject *parent) : QObject(parent)
+MyApp::MyApp(const Options &options, QObject *parent) : QObject(parent), m_options(options)
 {
     if (options.clock) {
         m_clock = options.clock;
@@ -58,6 +64,21 @@ MyApp::MyApp(const Options &options, QObject *parent) : QObject(parent)
     deps.analytics = m_analytics.get();
     m_app = std::make_unique<AppProvider>(deps);
     AppProvider::setQmlInstance(m_app.get());
+
+    // Consent collection does not apply on the desktop: nothing is asked, nothing written.
+    m_launch = std::make_unique<LaunchState>(m_prefs.get());
+    LaunchState::setQmlInstance(m_launch.get());
+
+    m_lifecycle = std::make_unique<AppLifecycle>();
+    AppProvider *app = m_app.get();
+    connect(m_lifecycle.get(), &AppLifecycle::paused, app, [app] { app->saveProgress(); });
+    connect(m_lifecycle.get(), &AppLifecycle::resumed, app, [app] { app->onAppResumed(); });
+    // Saves today's row and a running session, so closing or logging out loses nothing.
+    connect(m_lifecycle.get(), &AppLifecycle::exiting, app, [app] { app->saveProgress(); });
+    if (auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        m_lifecycle->watchApplication(guiApp);
+    if (options.watchSystemSleep)
+        m_lifecycle->watchSystemSleep(QDBusConnection::systemBus());
 }
 
 MyApp::~MyApp()
@@ -72,6 +93,40 @@ bool MyApp::load()
 {
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The toolkit's own texts follow the app's language.
+    const auto applyLocale = [this] {
+        const QString code = m_locale->locale();
+        if (code.isEmpty())
+            return;
+        QLocale::setDefault(QLocale(code));
+        m_engine->setUiLanguage(code);
+    };
+    applyLocale();
+    connect(m_locale.get(), &LocaleProvider::changed, m_engine.get(), applyLocale);
+
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillo/Main.qml")));
-    return !m_engine->rootObjects().isEmpty();
+    QQuickWindow *shown = window();
+    if (!shown)
+        return false;
+
+    LaunchState *launch = m_launch.get();
+    connect(
+        shown, &QQuickWindow::frameSwapped, launch, [launch] { launch->firstFrameDrawn(); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    m_lifecycle->watchWindow(shown);
+    if (!m_options.holdLaunchCheck)
+        QMetaObject::invokeMethod(this, &MyApp::checkLaunch, Qt::QueuedConnection);
+    return true;
+}
+
+void MyApp::checkLaunch()
+{
+    m_launch->checkConfig();
+}
+
+QQuickWindow *MyApp::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
 }

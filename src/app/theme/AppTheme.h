@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
 
 // Colour roles, shapes and text styles of the (always dark) theme. QML reads these and
 // never writes a colour literal of its own. light()/dark() give the two role sets.
@@ -17,30 +23,74 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor tertiary MEMBER tertiary CONSTANT)
     Q_PROPERTY(QColor error MEMBER error CONSTANT)
     Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
+    Q_PROPERTY(QColor surfaceHigh MEMBER surfaceHigh CONSTANT)
     Q_PROPERTY(QColor onSurface MEMBER onSurface CONSTANT)
     Q_PROPERTY(QColor onSurfaceVariant MEMBER onSurfaceVariant CONSTANT)
+    Q_PROPERTY(QColor outline MEMBER outline CONSTANT)
     Q_PROPERTY(QColor background MEMBER background CONSTANT)
+    Q_PROPERTY(QColor scrim MEMBER scrim CONSTANT)
     Q_PROPERTY(bool isDark MEMBER isDark CONSTANT)
 
     Q_PROPERTY(int cardRadius MEMBER cardRadius CONSTANT)
     Q_PROPERTY(int buttonRadius MEMBER buttonRadius CONSTANT)
     Q_PROPERTY(int fieldRadius MEMBER fieldRadius CONSTANT)
+    Q_PROPERTY(int listTileRadius MEMBER listTileRadius CONSTANT)
     Q_PROPERTY(int dialogRadius MEMBER dialogRadius CONSTANT)
+    Q_PROPERTY(qreal focusedBorderWidth MEMBER focusedBorderWidth CONSTANT)
+    Q_PROPERTY(int themeAnimationMs MEMBER themeAnimationMs CONSTANT)
+    Q_PROPERTY(QColor hoverOverlay MEMBER hoverOverlay CONSTANT)
+    Q_PROPERTY(QColor pressedOverlay MEMBER pressedOverlay CONSTANT)
+    Q_PROPERTY(qreal tonalAlpha MEMBER tonalAlpha CONSTANT)
+    Q_PROPERTY(qreal tonalBorderAlpha MEMBER tonalBorderAlpha CONSTANT)
 
 public:
+    enum class Brightness { Light, Dark };
+
+    // One entry of the text-style table. Zero letter spacing / line height = toolkit default.
+    struct TextStyle {
+        QString name;
+        int pixelSize = 14;
+        int weight = 400; // 100..900
+        qreal letterSpacing = 0.0;
+        qreal lineHeight = 0.0; // multiple of the font size
+    };
+
     explicit AppTheme(QObject *parent = nullptr); // the dark theme
 
-    enum class Brightness { Light, Dark };
     [[nodiscard]] static AppTheme *light(QObject *parent = nullptr);
     [[nodiscard]] static AppTheme *dark(QObject *parent = nullptr);
 
-    QColor primary, onPrimary, secondary, tertiary, error, surface, onSurface, onSurfaceVariant,
-        background;
+    // The standard text styles with the app's adjustments, in table order.
+    [[nodiscard]] static const QList<TextStyle> &textStyles();
+    // The style of that name; bodyMedium for an unknown name.
+    [[nodiscard]] static TextStyle textStyle(const QString &name);
+
+    // A font for a Text of the given style (the platform's family).
+    Q_INVOKABLE QFont font(const QString &style) const;
+    // Line height in pixels for Text.FixedHeight; 0 when the style keeps the font's own.
+    Q_INVOKABLE qreal lineHeightPx(const QString &style) const;
+    // Chips are fully rounded: their radius is half their height.
+    Q_INVOKABLE static qreal chipRadius(qreal height) { return height / 2.0; }
+    // The colour at the given opacity (0..1), for tinted grounds and borders.
+    Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
+
+    static AppTheme *create(QQmlEngine *, QJSEngine *);
+
+    QColor primary, onPrimary, secondary, tertiary, error, surface, surfaceHigh, onSurface,
+        onSurfaceVariant, outline, background, scrim;
     bool isDark = true;
     int cardRadius = 20;
     int buttonRadius = 14;
     int fieldRadius = 14;
+    int listTileRadius = 14;
     int dialogRadius = 24;
+    qreal focusedBorderWidth = 1.4;
+    int themeAnimationMs = 200;
+    // Flat components show hover and press as a light veil, never as elevation.
+    QColor hoverOverlay = QColor(255, 255, 255, 15);
+    QColor pressedOverlay = QColor(255, 255, 255, 31);
+    qreal tonalAlpha = 0.13;
+    qreal tonalBorderAlpha = 0.28;
 
 private:
     void build(Brightness brightness);

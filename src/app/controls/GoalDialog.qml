@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// Sets, changes or clears today's earnings goal. Open it with open().
+AppDialog {
+    id: root
+    objectName: "goalDialog"
+
+    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
+
+    width: Math.min(440, parent ? parent.width - 48 : 440)
+    title: tr("setGoal")
+
+    GoalDialogModel {
+        id: goal
+        provider: AppProvider
+    }
+
+    onAboutToShow: {
+        goal.snapshot()
+        field.text = goal.initialText
+    }
+    onOpened: field.input.forceActiveFocus()
+
+    contentItem: FormField {
+        id: field
+        objectName: "goalField"
+        label: goal.currencyLabel
+        placeholder: root.tr("goalHint")
+        numeric: true
+        input.onAccepted: okButton.clicked()
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        RowLayout {
+            id: buttons
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.leftMargin: 16
+            anchors.rightMargin: 24
+            spacing: 8
+
+            AppButton {
+                objectName: "goalClear"
+                visible: goal.canClear
+                kind: AppButton.Plain
+                accent: AppTheme.error
+                text: root.tr("clear")
+                onClicked: {
+                    goal.clearGoal()
+                    root.close()
+                }
+            }
+            Item { Layout.fillWidth: true }
+            AppButton {
+                objectName: "goalCancel"
+                kind: AppButton.Plain
+                text: root.tr("cancel")
+                onClicked: root.close()
+            }
+            AppButton {
+                id: okButton
+                objectName: "goalOk"
+                text: root.tr("ok")
+                onClicked: {
+                    goal.accept(field.text)
+                    root.close()
+                }
+            }
+        }
+    }
+}

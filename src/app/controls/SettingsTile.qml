@@ -1,0 +1,96 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// One entry of a settings card: tinted icon, title, optional description, and either a
+// chevron (the whole row is the tap target) or a switch.
+ItemDelegate {
+    id: root
+
+    property string iconName
+    property string description: ""
+    property bool isSwitch: false
+    property bool checked: false
+    signal switched(bool on)
+
+    implicitHeight: description !== "" ? 72 : 60
+    leftPadding: 16
+    rightPadding: 16
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: isSwitch ? Accessible.CheckBox : Accessible.Button
+    Accessible.name: text
+    Accessible.description: description
+    Accessible.checkable: isSwitch
+    Accessible.checked: isSwitch && checked
+
+    onClicked: {
+        if (isSwitch)
+            root.switched(!root.checked)
+    }
+
+    background: Rectangle {
+        color: root.pressed ? AppTheme.pressedOverlay
+             : root.hovered ? AppTheme.hoverOverlay : "transparent"
+        radius: AppTheme.listTileRadius
+    }
+
+    contentItem: RowLayout {
+        spacing: 14
+
+        Rectangle {
+            implicitWidth: 36
+            implicitHeight: 36
+            radius: 10
+            color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalAlpha)
+            AppIcon {
+                anchors.centerIn: parent
+                name: root.iconName
+                size: 20
+                color: AppTheme.primary
+            }
+        }
+
+        ColumnLayout {
+            spacing: 2
+            Layout.fillWidth: true
+            Label {
+                text: root.text
+                font: AppTheme.font("titleSmall")
+                color: AppTheme.onSurface
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+            Label {
+                visible: root.description !== ""
+                text: root.description
+                font: AppTheme.font("bodySmall")
+                color: AppTheme.onSurfaceVariant
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+                Accessible.ignored: true
+            }
+        }
+
+        Switch {
+            id: toggle
+            objectName: root.objectName + "Switch"
+            visible: root.isSwitch
+            checked: root.checked
+            Accessible.name: root.text
+            onToggled: {
+                root.switched(checked)
+                // The switch shows the stored value, not its own.
+                checked = Qt.binding(() => root.checked)
+            }
+        }
+
+        AppIcon {
+            visible: !root.isSwitch
+            name: "chevron_right"
+            size: 22
+            color: AppTheme.onSurfaceVariant
+        }
+    }
+}

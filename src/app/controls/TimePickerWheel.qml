@@ -1,0 +1,124 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// Picks a time of day on an hour wheel and a minute wheel; `picked` carries "HH:mm".
+AppDialog {
+    id: root
+    objectName: "timePickerWheel"
+
+    property string initialText
+    signal picked(string time)
+
+    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
+
+    width: 320
+    title: tr("pickTime")
+
+    TimeWheelModel {
+        id: wheel
+    }
+
+    onAboutToShow: {
+        wheel.initialText = root.initialText
+        hours.currentIndex = wheel.hour
+        minutes.currentIndex = wheel.minute
+    }
+
+    Component {
+        id: wheelEntry
+        Text {
+            required property int index
+            readonly property real distance: Math.abs(Tumbler.displacement)
+            text: wheel.entryText(index)
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            font: AppTheme.font(distance < 0.5 ? "headlineSmall" : "titleMedium")
+            color: distance < 0.5 ? AppTheme.onSurface : AppTheme.onSurfaceVariant
+            opacity: Math.max(0.15, 1.0 - distance / 2.6)
+            Accessible.ignored: true
+        }
+    }
+
+    contentItem: Item {
+        implicitHeight: 160
+        implicitWidth: 272
+
+        Rectangle {
+            // The band that marks the selected entries.
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            height: 160 / 5
+            radius: AppTheme.fieldRadius
+            color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalAlpha)
+            border.width: 1
+            border.color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalBorderAlpha)
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            spacing: 6
+
+            Item { Layout.fillWidth: true }
+            Tumbler {
+                id: hours
+                objectName: "hourWheel"
+                model: wheel.hourCount
+                wrap: false
+                visibleItemCount: 5
+                implicitWidth: 76
+                Layout.fillHeight: true
+                delegate: wheelEntry
+                Accessible.role: Accessible.SpinBox
+                Accessible.name: wheel.entryText(currentIndex)
+                onCurrentIndexChanged: wheel.hour = currentIndex
+            }
+            Text {
+                text: ":"
+                font: AppTheme.font("headlineSmall")
+                color: AppTheme.onSurface
+                Accessible.ignored: true
+            }
+            Tumbler {
+                id: minutes
+                objectName: "minuteWheel"
+                model: wheel.minuteCount
+                wrap: false
+                visibleItemCount: 5
+                implicitWidth: 76
+                Layout.fillHeight: true
+                delegate: wheelEntry
+                Accessible.role: Accessible.SpinBox
+                Accessible.name: wheel.entryText(currentIndex)
+                onCurrentIndexChanged: wheel.minute = currentIndex
+            }
+            Item { Layout.fillWidth: true }
+        }
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        Row {
+            id: buttons
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.top: parent.top
+            spacing: 12
+            AppButton {
+                objectName: "wheelCancel"
+                kind: AppButton.Plain
+                text: root.tr("cancel")
+                onClicked: root.close()
+            }
+            AppButton {
+                objectName: "wheelOk"
+                text: root.tr("ok")
+                onClicked: {
+                    root.picked(wheel.resultText)
+                    root.close()
+                }
+            }
+        }
+    }
+}

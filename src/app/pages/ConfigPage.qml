@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// Salary and working time. At the first launch `finished` hands over to the shell;
+// pushed from the settings it closes itself.
+Page {
+    id: root
+    objectName: "configPage"
+
+    property bool firstLaunch: false
+    signal finished()
+
+    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
+
+    // Save and back both end here; back does not save.
+    function finish() {
+        if (firstLaunch)
+            finished()
+        else
+            Navigator.pop()
+    }
+
+    function pickTime(field) {
+        picker.target = field
+        picker.initialText = field.text
+        picker.open()
+    }
+
+    background: Rectangle {
+        color: AppTheme.background
+    }
+
+    ConfigForm {
+        id: form
+        provider: AppProvider
+    }
+
+    header: Item {
+        implicitHeight: 64
+        ToolButton {
+            objectName: "configBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.name: root.tr("cancel")
+            onClicked: root.finish()
+            contentItem: AppIcon {
+                name: "arrow_back"
+                size: 24
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+        Label {
+            anchors.centerIn: parent
+            text: root.tr("configSettings")
+            font: AppTheme.font("titleLarge")
+            color: AppTheme.onSurface
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight + 48
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            width: Math.min(560, flick.width - 48)
+            x: (flick.width - width) / 2
+            y: Math.max(16, (flick.height - implicitHeight) / 2 - 24)
+            spacing: 20
+
+            AppCard {
+                Layout.fillWidth: true
+                implicitHeight: fields.implicitHeight + 40
+
+                ColumnLayout {
+                    id: fields
+                    anchors.fill: parent
+                    anchors.margins: 20
+                    spacing: 12
+
+                    FormField {
+                        id: salary
+                        objectName: "salaryField"
+                        Layout.fillWidth: true
+                        label: root.tr("salary")
+                        iconName: "payments"
+                        numeric: true
+                        text: form.salaryText
+                    }
+                    FormField {
+                        id: workDays
+                        objectName: "workDaysField"
+                        Layout.fillWidth: true
+                        label: root.tr("workDays")
+                        iconName: "calendar_today"
+                        numeric: true
+                        text: form.workDaysText
+                    }
+                    FormField {
+                        id: workHours
+                        objectName: "workHoursField"
+                        Layout.fillWidth: true
+                        label: root.tr("workHours")
+                        iconName: "schedule"
+                        numeric: true
+                        text: form.workHoursText
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 12
+                        FormField {
+                            id: startTime
+                            objectName: "startTimeField"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            label: root.tr("workStartTime")
+                            iconName: "access_time"
+                            readOnly: true
+                            text: form.workStartTime
+                            onTapped: root.pickTime(startTime)
+                        }
+                        FormField {
+                            id: endTime
+                            objectName: "endTimeField"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            label: root.tr("workEndTime")
+                            iconName: "access_time_filled"
+                            readOnly: true
+                            text: form.workEndTime
+                            onTapped: root.pickTime(endTime)
+                        }
+                    }
+                }
+            }
+
+            AppButton {
+                objectName: "saveConfig"
+                Layout.fillWidth: true
+                implicitHeight: 52
+                iconName: "save"
+                text: root.tr("saveConfig")
+                onClicked: {
+                    form.salaryText = salary.text
+                    form.workDaysText = workDays.text
+                    form.workHoursText = workHours.text
+                    form.workStartTime = startTime.text
+                    form.workEndTime = endTime.text
+                    form.save()
+                    root.finish()
+                }
+            }
+        }
+    }
+
+    TimePickerWheel {
+        id: picker
+        property FormField target
+        onPicked: time => target.text = time
+    }
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+class PreferenceStore;
+class QQmlEngine;
+class QJSEngine;
+
+// Where a launch goes: a spinner until "isConfigDone" has been read, then the
+// configuration screen (first launch) or the shell. Once the shell shows, it stays.
+class LaunchState : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
+
+public:
+    enum Screen { Checking, Config, Shell };
+    Q_ENUM(Screen)
+
+    explicit LaunchState(PreferenceStore *prefs, QObject *parent = nullptr);
+    ~LaunchState() override;
+
+    [[nodiscard]] Screen screen() const;
+    // Unset until checkConfig() has run.
+    [[nodiscard]] std::optional<bool> configDone() const { return m_configDone; }
+
+    // Reads the stored flag (absent reads as false).
+    Q_INVOKABLE void checkConfig();
+    // The configuration screen is done (saved or left): remember it and show the shell.
+    Q_INVOKABLE void completeConfig();
+    // The first frame has been drawn: report the launch time, once per run.
+    void firstFrameDrawn();
+
+    static void setQmlInstance(LaunchState *instance);
+    static LaunchState *create(QQmlEngine *, QJSEngine *);
+
+signals:
+    void screenChanged();
+
+private:
+    void setConfigDone(bool done);
+
+    PreferenceStore *m_prefs;
+    std::optional<bool> m_configDone;
+    bool m_launchReported = false;
+};

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import Quillo
+
+// The two-tab shell: the selected page alone (rebuilt on every switch) over a floating bar.
+Item {
+    id: root
+    objectName: "mainScreen"
+
+    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
+
+    NavBarModel {
+        id: nav
+    }
+
+    Loader {
+        id: body
+        objectName: "shellBody"
+        anchors.fill: parent
+        anchors.bottomMargin: nav.barHeight + 24
+        source: nav.currentSource
+    }
+
+    Rectangle {
+        id: bar
+        objectName: "navBar"
+        width: Math.min(nav.maxWidth, root.width - 32)
+        height: nav.barHeight
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 14
+        radius: height / 2
+        color: AppTheme.surface
+        border.width: 1
+        border.color: AppTheme.outline
+        Accessible.role: Accessible.PageTabList
+
+        Row {
+            anchors.fill: parent
+            anchors.margins: 6
+
+            Repeater {
+                model: nav.count
+
+                AbstractButton {
+                    id: item
+                    required property int index
+                    readonly property bool selected: nav.currentIndex === index
+
+                    objectName: "navItem_" + nav.page(index)
+                    width: parent.width / nav.count
+                    height: parent.height
+                    text: root.tr(nav.labelKey(index))
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.PageTab
+                    Accessible.name: text
+                    Accessible.selected: selected
+                    onClicked: nav.select(index)
+
+                    background: Rectangle {
+                        radius: height / 2
+                        color: nav.background(item.selected)
+                        border.width: item.visualFocus ? 1 : 0
+                        border.color: AppTheme.onSurface
+                        Behavior on color {
+                            ColorAnimation { duration: nav.animationMs }
+                        }
+                    }
+
+                    contentItem: Item {
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 1
+                            AppIcon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                name: nav.icon(item.index, item.selected)
+                                size: nav.iconSize
+                                color: nav.foreground(item.selected)
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: item.text
+                                font.pointSize: nav.labelPointSize
+                                font.weight: nav.labelWeight(item.selected)
+                                color: nav.foreground(item.selected)
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+// The shell's two tabs and the look of its floating navigation bar.
+class NavBarModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
+    Q_PROPERTY(QUrl currentSource READ currentSource NOTIFY currentIndexChanged)
+    Q_PROPERTY(int count READ count CONSTANT)
+    Q_PROPERTY(int maxWidth READ maxWidth CONSTANT)
+    Q_PROPERTY(int barHeight READ barHeight CONSTANT)
+    Q_PROPERTY(int iconSize READ iconSize CONSTANT)
+    Q_PROPERTY(qreal labelPointSize READ labelPointSize CONSTANT)
+    Q_PROPERTY(int animationMs READ animationMs CONSTANT)
+
+public:
+    struct Item {
+        QString page; // telemetry and objectName
+        QString labelKey;
+        QString icon;
+        QString selectedIcon;
+        QUrl source;
+    };
+
+    explicit NavBarModel(QObject *parent = nullptr);
+
+    [[nodiscard]] static const QList<Item> &items();
+    [[nodiscard]] int currentIndex() const { return m_currentIndex; }
+    [[nodiscard]] QUrl currentSource() const;
+    [[nodiscard]] int count() const;
+    [[nodiscard]] static int maxWidth() { return 420; }
+    [[nodiscard]] static int barHeight() { return 62; }
+    [[nodiscard]] static int iconSize() { return 21; }
+    [[nodiscard]] static qreal labelPointSize() { return 10.5; }
+    [[nodiscard]] static int animationMs() { return 180; }
+
+    Q_INVOKABLE QString labelKey(int index) const;
+    Q_INVOKABLE QString page(int index) const;
+    Q_INVOKABLE QString icon(int index, bool selected) const;
+    // Selection colours: green on a 10 % green ground, grey on nothing.
+    Q_INVOKABLE static QColor foreground(bool selected);
+    Q_INVOKABLE static QColor background(bool selected);
+    Q_INVOKABLE static int labelWeight(bool selected);
+
+    // Shows the tab; tapping the tab already shown changes nothing. False when nothing changed.
+    Q_INVOKABLE bool select(int index);
+
+signals:
+    void currentIndexChanged();
+
+private:
+    int m_currentIndex = 0;
+};

@@ -1,0 +1,197 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// The settings tab: goal, switches, configuration and language.
+Page {
+    id: root
+    objectName: "settingsPage"
+
+    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
+
+    background: Item {}
+
+    SettingsModel {
+        id: settings
+        provider: AppProvider
+        locale: LocaleProvider
+    }
+
+    header: Item {
+        implicitHeight: 72
+        Label {
+            anchors.centerIn: parent
+            text: root.tr("settings")
+            font: AppTheme.font("titleLarge")
+            color: AppTheme.onSurface
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    component Divider: Rectangle {
+        Layout.fillWidth: true
+        Layout.leftMargin: 66
+        implicitHeight: 1
+        color: AppTheme.outline
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: content.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: content
+            width: Math.min(560, flick.width - 48)
+            x: (flick.width - width) / 2
+            y: 8
+            spacing: 10
+
+            SectionCaption {
+                text: root.tr("dataSection")
+            }
+            AppCard {
+                Layout.fillWidth: true
+                implicitHeight: dataList.implicitHeight + 12
+                ColumnLayout {
+                    id: dataList
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    spacing: 0
+                    SettingsTile {
+                        objectName: "goalEntry"
+                        Layout.fillWidth: true
+                        iconName: "flag"
+                        text: root.tr("setGoal")
+                        onClicked: goalDialog.open()
+                    }
+                }
+            }
+
+            SectionCaption {
+                text: root.tr("prefSection")
+                Layout.topMargin: 8
+            }
+            AppCard {
+                Layout.fillWidth: true
+                implicitHeight: prefList.implicitHeight + 12
+                ColumnLayout {
+                    id: prefList
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    spacing: 0
+                    SettingsTile {
+                        objectName: "privacyEntry"
+                        Layout.fillWidth: true
+                        iconName: "visibility_off"
+                        text: root.tr("privacyMode")
+                        description: root.tr("privacyModeDesc")
+                        isSwitch: true
+                        checked: AppProvider.privacyMode
+                        onSwitched: on => settings.setPrivacyMode(on)
+                    }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "notificationsEntry"
+                        Layout.fillWidth: true
+                        iconName: "notifications_none"
+                        text: root.tr("notifications")
+                        description: root.tr("notificationsDesc")
+                        isSwitch: true
+                        checked: AppProvider.notificationsEnabled
+                        onSwitched: on => settings.setNotificationsEnabled(on)
+                    }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "configEntry"
+                        Layout.fillWidth: true
+                        iconName: "tune"
+                        text: root.tr("configSettings")
+                        onClicked: Navigator.push("ConfigPage")
+                    }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "languageEntry"
+                        Layout.fillWidth: true
+                        iconName: "language"
+                        text: root.tr("languageSettings")
+                        onClicked: languageSheet.open()
+                    }
+                }
+            }
+        }
+    }
+
+    GoalDialog {
+        id: goalDialog
+    }
+
+    // The language sheet: rises from the bottom edge, neither row marked as current.
+    Popup {
+        id: languageSheet
+        objectName: "languageSheet"
+        parent: Overlay.overlay
+        modal: true
+        width: Math.min(480, parent.width)
+        x: (parent.width - width) / 2
+        y: parent.height - height
+        padding: 12
+        bottomPadding: 20
+
+        background: Rectangle {
+            color: AppTheme.surface
+            radius: AppTheme.dialogRadius
+            border.width: 1
+            border.color: AppTheme.outline
+            Rectangle {
+                // Square off the bottom corners against the window edge.
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                height: parent.radius
+                color: parent.color
+            }
+        }
+        Overlay.modal: Rectangle {
+            color: AppTheme.scrim
+        }
+        enter: Transition {
+            NumberAnimation { property: "y"; from: languageSheet.parent.height; to: languageSheet.parent.height - languageSheet.height; duration: 200; easing.type: Easing.OutCubic }
+        }
+        exit: Transition {
+            NumberAnimation { property: "y"; to: languageSheet.parent.height; duration: 160 }
+        }
+
+        contentItem: ColumnLayout {
+            spacing: 0
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.bottomMargin: 10
+                implicitWidth: 36
+                implicitHeight: 4
+                radius: 2
+                color: AppTheme.outline
+            }
+            Repeater {
+                model: settings.languages
+                SettingsTile {
+                    required property string modelData
+                    objectName: "language_" + modelData
+                    Layout.fillWidth: true
+                    iconName: "translate"
+                    text: root.tr(settings.languageLabelKey(modelData))
+                    onClicked: {
+                        settings.chooseLanguage(modelData)
+                        languageSheet.close()
+                    }
+                }
+            }
+        }
+    }
+}
