@@ -1,5 +1,7 @@
 #include "models/WorkStatsModel.h"
 
+#include "utils/VariantTypes.h"
+
 #include <QMetaType>
 
 #include <cmath>
@@ -20,29 +22,6 @@ QVariant pick(const QVariantMap &map, const QString &primary, const QString &alt
     if (!alternate.isEmpty() && present(map, alternate))
         return map.value(alternate);
     return {};
-}
-
-bool isInteger(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isNumber(const QVariant &v)
-{
-    const int id = v.metaType().id();
-    return isInteger(v) || id == QMetaType::Double || id == QMetaType::Float;
 }
 
 } // namespace
@@ -67,7 +46,7 @@ std::optional<WorkStatsModel> WorkStatsModel::fromJson(const QVariantMap &map, Q
         const QVariant v = pick(map, primary, alternate);
         if (!v.isValid())
             return Duration{0};
-        if (!isInteger(v)) {
+        if (!VariantTypes::isInteger(v)) {
             if (ok && error)
                 *error = QStringLiteral("%1 is not an integer: %2").arg(primary, v.toString());
             ok = false;
@@ -79,7 +58,7 @@ std::optional<WorkStatsModel> WorkStatsModel::fromJson(const QVariantMap &map, Q
         const QVariant v = pick(map, primary, alternate);
         if (!v.isValid())
             return 0.0;
-        if (!isNumber(v)) {
+        if (!VariantTypes::isNumber(v)) {
             if (ok && error)
                 *error = QStringLiteral("%1 is not a number: %2").arg(primary, v.toString());
             ok = false;

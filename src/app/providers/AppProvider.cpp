@@ -6,6 +6,7 @@
 #include "services/PreferenceStore.h"
 #include "utils/Clock.h"
 #include "utils/Ticker.h"
+#include "utils/VariantTypes.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -46,27 +47,6 @@ QString spanText(Duration d)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool isInteger(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isNumber(const QVariant &v)
-{
-    return isInteger(v) || v.metaType().id() == QMetaType::Double ||
-           v.metaType().id() == QMetaType::Float;
-}
-
 bool isSet(const QVariant &v)
 {
     return v.isValid() && !v.isNull();
@@ -93,11 +73,11 @@ QVariant monthWithoutToday(const QVariant &total, const QVariant &today, bool mo
     if (!isSet(today))
         return total;
     if (money) {
-        if (!isNumber(total) || !isNumber(today))
+        if (!VariantTypes::isNumber(total) || !VariantTypes::isNumber(today))
             return total;
         return fromUnits(units(total.toDouble()) - units(today.toDouble()));
     }
-    if (!isInteger(total) || !isInteger(today))
+    if (!VariantTypes::isInteger(total) || !VariantTypes::isInteger(today))
         return total;
     return total.toLongLong() - today.toLongLong();
 }

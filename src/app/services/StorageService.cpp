@@ -1,5 +1,7 @@
 #include "services/StorageService.h"
 
+#include "utils/VariantTypes.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -43,31 +45,13 @@ QString monthEnd(const QString &key)
     return end;
 }
 
-bool isIntegerType(const QVariant &v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isNumberType(const QVariant &v)
-{
-    return isIntegerType(v) || v.metaType().id() == QMetaType::Double;
-}
-
 // SQLite hands back qint64 for INTEGER, double for REAL and text for TEXT; only NULL
 // needs evening out, since the driver types it after the declared column.
 QVariant normalised(const QVariant &v)
 {
     if (v.isNull())
         return QVariant();
-    if (isIntegerType(v))
+    if (VariantTypes::isInteger(v))
         return QVariant(v.toLongLong());
     return v;
 }
@@ -263,7 +247,7 @@ ConfigModel StorageService::loadConfig()
 
     auto integer = [&](const char *column) {
         const QVariant v = row.value(QLatin1String(column));
-        if (!isIntegerType(v))
+        if (!VariantTypes::isInteger(v))
             fail("loadConfig", QStringLiteral("%1 is not an integer: %2")
                                    .arg(QLatin1String(column), formatValue(v)));
         return int(v.toLongLong());
@@ -274,7 +258,7 @@ ConfigModel StorageService::loadConfig()
     };
 
     const QVariant salary = row.value(QStringLiteral("salary"));
-    if (!isNumberType(salary))
+    if (!VariantTypes::isNumber(salary))
         fail("loadConfig", QStringLiteral("salary is not a number: %1").arg(formatValue(salary)));
 
     ConfigModel c;
