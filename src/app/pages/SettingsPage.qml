@@ -93,7 +93,7 @@ Page {
                         text: root.tr("privacyMode")
                         description: root.tr("privacyModeDesc")
                         isSwitch: true
-                        checked: AppProvider.privacyMode
+                        isOn: AppProvider.privacyMode
                         onSwitched: on => settings.setPrivacyMode(on)
                     }
                     Divider {}
@@ -104,7 +104,7 @@ Page {
                         text: root.tr("notifications")
                         description: root.tr("notificationsDesc")
                         isSwitch: true
-                        checked: AppProvider.notificationsEnabled
+                        isOn: AppProvider.notificationsEnabled
                         onSwitched: on => settings.setNotificationsEnabled(on)
                     }
                     Divider {}
