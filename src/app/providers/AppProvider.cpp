@@ -72,8 +72,9 @@ bool isSet(const QVariant &v)
     return v.isValid() && !v.isNull();
 }
 
-// Money in whole 0.00001 units. Sums and differences of stored amounts are exact in these
-// units; in doubles they could land just below a 5-decimal value and lose 0.00001.
+// Money in whole 0.00001 units. The rate and every amount already have 5 decimals, so their
+// sums are exact in these units; in doubles a sum can land just below its 5-decimal value,
+// and truncating it then would lose 0.00001 a second (about 0.07 yuan in a working day).
 qint64 units(double amount)
 {
     return std::llround(amount * 100000.0);
@@ -469,7 +470,7 @@ void AppProvider::onTick()
     if (!m_config || !m_stats || !isRunning())
         return;
     const double rate = m_config->getPerSecondEarnings();
-    m_stats->todayEarnings = Money::truncate5(m_stats->todayEarnings + rate);
+    m_stats->todayEarnings = fromUnits(units(m_stats->todayEarnings) + units(rate));
     statusDuration(*m_stats, m_status) += std::chrono::seconds(1);
     m_lastTick = now();
     m_unsaved = true;
@@ -495,7 +496,7 @@ void AppProvider::catchUp()
     if (n <= 0)
         return; // includes a clock set back
     const double rate = m_config->getPerSecondEarnings();
-    m_stats->todayEarnings = Money::truncate5(m_stats->todayEarnings + double(n) * rate);
+    m_stats->todayEarnings = fromUnits(units(m_stats->todayEarnings) + n * units(rate));
     statusDuration(*m_stats, m_status) += std::chrono::seconds(n);
     // The fraction of a second left over stays for the next count.
     m_lastTick = base.addSecs(n);

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// One ledger line: label left, value right. Tappable only when told so.
+AbstractButton {
+    id: root
+    property string label
+    property string value
+    property color labelColor
+    property color valueColor
+    property string valueObjectName
+    property bool tappable: false
+    enabled: tappable
+    implicitHeight: 36
+    hoverEnabled: tappable
+    Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
+    Accessible.name: label + " " + value
+
+    background: Rectangle {
+        radius: 8
+        color: root.labelColor
+        opacity: root.pressed ? 0.12 : root.hovered ? 0.06 : 0
+    }
+    contentItem: RowLayout {
+        spacing: 12
+        Label {
+            text: root.label
+            color: root.labelColor
+            font.pixelSize: 14
+            elide: Text.ElideRight
+            Layout.fillWidth: true
+        }
+        Label {
+            objectName: root.valueObjectName
+            text: root.value
+            color: root.valueColor
+            font.pixelSize: 15
+            font.weight: Font.DemiBold
+            Accessible.name: text
+        }
+    }
+}

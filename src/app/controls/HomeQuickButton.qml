@@ -1,0 +1,42 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// A small tinted button of the quick row.
+AbstractButton {
+    id: root
+    property string iconName
+    property color tone
+    property color fill
+    implicitHeight: 44
+    hoverEnabled: true
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+
+    background: Rectangle {
+        radius: 12
+        color: root.fill
+        opacity: root.pressed ? 0.7 : root.hovered ? 0.85 : 1
+    }
+    contentItem: Item {
+        RowLayout {
+            anchors.centerIn: parent
+            width: Math.min(implicitWidth, root.width - 12)
+            spacing: 6
+            AppIcon {
+                name: root.iconName
+                color: root.tone
+                size: 17
+            }
+            Label {
+                text: root.text
+                color: root.tone
+                font.pixelSize: 13
+                font.weight: Font.Medium
+                elide: Text.ElideRight
+                Layout.fillWidth: true
+            }
+        }
+    }
+}

@@ -1,0 +1,474 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Quillo
+
+// The home tab: today's growing amount, the countdown to the end of the working day, the
+// goal, the two activity buttons, the ledger and the quick actions. Every text, figure
+// and colour comes from HomeViewModel; this file only lays them out.
+Item {
+    id: page
+    objectName: "homePage"
+    Material.theme: Material.Dark
+    Material.accent: viewModel.green
+
+    // The shell pushes the share card screen and opens the goal dialog on these.
+    signal shareCardRequested()
+    signal goalDialogRequested()
+
+    readonly property alias viewModel: vm
+    readonly property bool wide: width >= 700
+
+    function openSettlement() { settlementDialog.show() }
+    function openBill() { billDialog.show() }
+    function openGoalDialog() { page.goalDialogRequested() }
+
+    HomeViewModel {
+        id: vm
+        app: AppProvider
+        locale: LocaleProvider
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: AppTheme.background
+    }
+    HomeBackdrop {
+        anchors.fill: parent
+        firstGlow: vm.glowGreen
+        secondGlow: vm.glowGold
+    }
+
+    BusyIndicator {
+        objectName: "homeBusy"
+        anchors.centerIn: parent
+        width: 40
+        height: 40
+        visible: !vm.ready && !vm.loadFailed
+        running: visible
+    }
+
+    ColumnLayout {
+        objectName: "homeLoadFailed"
+        visible: vm.loadFailed
+        anchors.centerIn: parent
+        width: Math.min(480, page.width - 48)
+        spacing: 10
+        AppIcon {
+            name: "error_outline"
+            size: 36
+            color: AppTheme.error
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Label {
+            objectName: "loadFailedTitle"
+            text: vm.loadFailedTitle
+            color: AppTheme.onSurface
+            font.pixelSize: 17
+            font.weight: Font.DemiBold
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            Accessible.name: text
+        }
+        Label {
+            objectName: "loadFailedDetail"
+            text: vm.loadFailedDetail
+            color: vm.grey
+            font.pixelSize: 13
+            wrapMode: Text.WrapAnywhere
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            Accessible.name: text
+        }
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "homeScroller"
+        anchors.fill: parent
+        visible: vm.ready
+        clip: true
+        contentWidth: width
+        contentHeight: content.implicitHeight + 2 * padding
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+        readonly property real padding: page.wide ? 24 : 20
+
+        ColumnLayout {
+            id: content
+            objectName: "homeColumn"
+            width: Math.min(560, scroller.width - 2 * 20)
+            x: Math.round((scroller.width - width) / 2)
+            // Centred vertically on wide windows when it fits; otherwise from the top.
+            y: page.wide && implicitHeight + 2 * scroller.padding < scroller.height
+               ? Math.round((scroller.height - implicitHeight) / 2) : scroller.padding
+            spacing: 14
+
+            // Top bar
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                Label {
+                    objectName: "todayLabel"
+                    text: vm.todayLabel
+                    color: vm.grey
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    font.letterSpacing: 1.2
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    Layout.fillWidth: true
+                    Accessible.name: text
+                }
+                Rectangle {
+                    implicitWidth: pill.implicitWidth + 20
+                    implicitHeight: 26
+                    radius: height / 2
+                    color: vm.statusTint
+                    RowLayout {
+                        id: pill
+                        anchors.centerIn: parent
+                        spacing: 6
+                        Rectangle {
+                            width: 7
+                            height: 7
+                            radius: 3.5
+                            color: vm.statusColor
+                        }
+                        Label {
+                            objectName: "statusText"
+                            text: vm.statusText
+                            color: vm.statusColor
+                            font.pixelSize: 12
+                            font.weight: Font.DemiBold
+                            Accessible.name: text
+                        }
+                    }
+                }
+                ToolButton {
+                    objectName: "shareButton"
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    hoverEnabled: true
+                    contentItem: AppIcon {
+                        name: "share"
+                        size: 20
+                        color: vm.nearWhite
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    ToolTip.visible: hovered
+                    ToolTip.text: vm.shareTooltip
+                    Accessible.name: vm.shareTooltip
+                    onClicked: {
+                        vm.openShareCard()
+                        page.shareCardRequested()
+                    }
+                }
+            }
+
+            // Amount block
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 4
+                Label {
+                    objectName: "amountCaption"
+                    text: vm.amountCaption
+                    color: vm.grey
+                    font.pixelSize: 14
+                    Accessible.name: text
+                }
+                Row {
+                    spacing: 6
+                    Label {
+                        text: "¥"
+                        color: vm.amountTop
+                        font.pixelSize: 26
+                        font.weight: Font.DemiBold
+                        anchors.baseline: amount.baseline
+                    }
+                    HomeGradientText {
+                        id: amount
+                        objectName: "amountText"
+                        text: vm.amountNumber
+                        font.pixelSize: 60
+                        font.weight: Font.Bold
+                        topColor: vm.amountTop
+                        bottomColor: vm.amountBottom
+                        Accessible.name: "¥" + text
+                    }
+                }
+                Label {
+                    objectName: "wageLine"
+                    text: vm.wageLine
+                    color: vm.grey
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                    Accessible.name: text
+                }
+            }
+
+            // Countdown panel, ending with the goal row
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: panel.implicitHeight + 36
+                radius: AppTheme.cardRadius
+                color: AppTheme.surface
+                border.color: vm.tint(vm.nearWhite, 0.06)
+                ColumnLayout {
+                    id: panel
+                    anchors.fill: parent
+                    anchors.margins: 18
+                    spacing: 14
+                    RowLayout {
+                        spacing: 18
+                        Layout.fillWidth: true
+                        HomeRing {
+                            objectName: "ring"
+                            progress: vm.ringProgress
+                            color: vm.ringColor
+                            trackColor: vm.ringTrack
+                            label: vm.ringLabel
+                            labelColor: vm.ringLabelColor
+                        }
+                        ColumnLayout {
+                            spacing: 4
+                            Layout.fillWidth: true
+                            Label {
+                                objectName: "untilOffWork"
+                                text: vm.untilOffWork
+                                color: vm.grey
+                                font.pixelSize: 13
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                                Accessible.name: text
+                            }
+                            Label {
+                                objectName: "headline"
+                                text: vm.headline
+                                color: vm.nearWhite
+                                font.pixelSize: 22
+                                font.weight: Font.DemiBold
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                                Accessible.name: text
+                            }
+                            Label {
+                                objectName: "fishLine"
+                                text: vm.fishLine
+                                color: vm.orange
+                                font.pixelSize: 13
+                                elide: Text.ElideRight
+                                Layout.fillWidth: true
+                                Accessible.name: text
+                            }
+                        }
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 1
+                        color: vm.tint(vm.nearWhite, 0.08)
+                    }
+                    AbstractButton {
+                        id: goalRow
+                        objectName: "goalRow"
+                        Layout.fillWidth: true
+                        implicitHeight: goalColumn.implicitHeight + 8
+                        hoverEnabled: true
+                        text: vm.goalText
+                        Accessible.role: Accessible.Button
+                        Accessible.name: text
+                        onClicked: page.openGoalDialog()
+                        background: Rectangle {
+                            radius: 8
+                            color: vm.goalColor
+                            opacity: goalRow.pressed ? 0.12 : goalRow.hovered ? 0.06 : 0
+                        }
+                        contentItem: ColumnLayout {
+                            id: goalColumn
+                            spacing: 8
+                            RowLayout {
+                                spacing: 8
+                                Layout.fillWidth: true
+                                AppIcon {
+                                    objectName: "goalIcon"
+                                    name: vm.goalIcon
+                                    color: vm.goalColor
+                                    size: 18
+                                }
+                                Label {
+                                    objectName: "goalText"
+                                    text: vm.goalText
+                                    color: vm.goalColor
+                                    font.pixelSize: 14
+                                    font.weight: Font.Medium
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    Layout.fillWidth: true
+                                    Accessible.name: text
+                                }
+                                AppIcon {
+                                    name: "chevron_right"
+                                    color: vm.grey
+                                    size: 20
+                                }
+                            }
+                            Rectangle {
+                                objectName: "goalBar"
+                                readonly property real value: vm.goalBarValue
+                                visible: vm.goalBarVisible
+                                Layout.fillWidth: true
+                                implicitHeight: 4
+                                radius: 2
+                                color: vm.tint(vm.goalColor, 0.18)
+                                Rectangle {
+                                    width: parent.width * parent.value
+                                    height: parent.height
+                                    radius: parent.radius
+                                    color: vm.goalColor
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            // The two activity buttons
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                HomeActionButton {
+                    objectName: "focusWorkButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: vm.focusWorkText
+                    iconName: "work"
+                    fill: vm.focusBackground
+                    border: vm.focusBorder
+                    ink: vm.focusForeground
+                    onClicked: vm.focusWork()
+                }
+                HomeActionButton {
+                    objectName: "startFishButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: vm.startFishText
+                    iconName: "sailing"
+                    fill: vm.fishBackground
+                    border: vm.fishBorder
+                    ink: vm.fishForeground
+                    onClicked: vm.startFishing()
+                }
+            }
+
+            // Ledger
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+                Rectangle {
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 4
+                    implicitHeight: 1
+                    color: vm.tint(vm.nearWhite, 0.08)
+                }
+                HomeLedgerRow {
+                    objectName: "ledgerEarned"
+                    valueObjectName: "ledgerEarnedValue"
+                    Layout.fillWidth: true
+                    tappable: true
+                    label: vm.earnedLabel
+                    value: vm.earnedValue
+                    labelColor: vm.grey
+                    valueColor: vm.green
+                    onClicked: page.openBill()
+                }
+                HomeLedgerRow {
+                    valueObjectName: "ledgerEquivalentValue"
+                    Layout.fillWidth: true
+                    label: vm.equivalentLabel
+                    value: vm.equivalentValue
+                    labelColor: vm.grey
+                    valueColor: vm.orange
+                }
+                HomeLedgerRow {
+                    valueObjectName: "ledgerWeekValue"
+                    Layout.fillWidth: true
+                    label: vm.weekLabel
+                    value: vm.weekValue
+                    labelColor: vm.grey
+                    valueColor: vm.nearWhite
+                }
+            }
+
+            // Streak line
+            RowLayout {
+                objectName: "streakLine"
+                visible: vm.streakVisible
+                Layout.fillWidth: true
+                spacing: 8
+                AppIcon {
+                    name: "local_fire_department"
+                    color: vm.gold
+                    size: 18
+                }
+                Label {
+                    objectName: "streakText"
+                    text: vm.streakText
+                    color: vm.gold
+                    font.pixelSize: 13
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    Layout.fillWidth: true
+                    Accessible.name: text
+                }
+            }
+
+            // Quick row
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 10
+                HomeQuickButton {
+                    objectName: "fishBillButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: vm.fishBillText
+                    iconName: "receipt_long"
+                    tone: vm.orange
+                    fill: vm.tint(vm.orange, 0.12)
+                    onClicked: page.openBill()
+                }
+                HomeQuickButton {
+                    objectName: "goalButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: vm.goalButtonText
+                    iconName: "flag"
+                    tone: vm.gold
+                    fill: vm.tint(vm.gold, 0.12)
+                    onClicked: page.openGoalDialog()
+                }
+                HomeQuickButton {
+                    objectName: "clockOutButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: vm.clockOutText
+                    iconName: "logout"
+                    tone: vm.grey
+                    fill: vm.tint(vm.grey, 0.12)
+                    onClicked: page.openSettlement()
+                }
+            }
+        }
+    }
+
+    SettlementDialog {
+        id: settlementDialog
+    }
+    FishBillDialog {
+        id: billDialog
+    }
+}
