@@ -138,6 +138,7 @@ Page {
         objectName: "languageSheet"
         parent: Overlay.overlay
         modal: true
+        focus: true
         width: Math.min(480, parent.width)
         x: (parent.width - width) / 2
         y: parent.height - height
