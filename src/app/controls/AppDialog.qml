@@ -8,6 +8,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    focus: true
     padding: 24
     topPadding: 8
     font: AppTheme.font("bodyMedium")

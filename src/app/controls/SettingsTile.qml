@@ -11,7 +11,7 @@ ItemDelegate {
     property string iconName
     property string description: ""
     property bool isSwitch: false
-    property bool checked: false
+    property bool isOn: false
     signal switched(bool on)
 
     implicitHeight: description !== "" ? 72 : 60
@@ -22,11 +22,11 @@ ItemDelegate {
     Accessible.name: text
     Accessible.description: description
     Accessible.checkable: isSwitch
-    Accessible.checked: isSwitch && checked
+    Accessible.checked: isSwitch && isOn
 
     onClicked: {
         if (isSwitch)
-            root.switched(!root.checked)
+            root.switched(!root.isOn)
     }
 
     background: Rectangle {
@@ -77,12 +77,12 @@ ItemDelegate {
             id: toggle
             objectName: root.objectName + "Switch"
             visible: root.isSwitch
-            checked: root.checked
+            checked: root.isOn
             Accessible.name: root.text
             onToggled: {
                 root.switched(checked)
                 // The switch shows the stored value, not its own.
-                checked = Qt.binding(() => root.checked)
+                checked = Qt.binding(() => root.isOn)
             }
         }
 

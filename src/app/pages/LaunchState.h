@@ -34,6 +34,7 @@ public:
     Q_INVOKABLE void completeConfig();
     // The first frame has been drawn: report the launch time, once per run.
     void firstFrameDrawn();
+    [[nodiscard]] bool launchReported() const { return m_launchReported; }
 
     static void setQmlInstance(LaunchState *instance);
     static LaunchState *create(QQmlEngine *, QJSEngine *);

@@ -21,6 +21,17 @@ Item {
         source: nav.currentSource
     }
 
+    // The home page asks; the shell owns the dialog so it outlives a tab switch.
+    Connections {
+        target: body.item
+        ignoreUnknownSignals: true
+        function onGoalDialogRequested() { goalDialog.open() }
+    }
+
+    GoalDialog {
+        id: goalDialog
+    }
+
     Rectangle {
         id: bar
         objectName: "navBar"

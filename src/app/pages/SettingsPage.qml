@@ -93,7 +93,7 @@ Page {
                         text: root.tr("privacyMode")
                         description: root.tr("privacyModeDesc")
                         isSwitch: true
-                        checked: AppProvider.privacyMode
+                        isOn: AppProvider.privacyMode
                         onSwitched: on => settings.setPrivacyMode(on)
                     }
                     Divider {}
@@ -104,7 +104,7 @@ Page {
                         text: root.tr("notifications")
                         description: root.tr("notificationsDesc")
                         isSwitch: true
-                        checked: AppProvider.notificationsEnabled
+                        isOn: AppProvider.notificationsEnabled
                         onSwitched: on => settings.setNotificationsEnabled(on)
                     }
                     Divider {}
@@ -138,6 +138,7 @@ Page {
         objectName: "languageSheet"
         parent: Overlay.overlay
         modal: true
+        focus: true
         width: Math.min(480, parent.width)
         x: (parent.width - width) / 2
         y: parent.height - height

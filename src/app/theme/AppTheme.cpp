@@ -97,6 +97,8 @@ QFont AppTheme::font(const QString &style) const
     f.setPixelSize(spec.pixelSize);
     f.setWeight(static_cast<QFont::Weight>(spec.weight));
     f.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
+    // Marked as set so that no control style turns labels into capitals.
+    f.setCapitalization(QFont::MixedCase);
     return f;
 }
 

@@ -1,0 +1,109 @@
+#include "support/ShellHarness.h"
+
+#include "pages/LaunchState.h"
+#include "services/AnalyticsService.h"
+#include "services/PreferenceStore.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTest>
+
+namespace {
+QObject *findNamed(QObject *root, const QString &name, QSet<QObject *> &seen)
+{
+    if (!root || seen.contains(root))
+        return nullptr;
+    seen.insert(root);
+    if (root->objectName() == name)
+        return root;
+    for (QObject *child : root->children()) {
+        if (QObject *found = findNamed(child, name, seen))
+            return found;
+    }
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (QObject *found = findNamed(child, name, seen))
+                return found;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+ShellHarness::ShellHarness(const QString &systemLanguage)
+    : clock(QDateTime(QDate(2025, 3, 4), QTime(10, 0)))
+{
+    m_prefs = std::make_unique<PreferenceStore>(m_dir.filePath(QStringLiteral("preferences.ini")));
+    m_systemLanguage = systemLanguage;
+}
+
+ShellHarness::~ShellHarness()
+{
+    m_app.reset();
+    if (AnalyticsService::instance() == &analytics)
+        AnalyticsService::setInstance(nullptr);
+}
+
+PreferenceStore &ShellHarness::preferences()
+{
+    return *m_prefs;
+}
+
+bool ShellHarness::load(const MyApp::Options &extra)
+{
+    m_prefs.reset(); // the app opens its own store on the same file
+    MyApp::Options options = extra;
+    options.clock = &clock;
+    options.ticker = &ticker;
+    options.dataDir = m_dir.path();
+    options.systemLanguage = m_systemLanguage;
+    options.watchSystemSleep = false;
+    m_app = std::make_unique<MyApp>(options);
+    AnalyticsService::setInstance(&analytics);
+    return m_app->load();
+}
+
+bool ShellHarness::waitUntilReady()
+{
+    QQuickWindow *w = window();
+    if (!w || !QTest::qWaitForWindowExposed(w))
+        return false;
+    return QTest::qWaitFor(
+        [this] { return m_app->launchState()->screen() != LaunchState::Checking; });
+}
+
+QQuickWindow *ShellHarness::window() const
+{
+    return m_app ? m_app->window() : nullptr;
+}
+
+QObject *ShellHarness::object(const QString &name) const
+{
+    QSet<QObject *> seen;
+    QQuickWindow *w = window();
+    if (!w)
+        return nullptr;
+    if (QObject *found = findNamed(w, name, seen))
+        return found;
+    return findNamed(w->contentItem(), name, seen);
+}
+
+QQuickItem *ShellHarness::item(const QString &name) const
+{
+    return qobject_cast<QQuickItem *>(object(name));
+}
+
+bool ShellHarness::click(const QString &name)
+{
+    return click(item(name));
+}
+
+bool ShellHarness::click(QQuickItem *target)
+{
+    if (!target || !target->isVisible())
+        return false;
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    return true;
+}

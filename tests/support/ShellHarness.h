@@ -1,0 +1,51 @@
+#pragma once
+
+#include "MyApp.h"
+#include "support/RecordingAnalytics.h"
+#include "utils/ManualClock.h"
+#include "utils/ManualTicker.h"
+
+#include <QPointer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class PreferenceStore;
+class QQuickItem;
+class QQuickWindow;
+
+// The real main window, loaded through MyApp with a manual clock and ticker in a fresh
+// data folder. Events are recorded by a RecordingAnalytics installed as the shared one.
+class ShellHarness {
+public:
+    explicit ShellHarness(const QString &systemLanguage = QStringLiteral("en"));
+    ~ShellHarness();
+
+    // Preferences to find at start-up; write them before load().
+    PreferenceStore &preferences();
+    // Builds the root and loads Main.qml; returns false when it failed.
+    bool load(const MyApp::Options &extra = {});
+    // Waits until the window is exposed and the launch flag has been read.
+    bool waitUntilReady();
+
+    [[nodiscard]] MyApp &app() { return *m_app; }
+    [[nodiscard]] QQuickWindow *window() const;
+    [[nodiscard]] QString dataDir() const { return m_dir.path(); }
+
+    // The first object of that objectName anywhere under the window, popups included.
+    [[nodiscard]] QObject *object(const QString &name) const;
+    [[nodiscard]] QQuickItem *item(const QString &name) const;
+    // Clicks the middle of the named (visible) item; false when there is none.
+    bool click(const QString &name);
+    bool click(QQuickItem *item);
+
+    ManualClock clock;
+    ManualTicker ticker;
+    RecordingAnalytics analytics;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<PreferenceStore> m_prefs;
+    std::unique_ptr<MyApp> m_app;
+    QString m_systemLanguage;
+};

@@ -1,0 +1,54 @@
+// The reference for the start-up benchmark: a bare Qt Quick Controls window in the same
+// style as the app, with one label that changes every second.
+#include "ProcessStats.h"
+
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <cstdio>
+
+int main(int argc, char *argv[])
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const int seconds = args.contains(QStringLiteral("--seconds"))
+                            ? args.value(args.indexOf(QStringLiteral("--seconds")) + 1).toInt()
+                            : 0;
+
+    QQmlApplicationEngine engine;
+    engine.loadData(R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+ApplicationWindow {
+    width: 1280; height: 720; visible: true; title: "minimal"
+    Material.theme: Material.Dark
+    property int count: 0
+    Timer { interval: 1000; running: true; repeat: true; onTriggered: count++ }
+    Label { anchors.centerIn: parent; text: "Seconds: " + count; font.pixelSize: 48 }
+}
+)");
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    double firstFrameCpu = 0;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, &app,
+        [&] {
+            firstFrameCpu = ProcessStats::cpuMs();
+            std::printf("first_frame_ms=%.0f\n", ProcessStats::msSinceProcessStart());
+            std::fflush(stdout);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    if (seconds > 0) {
+        QTimer::singleShot(seconds * 1000, &app, [&] {
+            std::printf("steady_cpu_ms=%.0f\n", ProcessStats::cpuMs() - firstFrameCpu);
+            QCoreApplication::quit();
+        });
+    }
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,234 @@
+// Screenshots of every shell screen and dialog in both languages, and the start-up
+// benchmark's app side (--bench-session: a running session on the home screen).
+//   quillo_screenshots --out DIR
+//   quillo_screenshots --bench-session SECONDS
+#include "MyApp.h"
+#include "ProcessStats.h"
+#include "pages/LaunchState.h"
+#include "providers/AppProvider.h"
+#include "services/PreferenceStore.h"
+#include "utils/ManualClock.h"
+#include "utils/ManualTicker.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(QuilloPlugin)
+
+namespace {
+
+void settle(int ms = 450)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+QObject *findNamed(QObject *root, const QString &name, QSet<QObject *> &seen)
+{
+    if (!root || seen.contains(root))
+        return nullptr;
+    seen.insert(root);
+    if (root->objectName() == name)
+        return root;
+    for (QObject *child : root->children()) {
+        if (QObject *found = findNamed(child, name, seen))
+            return found;
+    }
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems()) {
+            if (QObject *found = findNamed(child, name, seen))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+class Shooter {
+public:
+    Shooter(MyApp &app, QString outDir, QString language)
+        : m_app(app), m_out(std::move(outDir)), m_language(std::move(language))
+    {}
+
+    QObject *object(const QString &name) const
+    {
+        QSet<QObject *> seen;
+        return findNamed(m_app.window(), name, seen);
+    }
+
+    void click(const QString &name)
+    {
+        auto *item = qobject_cast<QQuickItem *>(object(name));
+        if (!item || !item->isVisible()) {
+            std::fprintf(stderr, "no visible item %s\n", qPrintable(name));
+            return;
+        }
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(m_app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+        settle();
+    }
+
+    void shoot(const QString &name)
+    {
+        settle(250);
+        const QString path = QStringLiteral("%1/%2-%3.png").arg(m_out, name, m_language);
+        if (!m_app.window()->grabWindow().save(path))
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        else
+            std::printf("%s\n", qPrintable(path));
+    }
+
+    void escape()
+    {
+        QTest::keyClick(m_app.window(), Qt::Key_Escape);
+        settle();
+    }
+
+private:
+    MyApp &m_app;
+    QString m_out;
+    QString m_language;
+};
+
+void runSeconds(ManualClock &clock, ManualTicker &ticker, int seconds)
+{
+    for (int i = 0; i < seconds; ++i) {
+        clock.advance(1);
+        ticker.fire();
+    }
+}
+
+int screenshots(const QString &outDir)
+{
+    QDir().mkpath(outDir);
+    for (const QString &language : {QStringLiteral("zh"), QStringLiteral("en")}) {
+        QTemporaryDir data;
+        {
+            PreferenceStore prefs(data.filePath(QStringLiteral("preferences.ini")));
+            prefs.setString(QStringLiteral("language"), language);
+        }
+        ManualClock clock(QDateTime(QDate(2025, 3, 4), QTime(14, 30)));
+        ManualTicker ticker;
+        MyApp::Options options;
+        options.clock = &clock;
+        options.ticker = &ticker;
+        options.dataDir = data.path();
+        options.systemLanguage = language;
+        options.holdLaunchCheck = true;
+        MyApp app(options);
+        if (!app.load())
+            return 1;
+        Shooter s(app, outDir, language);
+        if (!QTest::qWaitForWindowExposed(app.window()))
+            return 1;
+        s.shoot(QStringLiteral("01-launch-spinner"));
+
+        app.checkLaunch();
+        s.shoot(QStringLiteral("02-config"));
+        s.click(QStringLiteral("startTimeField"));
+        s.shoot(QStringLiteral("03-time-wheel"));
+        s.click(QStringLiteral("wheelCancel"));
+        s.click(QStringLiteral("configBack"));
+        s.shoot(QStringLiteral("04-home-idle"));
+
+        AppProvider *provider = app.appProvider();
+        provider->setDailyGoal(300.0);
+        provider->startWork();
+        runSeconds(clock, ticker, 2 * 3600 + 5 * 60 + 9);
+        s.shoot(QStringLiteral("05-home-working"));
+        provider->startFishing();
+        runSeconds(clock, ticker, 25 * 60);
+        s.shoot(QStringLiteral("06-home-slacking"));
+        provider->setPrivacyMode(true);
+        s.shoot(QStringLiteral("07-home-privacy"));
+        provider->setPrivacyMode(false);
+
+        s.click(QStringLiteral("fishBillButton"));
+        s.shoot(QStringLiteral("08-fish-bill"));
+        s.escape();
+        s.click(QStringLiteral("clockOutButton"));
+        s.shoot(QStringLiteral("09-settlement"));
+        s.escape();
+        s.click(QStringLiteral("goalButton"));
+        s.shoot(QStringLiteral("10-goal-dialog-home"));
+        s.escape();
+
+        s.click(QStringLiteral("navItem_settings"));
+        s.shoot(QStringLiteral("11-settings"));
+        s.click(QStringLiteral("goalEntry"));
+        s.shoot(QStringLiteral("12-goal-dialog"));
+        s.escape();
+        s.click(QStringLiteral("languageEntry"));
+        s.shoot(QStringLiteral("13-language-sheet"));
+        s.escape();
+        s.click(QStringLiteral("configEntry"));
+        s.shoot(QStringLiteral("14-config-from-settings"));
+        s.click(QStringLiteral("configBack"));
+
+        app.window()->resize(800, 600);
+        s.shoot(QStringLiteral("15-settings-800x600"));
+        s.click(QStringLiteral("navItem_home"));
+        s.shoot(QStringLiteral("16-home-800x600"));
+    }
+    return 0;
+}
+
+// The app as a user runs it (system clock, one-second timer) with a session running.
+int benchSession(int seconds)
+{
+    QTemporaryDir data;
+    {
+        PreferenceStore prefs(data.filePath(QStringLiteral("preferences.ini")));
+        prefs.setBool(QStringLiteral("isConfigDone"), true);
+    }
+    MyApp::Options options;
+    options.dataDir = data.path();
+    MyApp app(options);
+    app.appProvider()->startWork();
+    if (!app.load())
+        return 1;
+    double firstFrameCpu = 0;
+    QObject::connect(
+        app.window(), &QQuickWindow::frameSwapped, &app,
+        [&] {
+            firstFrameCpu = ProcessStats::cpuMs();
+            std::printf("first_frame_ms=%.0f\n", ProcessStats::msSinceProcessStart());
+            std::fflush(stdout);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    QTimer::singleShot(seconds * 1000, &app, [&] {
+        std::printf("steady_cpu_ms=%.0f\n", ProcessStats::cpuMs() - firstFrameCpu);
+        QCoreApplication::quit();
+    });
+    return QGuiApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QGuiApplication::setApplicationName(QStringLiteral("quillo"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillo计时器"));
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    const auto value = [&](const QString &flag) {
+        const qsizetype at = args.indexOf(flag);
+        return at >= 0 ? args.value(at + 1) : QString();
+    };
+    if (args.contains(QStringLiteral("--bench-session")))
+        return benchSession(value(QStringLiteral("--bench-session")).toInt());
+    const QString out = value(QStringLiteral("--out"));
+    return screenshots(out.isEmpty() ? QStringLiteral("screenshots") : out);
+}
