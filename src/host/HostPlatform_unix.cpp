@@ -44,6 +44,9 @@ EntryRoutine loadEntryRoutine(const std::string &libraryPath, const char *symbol
     return reinterpret_cast<EntryRoutine>(address);
 }
 
-const char *appLibraryName() { return "app.so"; }
+const char *appLibraryName()
+{
+    return "app.so";
+}
 
 } // namespace HostPlatform

@@ -61,6 +61,9 @@ EntryRoutine loadEntryRoutine(const std::string &libraryPath, const char *symbol
     return reinterpret_cast<EntryRoutine>(address);
 }
 
-const char *appLibraryName() { return "app.dll"; }
+const char *appLibraryName()
+{
+    return "app.dll";
+}
 
 } // namespace HostPlatform

@@ -19,7 +19,10 @@ PreferenceStore::PreferenceStore(const QString &iniPath)
 
 PreferenceStore::~PreferenceStore() = default;
 
-bool PreferenceStore::contains(const QString &key) const { return m_settings->contains(key); }
+bool PreferenceStore::contains(const QString &key) const
+{
+    return m_settings->contains(key);
+}
 
 std::optional<bool> PreferenceStore::getBool(const QString &key) const
 {
@@ -81,7 +84,10 @@ std::optional<QStringList> PreferenceStore::getStringList(const QString &key) co
     return list;
 }
 
-bool PreferenceStore::setBool(const QString &key, bool value) { return write(key, value); }
+bool PreferenceStore::setBool(const QString &key, bool value)
+{
+    return write(key, value);
+}
 
 bool PreferenceStore::setDouble(const QString &key, double value)
 {
@@ -115,7 +121,10 @@ bool PreferenceStore::remove(const QString &key)
     return m_settings->status() == QSettings::NoError;
 }
 
-QString PreferenceStore::path() const { return m_settings->fileName(); }
+QString PreferenceStore::path() const
+{
+    return m_settings->fileName();
+}
 
 bool PreferenceStore::write(const QString &key, const QVariant &value)
 {

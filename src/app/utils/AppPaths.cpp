@@ -14,8 +14,14 @@ QString dataDir()
     return QDir::cleanPath(dir);
 }
 
-QString databasePath() { return dataDir() + QStringLiteral("/quillo.db"); }
+QString databasePath()
+{
+    return dataDir() + QStringLiteral("/quillo.db");
+}
 
-QString preferencesPath() { return dataDir() + QStringLiteral("/preferences.ini"); }
+QString preferencesPath()
+{
+    return dataDir() + QStringLiteral("/preferences.ini");
+}
 
 } // namespace AppPaths

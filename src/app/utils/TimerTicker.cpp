@@ -8,6 +8,12 @@ TimerTicker::TimerTicker(QObject *parent) : Ticker(parent)
     connect(&m_timer, &QTimer::timeout, this, &Ticker::tick);
 }
 
-void TimerTicker::start() { m_timer.start(); }
+void TimerTicker::start()
+{
+    m_timer.start();
+}
 
-void TimerTicker::stop() { m_timer.stop(); }
+void TimerTicker::stop()
+{
+    m_timer.stop();
+}
