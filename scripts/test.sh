@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test and benchmark.
+# Installs what is missing, builds, and runs every test, then the benchmarks with their figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
 cd "${BUILD_DIR:-build}"
-ctest --output-on-failure --timeout 600 "$@"
+ctest --output-on-failure --timeout 600 --label-exclude bench "$@"
+# Benchmarks print what they measured; show it.
+ctest --verbose --timeout 600 --label-regex bench "$@" | sed -E 's/^[0-9]+: //' |
+    grep -v -E '^( [A-Z_]+=|Environment variables|Test command|Working Directory|Test timeout|UpdateCTest|Parse Config|Constructing|Checking test|Test project|Add test|Updating test|Done constructing|Added 0|test [0-9]+$| +Start|Label Time|bench +=|Total Test time|$)'
