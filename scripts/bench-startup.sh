@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of the app against a bare Qt Quick Controls window, both under
 # the same virtual X server with Mesa's software OpenGL: time to the first frame, peak
-# memory, and CPU used over SECONDS while the home screen ticks with a session running.
+# memory, and CPU used over SECONDS while the home screen ticks with a session running
+# (with the number of frames drawn: one a second is all a ticking screen needs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -21,9 +22,10 @@ run() { # name, command...
         /usr/bin/time -v -o "$work/$name.time" "$@" >"$work/$name.out" 2>/dev/null
     first=$(sed -n 's/^first_frame_ms=//p' "$work/$name.out")
     cpu=$(sed -n 's/^steady_cpu_ms=//p' "$work/$name.out")
+    frames=$(sed -n 's/^frames=//p' "$work/$name.out")
     rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/$name.time")
-    printf '%-8s first frame %6s ms   peak RSS %7s KiB   CPU over %ss %6s ms\n' \
-        "$name" "$first" "$rss" "$SECONDS_RUN" "$cpu"
+    printf '%-8s first frame %6s ms   peak RSS %7s KiB   CPU over %ss %6s ms   frames %5s\n' \
+        "$name" "$first" "$rss" "$SECONDS_RUN" "$cpu" "$frames"
     eval "${name}_first=$first ${name}_rss=$rss ${name}_cpu=$cpu"
 }
 

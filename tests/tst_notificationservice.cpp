@@ -50,6 +50,7 @@ private slots:
     void reminderFiresDaily();
     void switchedOff();
     void beforeInit();
+    void heldConnection();
     void initFailure_data();
     void initFailure();
     void failuresAreLogged_data();
@@ -416,6 +417,41 @@ void TestNotificationService::beforeInit()
     service.notifyAchievement(QStringLiteral("first"), QString());
     QTRY_COMPARE(m_server->calls.size(), 1);
     QCOMPARE(m_server->calls[0].summary, QStringLiteral("first"));
+}
+
+// Held (the app's start-up, until its first frame): init() touches no bus, and a reminder
+// scheduled meanwhile is armed once the connection is released and the server answers.
+void TestNotificationService::heldConnection()
+{
+    const QString noBus = QStringLiteral("heldnobus%1").arg(m_round);
+    const QDBusConnection missing = QDBusConnection::connectToBus(
+        QStringLiteral("unix:path=") + m_busDir.filePath(QStringLiteral("missing")), noBus);
+    ManualClock clock(sh(2025, 3, 4, 9, 0));
+    {
+        // Without a bus an unheld init() fails at once; held, nothing happens yet.
+        NotificationService service(&clock, missing);
+        QSignalSpy finished(&service, &NotificationService::initFinished);
+        service.holdConnection();
+        service.init();
+        QCOMPARE(finished.size(), 0);
+        QTest::ignoreMessage(
+            QtDebugMsg, QRegularExpression(QStringLiteral("^NotificationService init failed")));
+        service.releaseConnection();
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().first().toBool(), false);
+    }
+    QDBusConnection::disconnectFromBus(noBus);
+
+    NotificationService service(&clock, clientBus());
+    QSignalSpy finished(&service, &NotificationService::initFinished);
+    service.holdConnection();
+    service.init();
+    service.scheduleOffWorkReminder(QStringLiteral("18:00"));
+    QCOMPARE(service.nextReminder(), std::nullopt);
+    service.releaseConnection();
+    QVERIFY(finished.wait());
+    QVERIFY(service.isInitialized());
+    QCOMPARE(service.nextReminder(), sh(2025, 3, 4, 17, 30));
 }
 
 void TestNotificationService::initFailure_data()

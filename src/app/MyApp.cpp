@@ -41,13 +41,17 @@ MyApp::MyApp(const Options &options, QObject *parent) : QObject(parent), m_optio
     m_prefs = std::make_unique<PreferenceStore>(dataDir + QStringLiteral("/preferences.ini"));
 
     // Telemetry first, so that the launch time and any start-up error are reported.
+    // What the first frame does not need (the connectivity backend, the notification server,
+    // the system bus) is started once it has been drawn; see startBackgroundServices().
     m_sentry = std::make_unique<SentryService>(m_prefs.get(), m_clock);
     SentryService::setInstance(m_sentry.get());
+    m_sentry->holdNetworkListening();
     m_sentry->init();
     m_analytics = std::make_unique<AnalyticsService>(m_prefs.get(), m_sentry.get());
     AnalyticsService::setInstance(m_analytics.get());
     m_notifications = std::make_unique<NotificationService>(m_clock);
     NotificationService::setInstance(m_notifications.get());
+    m_notifications->holdConnection();
 
     m_locale = options.systemLanguage.isEmpty()
                    ? std::make_unique<LocaleProvider>(m_prefs.get())
@@ -77,7 +81,16 @@ MyApp::MyApp(const Options &options, QObject *parent) : QObject(parent), m_optio
     connect(m_lifecycle.get(), &AppLifecycle::exiting, app, [app] { app->saveProgress(); });
     if (auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_lifecycle->watchApplication(guiApp);
-    if (options.watchSystemSleep)
+}
+
+void MyApp::startBackgroundServices()
+{
+    if (m_backgroundStarted)
+        return;
+    m_backgroundStarted = true;
+    m_notifications->releaseConnection();
+    m_sentry->startNetworkListening();
+    if (m_options.watchSystemSleep)
         m_lifecycle->watchSystemSleep(QDBusConnection::systemBus());
 }
 
@@ -106,12 +119,21 @@ bool MyApp::load()
 
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillo/Main.qml")));
     QQuickWindow *shown = window();
-    if (!shown)
+    if (!shown) {
+        startBackgroundServices();
         return false;
+    }
 
     LaunchState *launch = m_launch.get();
     connect(
         shown, &QQuickWindow::frameSwapped, launch, [launch] { launch->firstFrameDrawn(); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // Posted behind whatever else waits on that frame, so that it goes first.
+    connect(
+        shown, &QQuickWindow::frameSwapped, this,
+        [this] {
+            QMetaObject::invokeMethod(this, &MyApp::startBackgroundServices, Qt::QueuedConnection);
+        },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_lifecycle->watchWindow(shown);
     if (!m_options.holdLaunchCheck)

@@ -50,7 +50,12 @@ public:
     [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
     [[nodiscard]] QQuickWindow *window() const;
 
+    // Connects what the first frame does not wait for: the notification server, the
+    // connectivity backend and the system bus. load() calls it after the first frame.
+    void startBackgroundServices();
+
 private:
+    bool m_backgroundStarted = false;
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<Ticker> m_ownTicker;
     Options m_options;

@@ -36,6 +36,8 @@ ApplicationWindow {
     if (!window)
         return 1;
     double firstFrameCpu = 0;
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
     QObject::connect(
         window, &QQuickWindow::frameSwapped, &app,
         [&] {
@@ -47,6 +49,7 @@ ApplicationWindow {
     if (seconds > 0) {
         QTimer::singleShot(seconds * 1000, &app, [&] {
             std::printf("steady_cpu_ms=%.0f\n", ProcessStats::cpuMs() - firstFrameCpu);
+            std::printf("frames=%d\n", frames);
             QCoreApplication::quit();
         });
     }

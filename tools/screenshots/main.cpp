@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <algorithm>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilloPlugin)
@@ -74,9 +75,31 @@ public:
             std::fprintf(stderr, "no visible item %s\n", qPrintable(name));
             return;
         }
+        scrollIntoView(item);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
         QTest::mouseClick(m_app.window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
         settle();
+    }
+
+    // A button below the fold of a scrolling page (or behind the floating bar) would take
+    // the click elsewhere: scroll its page until the button is inside the page's viewport.
+    static void scrollIntoView(QQuickItem *item)
+    {
+        for (QQuickItem *p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable"))
+                continue;
+            const QRectF r = item->mapRectToItem(p, QRectF(0, 0, item->width(), item->height()));
+            const qreal y = p->property("contentY").toReal();
+            const qreal maxY = std::max(0.0, p->property("contentHeight").toReal() - p->height());
+            qreal target = y;
+            if (r.top() < 0)
+                target = y + r.top();
+            else if (r.bottom() > p->height())
+                target = y + r.bottom() - p->height();
+            p->setProperty("contentY", std::clamp(target, 0.0, maxY));
+            settle(100);
+            return;
+        }
     }
 
     void shoot(const QString &name)
@@ -199,6 +222,8 @@ int benchSession(int seconds)
     if (!app.load())
         return 1;
     double firstFrameCpu = 0;
+    int frames = 0;
+    QObject::connect(app.window(), &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
     QObject::connect(
         app.window(), &QQuickWindow::frameSwapped, &app,
         [&] {
@@ -209,6 +234,7 @@ int benchSession(int seconds)
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     QTimer::singleShot(seconds * 1000, &app, [&] {
         std::printf("steady_cpu_ms=%.0f\n", ProcessStats::cpuMs() - firstFrameCpu);
+        std::printf("frames=%d\n", frames);
         QCoreApplication::quit();
     });
     return QGuiApplication::exec();

@@ -29,23 +29,32 @@ Item {
         locale: LocaleProvider
     }
 
+    // How far the page's backdrop runs on below the page, behind the shell's floating bar.
+    property real backdropOverhang: 0
+
     Rectangle {
         anchors.fill: parent
+        anchors.bottomMargin: -page.backdropOverhang
         color: AppTheme.background
     }
     HomeBackdrop {
         anchors.fill: parent
+        anchors.bottomMargin: -page.backdropOverhang
         firstGlow: vm.glowGreen
         secondGlow: vm.glowGold
     }
 
-    BusyIndicator {
+    // Built only while loading, so that no stopped indicator fades out over the figures.
+    Loader {
         objectName: "homeBusy"
         anchors.centerIn: parent
         width: 40
         height: 40
-        visible: !vm.ready && !vm.loadFailed
-        running: visible
+        visible: active
+        active: !vm.ready && !vm.loadFailed
+        sourceComponent: BusyIndicator {
+            running: true
+        }
     }
 
     ColumnLayout {

@@ -8,11 +8,16 @@ Item {
     id: root
     objectName: "launchDecider"
 
-    BusyIndicator {
+    // Built only while checking: a stopped indicator would still fade out for a quarter
+    // of a second, redrawing the window the whole time.
+    Loader {
         objectName: "launchSpinner"
         anchors.centerIn: parent
-        visible: LaunchState.screen === LaunchState.Checking
-        running: visible
+        visible: active
+        active: LaunchState.screen === LaunchState.Checking
+        sourceComponent: BusyIndicator {
+            running: true
+        }
     }
 
     Loader {

@@ -19,6 +19,11 @@ Item {
         anchors.fill: parent
         anchors.bottomMargin: nav.barHeight + 24
         source: nav.currentSource
+        // A page with a backdrop lets it run on behind the bar, to the window's bottom edge.
+        onLoaded: {
+            if ("backdropOverhang" in item)
+                item.backdropOverhang = Qt.binding(() => body.anchors.bottomMargin)
+        }
     }
 
     // The home page asks; the shell owns the dialog so it outlives a tab switch.

@@ -24,6 +24,17 @@ HomeViewModel::HomeViewModel(QObject *parent) : QObject(parent)
     m_ticker.start();
 }
 
+void HomeViewModel::followSessionBeat()
+{
+    // While a session runs, the app's own beat refreshes the view each second; a second,
+    // unsynchronised timer would redraw the screen twice a second.
+    const bool sessionBeats = m_app && m_view.ready && !m_app->isIdle();
+    if (sessionBeats)
+        m_ticker.stop();
+    else if (!m_ticker.isActive())
+        m_ticker.start();
+}
+
 HomeViewModel::~HomeViewModel() = default;
 
 void HomeViewModel::setApp(AppProvider *app)
@@ -170,10 +181,12 @@ void HomeViewModel::refresh()
         v.clockOutText = t(QStringLiteral("earlyOffWork"));
     }
 
-    if (v == m_view)
-        return;
-    m_view = std::move(v);
-    emit changed();
+    const bool same = v == m_view;
+    if (!same)
+        m_view = std::move(v);
+    followSessionBeat();
+    if (!same)
+        emit changed();
 }
 
 bool HomeViewModel::ensureToday()

@@ -17,8 +17,8 @@
 class Clock;
 
 // Everything the home screen shows, derived from AppProvider, the text table and the
-// clock. Recomputed on every change of either provider and on its own one-second display
-// ticker, which runs for as long as the view model (one per shown home page) exists.
+// clock. Recomputed on every change of either provider and, while no session runs, on its
+// own one-second display timer (a running session's beat already changes the provider).
 // Holds no data of its own; actions go through AppProvider.
 class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
@@ -224,6 +224,8 @@ private:
     // Runs ensureToday(); false when it failed, and then no status change follows.
     bool ensureToday();
     void track(const QString &event) const;
+    // Runs the display timer only while no session beat drives the refresh.
+    void followSessionBeat();
 
     QPointer<AppProvider> m_app;
     QPointer<LocaleProvider> m_locale;

@@ -88,6 +88,11 @@ void NotificationService::init()
 {
     if (m_initialized || m_initPending)
         return;
+    if (m_connectionHeld) {
+        m_initPending = true;
+        m_initHeld = true;
+        return;
+    }
 
     // Shanghai has kept UTC+8 without daylight saving since 1991, so the fixed offset is exact.
     const QTimeZone named(m_zoneId);
@@ -140,6 +145,16 @@ void NotificationService::init()
         }
         emit initFinished(true);
     });
+}
+
+void NotificationService::releaseConnection()
+{
+    m_connectionHeld = false;
+    if (!m_initHeld)
+        return;
+    m_initHeld = false;
+    m_initPending = false;
+    init();
 }
 
 bool NotificationService::requestPermissions()

@@ -37,6 +37,10 @@ public:
     // Asks the notification server for its identity without waiting; initFinished() tells the
     // outcome. A reminder scheduled meanwhile is applied once the server has answered.
     virtual void init();
+    // Until releaseConnection(), init() only marks itself pending (a reminder waits as it does
+    // for the server's answer) and leaves the bus alone: the first frame need not wait for it.
+    void holdConnection() { m_connectionHeld = true; }
+    void releaseConnection();
     // True when initialised and the notification server is on the bus; never waits.
     virtual bool requestPermissions();
     virtual void setEnabled(bool on);
@@ -90,6 +94,8 @@ private:
     std::optional<QDBusConnection> m_bus;
     QDBusServiceWatcher *m_serverWatcher = nullptr;
     bool m_initPending = false;
+    bool m_connectionHeld = false;
+    bool m_initHeld = false; // init() came while the connection was held
     bool m_serverPresent = false;
     std::optional<QString> m_deferredEndTime;
     QByteArray m_zoneId = QByteArrayLiteral("Asia/Shanghai");

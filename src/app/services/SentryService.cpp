@@ -163,7 +163,8 @@ void SentryService::init()
             if (m_prefs)
                 m_prefs->setString(kAnonIdKey, m_userId);
         }
-        listenNetwork();
+        if (!m_networkHeld)
+            listenNetwork();
 
         if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -337,6 +338,13 @@ QString SentryService::flat(const OrderedMap &data)
 QString SentryService::release() const
 {
     return QStringLiteral("quillo@") + m_appVersion + u'+' + m_appBuild;
+}
+
+void SentryService::startNetworkListening()
+{
+    m_networkHeld = false;
+    if (m_initialized)
+        listenNetwork();
 }
 
 void SentryService::listenNetwork()

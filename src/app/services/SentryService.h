@@ -50,6 +50,10 @@ public:
 
     void init();
     [[nodiscard]] bool isInitialized() const;
+    // Until startNetworkListening(), init() leaves the connectivity backend unloaded: loading
+    // it costs a plug-in and a system-bus round trip that the first frame need not wait for.
+    void holdNetworkListening() { m_networkHeld = true; }
+    void startNetworkListening();
     void trackEvent(const QString &name, const std::optional<OrderedMap> &data = std::nullopt);
     // A caught error; stackTrace may be empty. context becomes the "error_context" tag.
     void trackError(const QString &error, const QString &stackTrace, const QString &context,
@@ -105,6 +109,7 @@ private:
     QString m_userId;
     bool m_initialized = false;
     bool m_listeningNetwork = false;
+    bool m_networkHeld = false;
     qint64 m_initStartMs = 0;
     QList<QJsonObject> m_breadcrumbs;
 };
