@@ -403,20 +403,27 @@ void TestNotificationService::beforeInit()
     service.setEnabled(false);
     service.setEnabled(true);
 
-    // While the server has not answered yet, alerts are dropped but the reminder waits.
+    // While the server has not answered yet, alerts and the reminder wait for it: start-up
+    // unlocks its achievements in that window. Only the newest alert of a kind is kept.
     QSignalSpy finished(&service, &NotificationService::initFinished);
     service.init();
     QVERIFY(!service.isInitialized());
     service.notifyGoalAchieved(2.0);
+    service.notifyAchievement(QStringLiteral("older"), QString());
+    service.notifyAchievement(QStringLiteral("first_use"), QStringLiteral("welcome"));
     service.scheduleOffWorkReminder(QStringLiteral("18:00"));
+    QCOMPARE(m_server->calls.size(), 0);
     QVERIFY(finished.wait());
     QVERIFY(service.isInitialized());
     QVERIFY(service.requestPermissions());
     QCOMPARE(service.nextReminder(), sh(2025, 3, 4, 17, 30));
+    QTRY_COMPARE(m_server->calls.size(), 2);
+    QCOMPARE(m_server->calls[0].body, QStringLiteral("今天已赚 ¥2.00，超额完成任务！"));
+    QCOMPARE(m_server->calls[1].summary, QStringLiteral("first_use"));
 
-    service.notifyAchievement(QStringLiteral("first"), QString());
-    QTRY_COMPARE(m_server->calls.size(), 1);
-    QCOMPARE(m_server->calls[0].summary, QStringLiteral("first"));
+    service.notifyAchievement(QStringLiteral("later"), QString());
+    QTRY_COMPARE(m_server->calls.size(), 3);
+    QCOMPARE(m_server->calls[2].summary, QStringLiteral("later"));
 }
 
 // Held (the app's start-up, until its first frame): init() touches no bus, and a reminder
@@ -447,11 +454,31 @@ void TestNotificationService::heldConnection()
     service.holdConnection();
     service.init();
     service.scheduleOffWorkReminder(QStringLiteral("18:00"));
+    service.notifyAchievement(QStringLiteral("first_use"), QString());
     QCOMPARE(service.nextReminder(), std::nullopt);
     service.releaseConnection();
     QVERIFY(finished.wait());
     QVERIFY(service.isInitialized());
     QCOMPARE(service.nextReminder(), sh(2025, 3, 4, 17, 30));
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QCOMPARE(m_server->calls[0].summary, QStringLiteral("first_use"));
+
+    // Switched off while waiting: what waited is dropped.
+    NotificationService off(&clock, clientBus());
+    QSignalSpy offFinished(&off, &NotificationService::initFinished);
+    off.holdConnection();
+    off.init();
+    off.notifyAchievement(QStringLiteral("dropped"), QString());
+    off.setEnabled(false);
+    off.setEnabled(true);
+    off.releaseConnection();
+    QVERIFY(offFinished.wait());
+    QVERIFY(off.isInitialized());
+    QCOMPARE(off.nextReminder(), std::nullopt);
+    // Calls on one connection arrive in order, so the next alert shows nothing came before it.
+    off.notifyAchievement(QStringLiteral("marker"), QString());
+    QTRY_COMPARE(m_server->calls.size(), 2);
+    QCOMPARE(m_server->calls[1].summary, QStringLiteral("marker"));
 }
 
 void TestNotificationService::initFailure_data()

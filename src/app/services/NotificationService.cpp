@@ -9,6 +9,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+#include <utility>
+
 namespace {
 NotificationService *s_instance = nullptr;
 
@@ -104,6 +106,7 @@ void NotificationService::init()
         const QString reason = m_bus->lastError().isValid() ? describe(m_bus->lastError())
                                                             : QStringLiteral("no session bus");
         logLine(QStringLiteral("NotificationService init failed: ") + reason);
+        _dropDeferred();
         emit initFinished(false);
         return;
     }
@@ -131,13 +134,17 @@ void NotificationService::init()
         m_initPending = false;
         const QDBusPendingReply<QString, QString, QString, QString> reply = *w;
         if (reply.isError()) {
-            m_deferredEndTime.reset();
+            _dropDeferred();
             logLine(QStringLiteral("NotificationService init failed: ") + describe(reply.error()));
             emit initFinished(false);
             return;
         }
         m_initialized = true;
         m_serverPresent = true;
+        for (int kind = 0; kind < AlertCount; ++kind) {
+            if (const auto alert = std::exchange(m_deferredAlerts[kind], std::nullopt))
+                _show(Alert(kind), alert->first, alert->second);
+        }
         if (m_deferredEndTime) {
             const QString endTime = *m_deferredEndTime;
             m_deferredEndTime.reset();
@@ -168,7 +175,7 @@ void NotificationService::setEnabled(bool on)
     m_enabled = on;
     if (on)
         return;
-    m_deferredEndTime.reset();
+    _dropDeferred();
     _cancelReminder();
     ++m_generation;
     for (AlertSlot &slot : m_alerts) {
@@ -236,19 +243,35 @@ void NotificationService::checkOffWorkReminder()
 
 void NotificationService::notifyGoalAchieved(double amount)
 {
-    if (!m_initialized || !m_enabled)
-        return;
     // 'f' formats the exact binary value and rounds its ties away from zero.
-    _show(GoalAlert, QStringLiteral("今日目标达成 🎉"),
-          QStringLiteral("今天已赚 ¥") + QString::number(amount, 'f', 2) +
-              QStringLiteral("，超额完成任务！"));
+    _alert(GoalAlert, QStringLiteral("今日目标达成 🎉"),
+           QStringLiteral("今天已赚 ¥") + QString::number(amount, 'f', 2) +
+               QStringLiteral("，超额完成任务！"));
 }
 
 void NotificationService::notifyAchievement(const QString &title, const QString &body)
 {
-    if (!m_initialized || !m_enabled)
+    _alert(AchievementAlert, title, body);
+}
+
+void NotificationService::_alert(Alert kind, const QString &title, const QString &body)
+{
+    if (!m_enabled)
         return;
-    _show(AchievementAlert, title, body);
+    // Start-up unlocks achievements before the server has answered; they wait for it.
+    if (m_initPending) {
+        m_deferredAlerts[kind] = std::make_pair(title, body);
+        return;
+    }
+    if (m_initialized)
+        _show(kind, title, body);
+}
+
+void NotificationService::_dropDeferred()
+{
+    m_deferredEndTime.reset();
+    for (auto &alert : m_deferredAlerts)
+        alert.reset();
 }
 
 void NotificationService::onNotificationClosed(uint id, uint)

@@ -84,6 +84,9 @@ private:
     void _sendNotify(Alert kind, const QString &title, const QString &body);
     void _onNotifyReply(Alert kind, quint64 generation, QDBusPendingCallWatcher *watcher);
     void _close(quint32 id);
+    // Shows the alert when ready, or keeps it while init() is under way.
+    void _alert(Alert kind, const QString &title, const QString &body);
+    void _dropDeferred();
 
 protected:
     Clock *m_clock;
@@ -98,6 +101,8 @@ private:
     bool m_initHeld = false; // init() came while the connection was held
     bool m_serverPresent = false;
     std::optional<QString> m_deferredEndTime;
+    // Alerts asked for while init() waits for the bus or the server: the newest of each kind.
+    std::array<std::optional<std::pair<QString, QString>>, AlertCount> m_deferredAlerts;
     QByteArray m_zoneId = QByteArrayLiteral("Asia/Shanghai");
     QTimeZone m_zone{8 * 3600};
     std::array<AlertSlot, AlertCount> m_alerts;
