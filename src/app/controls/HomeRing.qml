@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Quillo
 
 // A circular progress ring with a round cap and a label in its centre. Painted on a
 // Canvas so that the arc is antialiased with every scene-graph backend.
@@ -7,7 +8,7 @@ Item {
     id: root
     property real progress: 0
     property color color: "white"
-    property color trackColor: "#14ffffff"
+    property color trackColor: AppTheme.ringTrack
     property string label
     property color labelColor: "white"
     property real thickness: 7

@@ -32,11 +32,7 @@ Item {
     // How far the page's backdrop runs on below the page, behind the shell's floating bar.
     property real backdropOverhang: 0
 
-    Rectangle {
-        anchors.fill: parent
-        anchors.bottomMargin: -page.backdropOverhang
-        color: AppTheme.background
-    }
+    // Only the glows: the ground between them is the window's own background colour.
     HomeBackdrop {
         anchors.fill: parent
         anchors.bottomMargin: -page.backdropOverhang

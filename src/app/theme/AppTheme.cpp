@@ -54,6 +54,9 @@ void AppTheme::build(Brightness brightness)
         scrim = QColor(0, 0, 0, 0x60);
     }
     error = QColor(0xE5, 0x54, 0x6C);
+    glowPrimary = withAlpha(primary, 0.16);
+    glowSecondary = withAlpha(secondary, 0.10);
+    ringTrack = isDark ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 20);
 }
 
 const QList<AppTheme::TextStyle> &AppTheme::textStyles()

@@ -42,6 +42,9 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor pressedOverlay MEMBER pressedOverlay CONSTANT)
     Q_PROPERTY(qreal tonalAlpha MEMBER tonalAlpha CONSTANT)
     Q_PROPERTY(qreal tonalBorderAlpha MEMBER tonalBorderAlpha CONSTANT)
+    Q_PROPERTY(QColor glowPrimary MEMBER glowPrimary CONSTANT)
+    Q_PROPERTY(QColor glowSecondary MEMBER glowSecondary CONSTANT)
+    Q_PROPERTY(QColor ringTrack MEMBER ringTrack CONSTANT)
 
 public:
     enum class Brightness { Light, Dark };
@@ -91,6 +94,9 @@ public:
     QColor pressedOverlay = QColor(255, 255, 255, 31);
     qreal tonalAlpha = 0.13;
     qreal tonalBorderAlpha = 0.28;
+    // The backdrop's two soft glows (primary and secondary, faint) and a progress ring's
+    // unfilled track.
+    QColor glowPrimary, glowSecondary, ringTrack;
 
 private:
     void build(Brightness brightness);
