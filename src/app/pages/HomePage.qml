@@ -36,8 +36,6 @@ Item {
     HomeBackdrop {
         anchors.fill: parent
         anchors.bottomMargin: -page.backdropOverhang
-        firstGlow: vm.glowGreen
-        secondGlow: vm.glowGold
     }
 
     // Built only while loading, so that no stopped indicator fades out over the figures.
@@ -235,7 +233,6 @@ Item {
                             objectName: "ring"
                             progress: vm.ringProgress
                             color: vm.ringColor
-                            trackColor: vm.ringTrack
                             label: vm.ringLabel
                             labelColor: vm.ringLabelColor
                         }

@@ -95,12 +95,9 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QColor gold READ gold CONSTANT)
     Q_PROPERTY(QColor grey READ grey CONSTANT)
     Q_PROPERTY(QColor nearWhite READ nearWhite CONSTANT)
-    // Decoration: the amount's gradient, the backdrop's glows, the ring's track.
+    // Decoration: the amount's gradient (the glows and the ring's track are theme colours).
     Q_PROPERTY(QColor amountTop READ amountTop CONSTANT)
     Q_PROPERTY(QColor amountBottom READ amountBottom CONSTANT)
-    Q_PROPERTY(QColor glowGreen READ glowGreen CONSTANT)
-    Q_PROPERTY(QColor glowGold READ glowGold CONSTANT)
-    Q_PROPERTY(QColor ringTrack READ ringTrack CONSTANT)
 
 public:
     explicit HomeViewModel(QObject *parent = nullptr);
@@ -201,9 +198,6 @@ public:
     [[nodiscard]] static QColor nearWhite() { return HomeFormat::nearWhite(); }
     [[nodiscard]] static QColor amountTop() { return Qt::white; }
     [[nodiscard]] static QColor amountBottom() { return QColor(0xB4, 0xF2, 0xD4); }
-    [[nodiscard]] static QColor glowGreen() { return HomeFormat::tint(HomeFormat::green(), 0.16); }
-    [[nodiscard]] static QColor glowGold() { return HomeFormat::tint(HomeFormat::gold(), 0.10); }
-    [[nodiscard]] static QColor ringTrack() { return QColor(255, 255, 255, 20); }
     [[nodiscard]] QColor statusTint() const { return HomeFormat::tint(m_view.statusColor, 0.12); }
     // colour at alpha, for tinted fills drawn by QML.
     Q_INVOKABLE static QColor tint(const QColor &colour, double alpha)
