@@ -3,33 +3,11 @@
 #include "pages/LaunchState.h"
 #include "services/AnalyticsService.h"
 #include "services/PreferenceStore.h"
+#include "support/ObjectFinder.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSet>
 #include <QTest>
-
-namespace {
-QObject *findNamed(QObject *root, const QString &name, QSet<QObject *> &seen)
-{
-    if (!root || seen.contains(root))
-        return nullptr;
-    seen.insert(root);
-    if (root->objectName() == name)
-        return root;
-    for (QObject *child : root->children()) {
-        if (QObject *found = findNamed(child, name, seen))
-            return found;
-    }
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
-        for (QQuickItem *child : item->childItems()) {
-            if (QObject *found = findNamed(child, name, seen))
-                return found;
-        }
-    }
-    return nullptr;
-}
-} // namespace
 
 ShellHarness::ShellHarness(const QString &systemLanguage)
     : clock(QDateTime(QDate(2025, 3, 4), QTime(10, 0)))
@@ -80,13 +58,7 @@ QQuickWindow *ShellHarness::window() const
 
 QObject *ShellHarness::object(const QString &name) const
 {
-    QSet<QObject *> seen;
-    QQuickWindow *w = window();
-    if (!w)
-        return nullptr;
-    if (QObject *found = findNamed(w, name, seen))
-        return found;
-    return findNamed(w->contentItem(), name, seen);
+    return ObjectFinder::findInWindow(window(), name);
 }
 
 QQuickItem *ShellHarness::item(const QString &name) const

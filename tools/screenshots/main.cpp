@@ -7,6 +7,7 @@
 #include "pages/LaunchState.h"
 #include "providers/AppProvider.h"
 #include "services/PreferenceStore.h"
+#include "support/ObjectFinder.h"
 #include "utils/ManualClock.h"
 #include "utils/ManualTicker.h"
 
@@ -16,7 +17,6 @@
 #include <QQuickItem>
 #include <QQuickStyle>
 #include <QQuickWindow>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -36,26 +36,6 @@ void settle(int ms = 450)
     loop.exec();
 }
 
-QObject *findNamed(QObject *root, const QString &name, QSet<QObject *> &seen)
-{
-    if (!root || seen.contains(root))
-        return nullptr;
-    seen.insert(root);
-    if (root->objectName() == name)
-        return root;
-    for (QObject *child : root->children()) {
-        if (QObject *found = findNamed(child, name, seen))
-            return found;
-    }
-    if (auto *item = qobject_cast<QQuickItem *>(root)) {
-        for (QQuickItem *child : item->childItems()) {
-            if (QObject *found = findNamed(child, name, seen))
-                return found;
-        }
-    }
-    return nullptr;
-}
-
 class Shooter {
 public:
     Shooter(MyApp &app, QString outDir, QString language)
@@ -64,8 +44,7 @@ public:
 
     QObject *object(const QString &name) const
     {
-        QSet<QObject *> seen;
-        return findNamed(m_app.window(), name, seen);
+        return ObjectFinder::findInWindow(m_app.window(), name);
     }
 
     void click(const QString &name)
