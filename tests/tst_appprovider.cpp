@@ -2,6 +2,7 @@
 #include "providers/LocaleProvider.h"
 #include "services/PreferenceStore.h"
 #include "services/StorageService.h"
+#include "support/EngineFixture.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 #include "support/TestSupport.h"
@@ -24,57 +25,8 @@ using namespace std::chrono_literals;
 namespace {
 constexpr double kRate = 0.00789; // default configuration
 
-// One data directory, and the app built on it as often as a test restarts it.
-struct Env {
-    QTemporaryDir dir;
-    ManualClock clock{at(2025, 3, 4, 9, 0)};
-    std::unique_ptr<ManualTicker> ticker;
-    std::unique_ptr<PreferenceStore> prefs;
-    std::unique_ptr<LocaleProvider> locale;
-    RecordingAnalytics analytics;
-    RecordingNotifications notes;
-    std::unique_ptr<AppProvider> app;
-    std::unique_ptr<StorageService> probe;
-
-    Env() { prefs = std::make_unique<PreferenceStore>(dir.filePath("preferences.ini")); }
-    ~Env()
-    {
-        app.reset();
-        probe.reset();
-    }
-
-    QString dbPath() const { return dir.filePath("quillo.db"); }
-
-    // Another handle on the same database, as the records screens use.
-    StorageService &db()
-    {
-        if (!probe) {
-            probe = std::make_unique<StorageService>(dbPath());
-            probe->init();
-        }
-        return *probe;
-    }
-
-    // A fresh process: nothing of the old app is saved on the way out.
-    AppProvider &start(const QString &systemLanguage = QStringLiteral("en"))
-    {
-        app.reset();
-        locale.reset();
-        ticker = std::make_unique<ManualTicker>();
-        prefs = std::make_unique<PreferenceStore>(dir.filePath("preferences.ini"));
-        locale = std::make_unique<LocaleProvider>(prefs.get(), systemLanguage);
-        AppProvider::Deps deps;
-        deps.clock = &clock;
-        deps.ticker = ticker.get();
-        deps.prefs = prefs.get();
-        deps.databasePath = dbPath();
-        deps.locale = locale.get();
-        deps.notifications = &notes;
-        deps.analytics = &analytics;
-        app = std::make_unique<AppProvider>(deps);
-        return *app;
-    }
-
+// The engine fixture with the stored-row helpers these tests read.
+struct Env : EngineFixture {
     // n seconds of a running session, one beat each.
     void tick(int n)
     {

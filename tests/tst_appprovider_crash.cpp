@@ -7,6 +7,7 @@
 #include "providers/LocaleProvider.h"
 #include "services/PreferenceStore.h"
 #include "services/StorageService.h"
+#include "support/EngineFixture.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 #include "utils/ManualClock.h"
@@ -39,27 +40,21 @@ class Run {
 public:
     explicit Run(quint32 seed) : m_rng(seed), m_seed(seed)
     {
-        m_clock.set(QDateTime(QDate(2024, 6, 1), QTime(7, 0)));
+        m_env.clock.set(QDateTime(QDate(2024, 6, 1), QTime(7, 0)));
         m_config.salary = 12345.67;
         m_config.workDays = 21;
         m_config.workHours = 8;
         m_rateUnits = std::llround(m_config.getPerSecondEarnings() * 1e5);
     }
 
-    ~Run()
-    {
-        m_app.reset();
-        m_probe.reset();
-    }
-
     // Returns an empty text, or what went wrong and where.
     QString play(int days)
     {
         restart();
-        m_app->saveConfig(m_config);
+        m_env.app->saveConfig(m_config);
         for (int d = 0; d < days; ++d) {
             const QDate day = QDate(2024, 6, 1).addDays(d);
-            m_clock.set(QDateTime(day, QTime(7, 0)).addSecs(m_rng.bounded(3600)));
+            m_env.clock.set(QDateTime(day, QTime(7, 0)).addSecs(m_rng.bounded(3600)));
             m_log.clear();
             QString error = openDay(day);
             for (int step = 0; error.isEmpty() && step < 14 && !lateInDay(); ++step)
@@ -81,45 +76,24 @@ public:
     }
 
 private:
-    QString dbPath() const { return m_dir.filePath(QStringLiteral("quillo.db")); }
-
-    StorageService &db()
-    {
-        if (!m_probe) {
-            m_probe = std::make_unique<StorageService>(dbPath());
-            m_probe->init();
-        }
-        return *m_probe;
-    }
+    StorageService &db() { return m_env.db(); }
 
     // The process dies without a save and a new one starts on the same files.
     void restart()
     {
-        m_app.reset();
-        m_locale.reset();
-        m_ticker = std::make_unique<ManualTicker>();
-        m_prefs = std::make_unique<PreferenceStore>(m_dir.filePath("preferences.ini"));
-        m_locale = std::make_unique<LocaleProvider>(m_prefs.get(), QStringLiteral("en"));
-        AppProvider::Deps deps;
-        deps.clock = &m_clock;
-        deps.ticker = m_ticker.get();
-        deps.prefs = m_prefs.get();
-        deps.databasePath = dbPath();
-        deps.locale = m_locale.get();
-        deps.notifications = &m_notes;
-        deps.analytics = &m_analytics;
-        m_app = std::make_unique<AppProvider>(deps);
+        m_env.start(QStringLiteral("en"));
         // A restart reads the whole day back, so today is no longer shown as zero.
         m_clockedOut = false;
     }
 
-    bool running() const { return m_app->status() != WorkStatus::idle; }
-    bool lateInDay() const { return m_clock.now().time() >= QTime(22, 0); }
+    bool running() const { return m_env.app->status() != WorkStatus::idle; }
+    bool lateInDay() const { return m_env.clock.now().time() >= QTime(22, 0); }
 
     // Seconds that may pass without reaching 23:00.
     int bounded(int from, int to)
     {
-        const int left = int(m_clock.now().secsTo(QDateTime(m_clock.now().date(), QTime(23, 0))));
+        const int left =
+            int(m_env.clock.now().secsTo(QDateTime(m_env.clock.now().date(), QTime(23, 0))));
         return qMax(0, qMin(from + int(m_rng.bounded(to - from + 1)), left));
     }
 
@@ -128,30 +102,30 @@ private:
     {
         if (!running())
             return;
-        Truth &t = m_truth[m_clock.now().date()];
-        (m_app->status() == WorkStatus::working ? t.work : t.fish) += seconds;
+        Truth &t = m_truth[m_env.clock.now().date()];
+        (m_env.app->status() == WorkStatus::working ? t.work : t.fish) += seconds;
     }
 
     // The home screen's two buttons: the day first, then the status.
     void focusWork()
     {
-        m_app->ensureToday();
-        if (m_app->status() == WorkStatus::idle) {
-            m_app->startWork();
+        m_env.app->ensureToday();
+        if (m_env.app->status() == WorkStatus::idle) {
+            m_env.app->startWork();
             m_clockedOut = false;
-        } else if (m_app->status() == WorkStatus::slacking) {
-            m_app->resumeWork();
+        } else if (m_env.app->status() == WorkStatus::slacking) {
+            m_env.app->resumeWork();
         }
     }
 
     void startFish()
     {
-        m_app->ensureToday();
-        if (m_app->status() == WorkStatus::idle) {
-            m_app->startWork();
+        m_env.app->ensureToday();
+        if (m_env.app->status() == WorkStatus::idle) {
+            m_env.app->startWork();
             m_clockedOut = false;
         }
-        m_app->startFishing();
+        m_env.app->startFishing();
     }
 
     QString openDay(const QDate &day)
@@ -164,18 +138,18 @@ private:
             break;
         case 1:
             m_log << "resumed";
-            m_app->onAppResumed();
+            m_env.app->onAppResumed();
             m_clockedOut = false; // a new day shows its own figures
             break;
         default:
             m_log << "ensureToday";
-            m_app->ensureToday();
+            m_env.app->ensureToday();
             m_clockedOut = false;
             break;
         }
-        if (m_app->currentSessionDate() != day)
+        if (m_env.app->currentSessionDate() != day)
             return QStringLiteral("figures still on %1")
-                .arg(m_app->currentSessionDate().toString());
+                .arg(m_env.app->currentSessionDate().toString());
         if (running())
             return QStringLiteral("a session of yesterday runs on");
         QString error = checkStored(day.addDays(-1));
@@ -191,21 +165,21 @@ private:
             const int n = bounded(1, 900);
             m_log << QStringLiteral("t%1").arg(n);
             for (int i = 0; i < n; ++i) {
-                m_clock.advance(1);
+                m_env.clock.advance(1);
                 spend(1);
-                m_ticker->fire();
+                m_env.ticker->fire();
             }
         } else if (pick < 45) {
             const int n = bounded(30, 5400);
             m_log << QStringLiteral("sleep%1").arg(n);
             spend(n);
-            m_clock.advance(n);
-            m_app->onAppResumed();
+            m_env.clock.advance(n);
+            m_env.app->onAppResumed();
         } else if (pick < 58) {
             const int n = m_rng.bounded(3) == 0 ? 0 : bounded(1, 3600);
             m_log << QStringLiteral("crash+%1").arg(n);
             spend(n); // a session goes on while the app is not running
-            m_clock.advance(n);
+            m_env.clock.advance(n);
             restart();
         } else if (pick < 70) {
             m_log << "focusWork";
@@ -215,15 +189,15 @@ private:
             startFish();
         } else if (pick < 86) {
             m_log << "pause";
-            m_app->saveProgress();
+            m_env.app->saveProgress();
         } else if (pick < 93) {
             m_log << "clockOut";
-            m_app->finishWork();
+            m_env.app->finishWork();
             m_clockedOut = true;
         } else {
             const int goal = int(m_rng.bounded(60));
             m_log << QStringLiteral("goal%1").arg(goal);
-            m_app->setDailyGoal(goal == 0 ? std::nullopt : std::optional<double>(goal));
+            m_env.app->setDailyGoal(goal == 0 ? std::nullopt : std::optional<double>(goal));
         }
         return checkMemory();
     }
@@ -231,11 +205,11 @@ private:
     QString closeDay(const QDate &day)
     {
         m_log << "pause";
-        m_app->saveProgress();
+        m_env.app->saveProgress();
         QString error = checkStored(day);
         if (error.isEmpty() && m_rng.bounded(2) == 0) {
             m_log << "clockOut";
-            m_app->finishWork();
+            m_env.app->finishWork();
             m_clockedOut = true;
             error = checkStored(day);
         }
@@ -269,9 +243,9 @@ private:
 
     QString checkMemory()
     {
-        const QDate today = m_app->currentSessionDate();
+        const QDate today = m_env.app->currentSessionDate();
         const Truth t = m_truth.value(today);
-        const WorkStatsModel &s = *m_app->stats();
+        const WorkStatsModel &s = *m_env.app->stats();
         const qint64 work = Money::wholeSeconds(s.todayWorkDuration);
         const qint64 fish = Money::wholeSeconds(s.todayFishDuration);
         if (m_clockedOut) {
@@ -305,26 +279,18 @@ private:
                 .arg(Money::wholeSeconds(s.realMonthlyFishDuration()))
                 .arg(month.work)
                 .arg(month.fish);
-        if (qAbs(m_app->weeklyEarnings() - money(week)) > 1e-6)
+        if (qAbs(m_env.app->weeklyEarnings() - money(week)) > 1e-6)
             return QStringLiteral("week: %1, expected %2")
-                .arg(m_app->weeklyEarnings(), 0, 'f', 5)
+                .arg(m_env.app->weeklyEarnings(), 0, 'f', 5)
                 .arg(money(week), 0, 'f', 5);
         return {};
     }
 
     QRandomGenerator m_rng;
     quint32 m_seed;
-    QTemporaryDir m_dir;
-    ManualClock m_clock;
+    EngineFixture m_env;
     ConfigModel m_config;
     qint64 m_rateUnits = 0;
-    std::unique_ptr<ManualTicker> m_ticker;
-    std::unique_ptr<PreferenceStore> m_prefs;
-    std::unique_ptr<LocaleProvider> m_locale;
-    RecordingAnalytics m_analytics;
-    RecordingNotifications m_notes;
-    std::unique_ptr<AppProvider> m_app;
-    std::unique_ptr<StorageService> m_probe;
     QMap<QDate, Truth> m_truth;
     QStringList m_log;
     bool m_clockedOut = false;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "providers/AppProvider.h"
+#include "providers/LocaleProvider.h"
+#include "services/PreferenceStore.h"
+#include "services/StorageService.h"
+#include "support/RecordingAnalytics.h"
+#include "support/RecordingNotifications.h"
+#include "utils/ManualClock.h"
+#include "utils/ManualTicker.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+// One data directory, and the engine built on it as often as a test restarts it, with a
+// manual clock and beat and recording fakes for events and alerts.
+struct EngineFixture {
+    QTemporaryDir dir;
+    ManualClock clock{QDateTime(QDate(2025, 3, 4), QTime(9, 0))};
+    std::unique_ptr<ManualTicker> ticker;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::unique_ptr<LocaleProvider> locale;
+    RecordingAnalytics analytics;
+    RecordingNotifications notes;
+    std::unique_ptr<AppProvider> app;
+    std::unique_ptr<StorageService> probe;
+
+    EngineFixture() { prefs = std::make_unique<PreferenceStore>(dir.filePath("preferences.ini")); }
+    ~EngineFixture()
+    {
+        app.reset();
+        probe.reset();
+    }
+
+    [[nodiscard]] QString dbPath() const { return dir.filePath("quillo.db"); }
+
+    // Another handle on the same database, as the records screens use.
+    StorageService &db()
+    {
+        if (!probe) {
+            probe = std::make_unique<StorageService>(dbPath());
+            probe->init();
+        }
+        return *probe;
+    }
+
+    // A fresh process: nothing of the old app is saved on the way out.
+    AppProvider &start(const QString &systemLanguage = QStringLiteral("en"))
+    {
+        app.reset();
+        locale.reset();
+        ticker = std::make_unique<ManualTicker>();
+        prefs = std::make_unique<PreferenceStore>(dir.filePath("preferences.ini"));
+        locale = std::make_unique<LocaleProvider>(prefs.get(), systemLanguage);
+        AppProvider::Deps deps;
+        deps.clock = &clock;
+        deps.ticker = ticker.get();
+        deps.prefs = prefs.get();
+        deps.databasePath = dbPath();
+        deps.locale = locale.get();
+        deps.notifications = &notes;
+        deps.analytics = &analytics;
+        app = std::make_unique<AppProvider>(deps);
+        return *app;
+    }
+};
