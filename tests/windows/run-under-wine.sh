@@ -3,10 +3,13 @@
 # checks them under wine: the helpers' tables, the title-bar theme from wine's registry, the
 # version block read back from quillo.exe, the host with a stand-in app.dll (arguments, COM,
 # manifest, icon, exit codes) and, on a virtual X display, a real window at 96, 120 and 144 DPI.
-# Usage: run-under-wine.sh <source dir> <work dir>
+# Without Qt for Windows, the app library's Windows files are only compiled for syntax, with the
+# mingw compiler against this machine's Qt headers.
+# Usage: run-under-wine.sh <source dir> <work dir> [Qt include folders, separated by ':']
 set -euo pipefail
 src=$(cd "$1" && pwd)
 work=$2
+qt_includes=${3:-}
 mkdir -p "$work"
 work=$(cd "$work" && pwd)
 
@@ -35,6 +38,24 @@ cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUILLO_QT_FREE
     -DCMAKE_TOOLCHAIN_FILE="$src/cmake/toolchains/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$build" >/dev/null
 step "cross-build"
+
+if [[ -n $qt_includes ]]; then
+    include_flags=()
+    IFS=: read -ra dirs <<<"$qt_includes"
+    for dir in "${dirs[@]}"; do
+        # The host's own C library headers must not stand in for mingw's.
+        [[ $dir == /usr/include || $dir == /usr/local/include ]] || include_flags+=("-I$dir")
+    done
+    # Linux's Qt headers declare exports in a way mingw warns about (-Wattributes); nothing else
+    # may warn.
+    for file in src/app/platform/WindowsWindow_win.cpp src/app/platform/AppPackageInfo.cpp; do
+        x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes \
+            -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -DQUILLO_APP_NAME='"quillo"' \
+            -DQUILLO_VERSION='"0.0.0"' -DQUILLO_BUILD_NUMBER='"0"' -I"$src/src/app" \
+            "${include_flags[@]}" "$src/$file" || fail "syntax check of $file"
+    done
+    step "syntax check of the app's Windows files"
+fi
 
 # One wine prefix, kept between runs; no Mono or Gecko prompts, no debug output, no display.
 export WINEPREFIX=$work/prefix WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
