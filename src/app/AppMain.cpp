@@ -1,7 +1,7 @@
 // The application library's entry routine, called by the host with the command line
 // (program name already removed).
-#include "MyApp.h"
-#include "utils/QuitSignalWatcher.h"
+#include "platform/QuitSignalWatcher.h"
+#include "root/AppRoot.h"
 
 #include <QGuiApplication>
 #include <QQuickStyle>
@@ -39,7 +39,7 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app,
                      &QCoreApplication::quit);
 
-    MyApp root;
+    AppRoot root;
     if (!root.load())
         return 1;
     return QGuiApplication::exec();

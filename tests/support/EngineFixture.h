@@ -1,13 +1,13 @@
 #pragma once
 
-#include "providers/AppProvider.h"
-#include "providers/LocaleProvider.h"
-#include "services/PreferenceStore.h"
-#include "services/StorageService.h"
+#include "core/ManualClock.h"
+#include "core/ManualTicker.h"
+#include "i18n/LocaleProvider.h"
+#include "session/AppProvider.h"
+#include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
-#include "utils/ManualClock.h"
-#include "utils/ManualTicker.h"
 
 #include <QTemporaryDir>
 

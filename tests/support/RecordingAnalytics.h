@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/AnalyticsService.h"
+#include "telemetry/AnalyticsService.h"
 
 #include <QList>
 

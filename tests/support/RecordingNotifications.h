@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/NotificationService.h"
+#include "notify/NotificationService.h"
 
 #include <QStringList>
 

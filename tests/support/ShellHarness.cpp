@@ -1,9 +1,9 @@
 #include "support/ShellHarness.h"
 
-#include "pages/LaunchState.h"
-#include "services/AnalyticsService.h"
-#include "services/PreferenceStore.h"
+#include "storage/PreferenceStore.h"
 #include "support/ObjectFinder.h"
+#include "telemetry/AnalyticsService.h"
+#include "ui/shell/LaunchState.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -28,16 +28,16 @@ PreferenceStore &ShellHarness::preferences()
     return *m_prefs;
 }
 
-bool ShellHarness::load(const MyApp::Options &extra)
+bool ShellHarness::load(const AppRoot::Options &extra)
 {
     m_prefs.reset(); // the app opens its own store on the same file
-    MyApp::Options options = extra;
+    AppRoot::Options options = extra;
     options.clock = &clock;
     options.ticker = &ticker;
     options.dataDir = m_dir.path();
     options.systemLanguage = m_systemLanguage;
     options.watchSystemSleep = false;
-    m_app = std::make_unique<MyApp>(options);
+    m_app = std::make_unique<AppRoot>(options);
     AnalyticsService::setInstance(&analytics);
     return m_app->load();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "MyApp.h"
+#include "core/ManualClock.h"
+#include "core/ManualTicker.h"
+#include "root/AppRoot.h"
 #include "support/RecordingAnalytics.h"
-#include "utils/ManualClock.h"
-#include "utils/ManualTicker.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -14,7 +14,7 @@ class PreferenceStore;
 class QQuickItem;
 class QQuickWindow;
 
-// The real main window, loaded through MyApp with a manual clock and ticker in a fresh
+// The real main window, loaded through AppRoot with a manual clock and ticker in a fresh
 // data folder. Events are recorded by a RecordingAnalytics installed as the shared one.
 class ShellHarness {
 public:
@@ -24,11 +24,11 @@ public:
     // Preferences to find at start-up; write them before load().
     PreferenceStore &preferences();
     // Builds the root and loads Main.qml; returns false when it failed.
-    bool load(const MyApp::Options &extra = {});
+    bool load(const AppRoot::Options &extra = {});
     // Waits until the window is exposed and the launch flag has been read.
     bool waitUntilReady();
 
-    [[nodiscard]] MyApp &app() { return *m_app; }
+    [[nodiscard]] AppRoot &app() { return *m_app; }
     [[nodiscard]] QQuickWindow *window() const;
     [[nodiscard]] QString dataDir() const { return m_dir.path(); }
 
@@ -46,6 +46,6 @@ public:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<PreferenceStore> m_prefs;
-    std::unique_ptr<MyApp> m_app;
+    std::unique_ptr<AppRoot> m_app;
     QString m_systemLanguage;
 };

@@ -2,14 +2,14 @@
 // benchmark's app side (--bench-session: a running session on the home screen).
 //   quillo_screenshots --out DIR
 //   quillo_screenshots --bench-session SECONDS
-#include "MyApp.h"
 #include "ProcessStats.h"
-#include "pages/LaunchState.h"
-#include "providers/AppProvider.h"
-#include "services/PreferenceStore.h"
+#include "core/ManualClock.h"
+#include "core/ManualTicker.h"
+#include "root/AppRoot.h"
+#include "session/AppProvider.h"
+#include "storage/PreferenceStore.h"
 #include "support/ObjectFinder.h"
-#include "utils/ManualClock.h"
-#include "utils/ManualTicker.h"
+#include "ui/shell/LaunchState.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -38,7 +38,7 @@ void settle(int ms = 450)
 
 class Shooter {
 public:
-    Shooter(MyApp &app, QString outDir, QString language)
+    Shooter(AppRoot &app, QString outDir, QString language)
         : m_app(app), m_out(std::move(outDir)), m_language(std::move(language))
     {}
 
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    MyApp &m_app;
+    AppRoot &m_app;
     QString m_out;
     QString m_language;
 };
@@ -122,13 +122,13 @@ int screenshots(const QString &outDir)
         }
         ManualClock clock(QDateTime(QDate(2025, 3, 4), QTime(14, 30)));
         ManualTicker ticker;
-        MyApp::Options options;
+        AppRoot::Options options;
         options.clock = &clock;
         options.ticker = &ticker;
         options.dataDir = data.path();
         options.systemLanguage = language;
         options.holdLaunchCheck = true;
-        MyApp app(options);
+        AppRoot app(options);
         if (!app.load())
             return 1;
         Shooter s(app, outDir, language);
@@ -194,9 +194,9 @@ int benchSession(int seconds)
         PreferenceStore prefs(data.filePath(QStringLiteral("preferences.ini")));
         prefs.setBool(QStringLiteral("isConfigDone"), true);
     }
-    MyApp::Options options;
+    AppRoot::Options options;
     options.dataDir = data.path();
-    MyApp app(options);
+    AppRoot app(options);
     app.appProvider()->startWork();
     if (!app.load())
         return 1;

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "core/Ticker.h"
+
+class ManualTicker final : public Ticker {
+    Q_OBJECT
+public:
+    using Ticker::Ticker;
+    void start() override { m_active = true; }
+    void stop() override { m_active = false; }
+    [[nodiscard]] bool isActive() const override { return m_active; }
+    // Delivers one beat if running; returns whether it did.
+    bool fire()
+    {
+        if (!m_active)
+            return false;
+        emit tick();
+        return true;
+    }
+
+private:
+    bool m_active = false;
+};

@@ -1,0 +1,95 @@
+#include "features/config/ConfigForm.h"
+
+#include "session/AppProvider.h"
+#include "telemetry/AnalyticsService.h"
+
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <cmath>
+#include <limits>
+
+ConfigForm::ConfigForm(QObject *parent) : QObject(parent)
+{
+    fill(ConfigModel::defaultConfig());
+}
+
+void ConfigForm::setProvider(AppProvider *provider)
+{
+    if (m_provider == provider)
+        return;
+    m_provider = provider;
+    if (!m_filled && m_provider) {
+        fill(m_provider->config().value_or(ConfigModel::defaultConfig()));
+        m_filled = true;
+    }
+    emit providerChanged();
+}
+
+void ConfigForm::fill(const ConfigModel &config)
+{
+    m_salaryText = salaryText(config.salary);
+    m_workDaysText = QString::number(config.workDays);
+    m_workHoursText = QString::number(config.workHours);
+    m_workStartTime = config.workStartTime;
+    m_workEndTime = config.workEndTime;
+    emit fieldsChanged();
+}
+
+QString ConfigForm::salaryText(double salary)
+{
+    if (!std::isfinite(salary))
+        return QString::number(salary);
+    const double magnitude = std::fabs(salary);
+    // Plain digits in the usual range, exponent form only for extreme magnitudes.
+    const bool plain = magnitude == 0.0 || (magnitude >= 1e-6 && magnitude < 1e21);
+    QString text = QString::number(salary, plain ? 'f' : 'e', QLocale::FloatingPointShortest);
+    if (!text.contains(u'.') && !text.contains(u'e'))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+double ConfigForm::parseSalary(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : ConfigModel::defaultConfig().salary;
+}
+
+std::optional<int> ConfigForm::readWholeNumber(const QString &text)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!integer.match(trimmed).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+ConfigModel ConfigForm::toConfig() const
+{
+    const ConfigModel defaults = ConfigModel::defaultConfig();
+    ConfigModel config;
+    config.salary = parseSalary(m_salaryText);
+    config.workDays = parseWholeNumber(m_workDaysText, defaults.workDays);
+    config.workHours = parseWholeNumber(m_workHoursText, defaults.workHours);
+    config.workStartTime = m_workStartTime;
+    config.workEndTime = m_workEndTime;
+    return config;
+}
+
+void ConfigForm::save()
+{
+    const ConfigModel config = toConfig();
+    if (m_provider)
+        m_provider->saveConfig(config);
+    if (AnalyticsService *analytics = AnalyticsService::instance()) {
+        analytics->track(QStringLiteral("config_saved"),
+                         OrderedMap{{QStringLiteral("salary"), config.salary},
+                                    {QStringLiteral("workDays"), config.workDays},
+                                    {QStringLiteral("workHours"), config.workHours}});
+    }
+}

@@ -1,0 +1,30 @@
+#include "features/home/FishBillViewModel.h"
+
+#include "features/home/HomeFormat.h"
+#include "features/home/HomeViewModel.h"
+#include "i18n/LocaleProvider.h"
+#include "session/AppProvider.h"
+#include "session/TodayMath.h"
+
+FishBillViewModel::FishBillViewModel(QObject *parent) : QObject(parent) {}
+
+QColor FishBillViewModel::titleColor()
+{
+    return HomeFormat::orange();
+}
+
+void FishBillViewModel::open()
+{
+    const QPointer<LocaleProvider> locale = m_locale;
+    const TextLookup t = [locale](const QString &key) { return locale ? locale->text(key) : key; };
+    const WorkStatsModel stats =
+        m_app && m_app->stats() ? *m_app->stats() : WorkStatsModel::defaultStats();
+    const double value = m_app && m_app->config()
+                             ? TodayMath::fishEarnings(*m_app->config(), stats.todayFishDuration)
+                             : 0.0;
+    m_title = t(QStringLiteral("fishBill"));
+    m_okText = t(QStringLiteral("ok"));
+    m_rows = HomeFormat::billRows(stats.todayFishDuration, value,
+                                  HomeViewModel::equivalentsOf(value), stats.todayEarnings, t);
+    emit opened();
+}

@@ -1,0 +1,245 @@
+#include "features/home/HomeViewModel.h"
+
+#include "core/Clock.h"
+#include "i18n/LocaleProvider.h"
+#include "session/AppProvider.h"
+#include "session/TodayMath.h"
+#include "session/WorkPhase.h"
+#include "telemetry/AnalyticsService.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+const QString kMaskedNumber = QStringLiteral("······");
+}
+
+HomeViewModel::HomeViewModel(QObject *parent) : QObject(parent)
+{
+    // The countdown moves every second even while no session runs.
+    m_ticker.setInterval(1000);
+    connect(&m_ticker, &QTimer::timeout, this, &HomeViewModel::refresh);
+    m_ticker.start();
+}
+
+void HomeViewModel::followSessionBeat()
+{
+    // While a session runs, the app's own beat refreshes the view each second; a second,
+    // unsynchronised timer would redraw the screen twice a second.
+    const bool sessionBeats = m_app && m_view.ready && !m_app->isIdle();
+    if (sessionBeats)
+        m_ticker.stop();
+    else if (!m_ticker.isActive())
+        m_ticker.start();
+}
+
+HomeViewModel::~HomeViewModel() = default;
+
+void HomeViewModel::setApp(AppProvider *app)
+{
+    if (m_app == app)
+        return;
+    if (m_app)
+        disconnect(m_app, nullptr, this, nullptr);
+    m_app = app;
+    if (m_app)
+        connect(m_app, &AppProvider::changed, this, &HomeViewModel::refresh);
+    emit appChanged();
+    refresh();
+}
+
+void HomeViewModel::setLocale(LocaleProvider *locale)
+{
+    if (m_locale == locale)
+        return;
+    if (m_locale)
+        disconnect(m_locale, nullptr, this, nullptr);
+    m_locale = locale;
+    if (m_locale)
+        connect(m_locale, &LocaleProvider::changed, this, &HomeViewModel::refresh);
+    emit localeChanged();
+    refresh();
+}
+
+QString HomeViewModel::text(const QString &key) const
+{
+    return m_locale ? m_locale->text(key) : key;
+}
+
+TextLookup HomeViewModel::table() const
+{
+    return [this](const QString &key) { return text(key); };
+}
+
+void HomeViewModel::componentComplete()
+{
+    refresh();
+}
+
+QList<HomeEquivalent> HomeViewModel::equivalentsOf(double amount)
+{
+    QList<HomeEquivalent> out;
+    for (const auto &e : TodayMath::equivalents(amount))
+        out.append({e.key, int(e.count), e.price});
+    return out;
+}
+
+void HomeViewModel::refresh()
+{
+    const TextLookup t = table();
+    View v;
+    const Clock *clock = m_app ? m_app->clock() : nullptr;
+    v.loadFailed = m_app && !m_app->loadError().isEmpty();
+    if (v.loadFailed) {
+        v.loadFailedTitle = t(QStringLiteral("loadFailed"));
+        v.loadFailedDetail = m_app->loadError();
+    }
+    v.ready = !v.loadFailed && m_app && clock && m_app->config() && m_app->stats();
+
+    if (v.ready) {
+        const ConfigModel &config = *m_app->config();
+        const WorkStatsModel &s = *m_app->stats();
+        const WorkStatus status = m_app->status();
+        const bool privacy = m_app->privacyMode();
+
+        v.todayLabel = HomeFormat::todayLabel(t);
+        v.statusText = HomeFormat::_getStatusText(status, t);
+        v.statusColor = HomeFormat::statusColour(status);
+        v.shareTooltip = t(QStringLiteral("shareCard"));
+
+        v.amountCaption = t(QStringLiteral("todayEarned"));
+        v.amountNumber = privacy ? kMaskedNumber : HomeFormat::fixed(s.todayEarnings, 2);
+        v.wageLine = HomeFormat::wageLine(privacy, s.todayAvgWage(), s.todayWorkDuration, t);
+
+        // The panel follows the time of day only, never the status.
+        const QDateTime now = clock->now();
+        v.untilOffWork = t(QStringLiteral("untilOffWork"));
+        switch (TodayMath::phaseOf(config, now)) {
+        case WorkPhase::beforeWork:
+            v.ringLabel = QStringLiteral("--:--");
+            v.ringProgress = 0.0;
+            v.ringColor = v.ringLabelColor = HomeFormat::grey();
+            v.headline = t(QStringLiteral("waitingForWork"));
+            break;
+        case WorkPhase::working: {
+            const Duration remaining = TodayMath::remainingToOffWork(config, now);
+            v.ringLabel = HomeFormat::_clockLabel(remaining);
+            v.ringProgress = std::clamp(TodayMath::progressOf(config, now), 0.0, 1.0);
+            v.ringColor = HomeFormat::green();
+            v.ringLabelColor = HomeFormat::nearWhite();
+            v.headline = HomeFormat::_remainText(remaining, t);
+            break;
+        }
+        case WorkPhase::offWork:
+            v.ringLabel = QStringLiteral("0:00");
+            v.ringProgress = 1.0;
+            v.ringColor = v.ringLabelColor = HomeFormat::grey();
+            v.headline = t(QStringLiteral("alreadyOffWork"));
+            break;
+        }
+        v.fishLine = HomeFormat::fishLine(s.todayWorkDuration, s.todayFishDuration, t);
+
+        const std::optional<double> goal = m_app->dailyGoal();
+        const bool reached = HomeFormat::goalReached(goal, s.todayEarnings);
+        const int percent = HomeFormat::goalPercent(goal, s.todayEarnings);
+        v.goalText = HomeFormat::goalText(goal, s.todayEarnings, t);
+        v.goalColor = reached ? HomeFormat::green() : HomeFormat::gold();
+        v.goalIcon = reached ? QStringLiteral("check") : QStringLiteral("flag");
+        v.goalBarVisible = goal.has_value();
+        v.goalBarValue = std::min(percent / 100.0, 1.0);
+
+        // The button of the current activity is solid; the other is tinted.
+        v.focusWorkText = t(QStringLiteral("focusWork"));
+        v.focusFilled = status == WorkStatus::working;
+        v.focusBackground =
+            v.focusFilled ? HomeFormat::green() : HomeFormat::tint(HomeFormat::green(), 0.13);
+        v.focusBorder =
+            v.focusFilled ? HomeFormat::green() : HomeFormat::tint(HomeFormat::green(), 0.28);
+        v.focusForeground = v.focusFilled ? HomeFormat::focusInk() : HomeFormat::green();
+        v.startFishText = t(QStringLiteral("startFish"));
+        v.fishFilled = status == WorkStatus::slacking;
+        v.fishBackground =
+            v.fishFilled ? HomeFormat::orange() : HomeFormat::tint(HomeFormat::orange(), 0.13);
+        v.fishBorder =
+            v.fishFilled ? HomeFormat::orange() : HomeFormat::tint(HomeFormat::orange(), 0.28);
+        v.fishForeground = v.fishFilled ? HomeFormat::fishInk() : HomeFormat::orange();
+
+        v.earnedLabel = t(QStringLiteral("todayEarnings"));
+        v.earnedValue = HomeFormat::_money(privacy, s.todayEarnings);
+        v.equivalentLabel = t(QStringLiteral("fishEquivalent"));
+        v.equivalentValue = HomeFormat::equivalentValue(
+            privacy, equivalentsOf(TodayMath::fishEarnings(config, s.todayFishDuration)), t);
+        v.weekLabel = t(QStringLiteral("weeklyEarnings"));
+        v.weekValue = HomeFormat::_money(privacy, m_app->weeklyEarnings());
+
+        v.streakVisible = m_app->streak() > 0;
+        v.streakText = HomeFormat::streakText(m_app->streak(), t);
+        v.fishBillText = t(QStringLiteral("fishBill"));
+        v.goalButtonText = t(QStringLiteral("todayGoalShort"));
+        v.clockOutText = t(QStringLiteral("earlyOffWork"));
+    }
+
+    const bool same = v == m_view;
+    if (!same)
+        m_view = std::move(v);
+    followSessionBeat();
+    if (!same)
+        emit changed();
+}
+
+bool HomeViewModel::ensureToday()
+{
+    try {
+        m_app->ensureToday();
+        return true;
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "ensureToday failed:" << e.what();
+        return false;
+    }
+}
+
+void HomeViewModel::track(const QString &event) const
+{
+    if (AnalyticsService *analytics = AnalyticsService::instance())
+        analytics->track(event);
+}
+
+void HomeViewModel::focusWork()
+{
+    if (!m_app || !m_app->config() || !m_app->stats() || !ensureToday())
+        return;
+    switch (m_app->status()) {
+    case WorkStatus::idle:
+        m_app->startWork();
+        track(QStringLiteral("work_start"));
+        break;
+    case WorkStatus::slacking:
+        m_app->resumeWork();
+        track(QStringLiteral("work_resume"));
+        break;
+    case WorkStatus::working:
+        break;
+    }
+}
+
+void HomeViewModel::startFishing()
+{
+    if (!m_app || !m_app->config() || !m_app->stats() || !ensureToday())
+        return;
+    // From idle one press starts work and switches to slacking at once.
+    if (m_app->status() == WorkStatus::idle) {
+        m_app->startWork();
+        track(QStringLiteral("work_start"));
+    }
+    if (m_app->status() == WorkStatus::working) {
+        m_app->startFishing();
+        track(QStringLiteral("fish_start"));
+    }
+}
+
+void HomeViewModel::openShareCard()
+{
+    track(QStringLiteral("share_card_open"));
+}

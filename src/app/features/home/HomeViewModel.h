@@ -1,0 +1,228 @@
+#pragma once
+
+#include "i18n/LocaleProvider.h"
+#include "session/AppProvider.h"
+
+#include "features/home/HomeFormat.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QString>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+class Clock;
+
+// Everything the home screen shows, derived from AppProvider, the text table and the
+// clock. Recomputed on every change of either provider and, while no session runs, on its
+// own one-second display timer (a running session's beat already changes the provider).
+// Holds no data of its own; actions go through AppProvider.
+class HomeViewModel : public QObject, public QQmlParserStatus {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+
+    Q_PROPERTY(AppProvider *app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY localeChanged)
+
+    // Busy until the figures exist; a failed start-up shows a message instead.
+    Q_PROPERTY(bool ready READ ready NOTIFY changed)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
+    Q_PROPERTY(QString loadFailedTitle READ loadFailedTitle NOTIFY changed)
+    Q_PROPERTY(QString loadFailedDetail READ loadFailedDetail NOTIFY changed)
+
+    // Top bar
+    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY changed)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
+    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY changed)
+    Q_PROPERTY(QColor statusTint READ statusTint NOTIFY changed)
+    Q_PROPERTY(QString shareTooltip READ shareTooltip NOTIFY changed)
+
+    // Amount block
+    Q_PROPERTY(QString amountCaption READ amountCaption NOTIFY changed)
+    Q_PROPERTY(QString amountNumber READ amountNumber NOTIFY changed)
+    Q_PROPERTY(QString wageLine READ wageLine NOTIFY changed)
+
+    // Countdown panel
+    Q_PROPERTY(QString untilOffWork READ untilOffWork NOTIFY changed)
+    Q_PROPERTY(QString headline READ headline NOTIFY changed)
+    Q_PROPERTY(QString ringLabel READ ringLabel NOTIFY changed)
+    Q_PROPERTY(double ringProgress READ ringProgress NOTIFY changed)
+    Q_PROPERTY(QColor ringColor READ ringColor NOTIFY changed)
+    Q_PROPERTY(QColor ringLabelColor READ ringLabelColor NOTIFY changed)
+    Q_PROPERTY(QString fishLine READ fishLine NOTIFY changed)
+
+    // Goal row
+    Q_PROPERTY(QString goalText READ goalText NOTIFY changed)
+    Q_PROPERTY(QColor goalColor READ goalColor NOTIFY changed)
+    Q_PROPERTY(QString goalIcon READ goalIcon NOTIFY changed)
+    Q_PROPERTY(bool goalBarVisible READ goalBarVisible NOTIFY changed)
+    Q_PROPERTY(double goalBarValue READ goalBarValue NOTIFY changed)
+
+    // Action buttons
+    Q_PROPERTY(QString focusWorkText READ focusWorkText NOTIFY changed)
+    Q_PROPERTY(bool focusFilled READ focusFilled NOTIFY changed)
+    Q_PROPERTY(QColor focusBackground READ focusBackground NOTIFY changed)
+    Q_PROPERTY(QColor focusBorder READ focusBorder NOTIFY changed)
+    Q_PROPERTY(QColor focusForeground READ focusForeground NOTIFY changed)
+    Q_PROPERTY(QString startFishText READ startFishText NOTIFY changed)
+    Q_PROPERTY(bool fishFilled READ fishFilled NOTIFY changed)
+    Q_PROPERTY(QColor fishBackground READ fishBackground NOTIFY changed)
+    Q_PROPERTY(QColor fishBorder READ fishBorder NOTIFY changed)
+    Q_PROPERTY(QColor fishForeground READ fishForeground NOTIFY changed)
+
+    // Ledger
+    Q_PROPERTY(QString earnedLabel READ earnedLabel NOTIFY changed)
+    Q_PROPERTY(QString earnedValue READ earnedValue NOTIFY changed)
+    Q_PROPERTY(QString equivalentLabel READ equivalentLabel NOTIFY changed)
+    Q_PROPERTY(QString equivalentValue READ equivalentValue NOTIFY changed)
+    Q_PROPERTY(QString weekLabel READ weekLabel NOTIFY changed)
+    Q_PROPERTY(QString weekValue READ weekValue NOTIFY changed)
+
+    // Streak line and quick row
+    Q_PROPERTY(bool streakVisible READ streakVisible NOTIFY changed)
+    Q_PROPERTY(QString streakText READ streakText NOTIFY changed)
+    Q_PROPERTY(QString fishBillText READ fishBillText NOTIFY changed)
+    Q_PROPERTY(QString goalButtonText READ goalButtonText NOTIFY changed)
+    Q_PROPERTY(QString clockOutText READ clockOutText NOTIFY changed)
+
+    // Fixed colours of meaning, for the QML that paints them.
+    Q_PROPERTY(QColor green READ green CONSTANT)
+    Q_PROPERTY(QColor orange READ orange CONSTANT)
+    Q_PROPERTY(QColor gold READ gold CONSTANT)
+    Q_PROPERTY(QColor grey READ grey CONSTANT)
+    Q_PROPERTY(QColor nearWhite READ nearWhite CONSTANT)
+    // Decoration: the amount's gradient (the glows and the ring's track are theme colours).
+    Q_PROPERTY(QColor amountTop READ amountTop CONSTANT)
+    Q_PROPERTY(QColor amountBottom READ amountBottom CONSTANT)
+
+public:
+    explicit HomeViewModel(QObject *parent = nullptr);
+    ~HomeViewModel() override;
+
+    [[nodiscard]] AppProvider *app() const { return m_app; }
+    void setApp(AppProvider *app);
+    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
+    void setLocale(LocaleProvider *locale);
+
+    // The text of key in the current table (the key itself without a table).
+    [[nodiscard]] QString text(const QString &key) const;
+    [[nodiscard]] TextLookup table() const;
+
+    // Home actions: make sure the day is current, then switch status.
+    Q_INVOKABLE void focusWork();
+    Q_INVOKABLE void startFishing();
+    Q_INVOKABLE void openShareCard();
+
+    // What today's slacking would buy, in the home screen's form.
+    [[nodiscard]] static QList<HomeEquivalent> equivalentsOf(double amount);
+
+    void classBegin() override {}
+    void componentComplete() override;
+
+    struct View {
+        bool ready = false, loadFailed = false;
+        QString loadFailedTitle, loadFailedDetail;
+        QString todayLabel, statusText, shareTooltip;
+        QColor statusColor;
+        QString amountCaption, amountNumber, wageLine;
+        QString untilOffWork, headline, ringLabel, fishLine;
+        double ringProgress = 0.0;
+        QColor ringColor, ringLabelColor;
+        QString goalText, goalIcon;
+        QColor goalColor;
+        bool goalBarVisible = false;
+        double goalBarValue = 0.0;
+        QString focusWorkText, startFishText;
+        bool focusFilled = false, fishFilled = false;
+        QColor focusBackground, focusBorder, focusForeground;
+        QColor fishBackground, fishBorder, fishForeground;
+        QString earnedLabel, earnedValue, equivalentLabel, equivalentValue, weekLabel, weekValue;
+        bool streakVisible = false;
+        QString streakText, fishBillText, goalButtonText, clockOutText;
+        friend bool operator==(const View &, const View &) = default;
+    };
+    [[nodiscard]] const View &view() const { return m_view; }
+
+    [[nodiscard]] bool ready() const { return m_view.ready; }
+    [[nodiscard]] bool loadFailed() const { return m_view.loadFailed; }
+    [[nodiscard]] QString loadFailedTitle() const { return m_view.loadFailedTitle; }
+    [[nodiscard]] QString loadFailedDetail() const { return m_view.loadFailedDetail; }
+    [[nodiscard]] QString todayLabel() const { return m_view.todayLabel; }
+    [[nodiscard]] QString statusText() const { return m_view.statusText; }
+    [[nodiscard]] QColor statusColor() const { return m_view.statusColor; }
+    [[nodiscard]] QString shareTooltip() const { return m_view.shareTooltip; }
+    [[nodiscard]] QString amountCaption() const { return m_view.amountCaption; }
+    [[nodiscard]] QString amountNumber() const { return m_view.amountNumber; }
+    [[nodiscard]] QString wageLine() const { return m_view.wageLine; }
+    [[nodiscard]] QString untilOffWork() const { return m_view.untilOffWork; }
+    [[nodiscard]] QString headline() const { return m_view.headline; }
+    [[nodiscard]] QString ringLabel() const { return m_view.ringLabel; }
+    [[nodiscard]] double ringProgress() const { return m_view.ringProgress; }
+    [[nodiscard]] QColor ringColor() const { return m_view.ringColor; }
+    [[nodiscard]] QColor ringLabelColor() const { return m_view.ringLabelColor; }
+    [[nodiscard]] QString fishLine() const { return m_view.fishLine; }
+    [[nodiscard]] QString goalText() const { return m_view.goalText; }
+    [[nodiscard]] QColor goalColor() const { return m_view.goalColor; }
+    [[nodiscard]] QString goalIcon() const { return m_view.goalIcon; }
+    [[nodiscard]] bool goalBarVisible() const { return m_view.goalBarVisible; }
+    [[nodiscard]] double goalBarValue() const { return m_view.goalBarValue; }
+    [[nodiscard]] QString focusWorkText() const { return m_view.focusWorkText; }
+    [[nodiscard]] bool focusFilled() const { return m_view.focusFilled; }
+    [[nodiscard]] QColor focusBackground() const { return m_view.focusBackground; }
+    [[nodiscard]] QColor focusBorder() const { return m_view.focusBorder; }
+    [[nodiscard]] QColor focusForeground() const { return m_view.focusForeground; }
+    [[nodiscard]] QString startFishText() const { return m_view.startFishText; }
+    [[nodiscard]] bool fishFilled() const { return m_view.fishFilled; }
+    [[nodiscard]] QColor fishBackground() const { return m_view.fishBackground; }
+    [[nodiscard]] QColor fishBorder() const { return m_view.fishBorder; }
+    [[nodiscard]] QColor fishForeground() const { return m_view.fishForeground; }
+    [[nodiscard]] QString earnedLabel() const { return m_view.earnedLabel; }
+    [[nodiscard]] QString earnedValue() const { return m_view.earnedValue; }
+    [[nodiscard]] QString equivalentLabel() const { return m_view.equivalentLabel; }
+    [[nodiscard]] QString equivalentValue() const { return m_view.equivalentValue; }
+    [[nodiscard]] QString weekLabel() const { return m_view.weekLabel; }
+    [[nodiscard]] QString weekValue() const { return m_view.weekValue; }
+    [[nodiscard]] bool streakVisible() const { return m_view.streakVisible; }
+    [[nodiscard]] QString streakText() const { return m_view.streakText; }
+    [[nodiscard]] QString fishBillText() const { return m_view.fishBillText; }
+    [[nodiscard]] QString goalButtonText() const { return m_view.goalButtonText; }
+    [[nodiscard]] QString clockOutText() const { return m_view.clockOutText; }
+    [[nodiscard]] static QColor green() { return HomeFormat::green(); }
+    [[nodiscard]] static QColor orange() { return HomeFormat::orange(); }
+    [[nodiscard]] static QColor gold() { return HomeFormat::gold(); }
+    [[nodiscard]] static QColor grey() { return HomeFormat::grey(); }
+    [[nodiscard]] static QColor nearWhite() { return HomeFormat::nearWhite(); }
+    [[nodiscard]] static QColor amountTop() { return Qt::white; }
+    [[nodiscard]] static QColor amountBottom() { return QColor(0xB4, 0xF2, 0xD4); }
+    [[nodiscard]] QColor statusTint() const { return HomeFormat::tint(m_view.statusColor, 0.12); }
+    // colour at alpha, for tinted fills drawn by QML.
+    Q_INVOKABLE static QColor tint(const QColor &colour, double alpha)
+    {
+        return HomeFormat::tint(colour, alpha);
+    }
+
+public slots:
+    // Reads the clock once and derives every shown value; the display ticker calls it.
+    void refresh();
+
+signals:
+    void appChanged();
+    void localeChanged();
+    void changed();
+
+private:
+    // Runs ensureToday(); false when it failed, and then no status change follows.
+    bool ensureToday();
+    void track(const QString &event) const;
+    // Runs the display timer only while no session beat drives the refresh.
+    void followSessionBeat();
+
+    QPointer<AppProvider> m_app;
+    QPointer<LocaleProvider> m_locale;
+    QTimer m_ticker;
+    View m_view;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "i18n/LocaleProvider.h"
+#include "session/AppProvider.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The clock-out dialog: today's and this month's figures, frozen when it opens, and the
+// confirmation that settles the day.
+class SettlementViewModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged)
+    Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
+    Q_PROPERTY(QString title READ title NOTIFY opened)
+    Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
+    Q_PROPERTY(QVariantList rows READ rows NOTIFY opened)
+    Q_PROPERTY(QString confirmText READ confirmText NOTIFY opened)
+    Q_PROPERTY(QString continueText READ continueText NOTIFY opened)
+
+public:
+    explicit SettlementViewModel(QObject *parent = nullptr);
+
+    [[nodiscard]] QString title() const { return m_title; }
+    [[nodiscard]] static QColor titleColor();
+    [[nodiscard]] QVariantList rows() const { return m_rows; }
+    [[nodiscard]] QString confirmText() const { return m_confirmText; }
+    [[nodiscard]] QString continueText() const { return m_continueText; }
+
+    // Sends "off_work_dialog" and takes the figures and texts of this moment.
+    Q_INVOKABLE void open();
+    // Settles the day; called after the dialog has closed.
+    Q_INVOKABLE void confirm();
+
+signals:
+    void appChanged();
+    void localeChanged();
+    void opened();
+
+private:
+    QPointer<AppProvider> m_app;
+    QPointer<LocaleProvider> m_locale;
+    QString m_title, m_confirmText, m_continueText;
+    QVariantList m_rows;
+};

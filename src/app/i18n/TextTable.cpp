@@ -1,0 +1,334 @@
+#include "i18n/TextTable.h"
+
+#include <iterator>
+
+namespace {
+
+struct Entry {
+    const char *key;
+    const char *text; // UTF-8
+};
+
+// Both tables hold the same keys in the same order; a test keeps them in step.
+const Entry kChinese[] = {
+    {"working", "工作中"},
+    {"slacking", "摸鱼中"},
+    {"languageSettings", "语言设置"},
+    {"configSettings", "配置设置"},
+    {"updateSettings", "更新设置"},
+    {"appTitle", "Quillo计时器"},
+    {"salary", "月薪"},
+    {"workDays", "每月工作天数"},
+    {"workHours", "每天工作时长"},
+    {"saveConfig", "保存配置"},
+    {"earnings", "收入"},
+    {"avgHEarnings", "平均时薪"},
+    {"workDuration", "工作时长"},
+    {"fishDuration", "摸鱼时长"},
+    {"todayEarnings", "今日收入"},
+    {"todayAvgHEarnings", "今日平均时薪"},
+    {"todayWorkDuration", "今日工作时长"},
+    {"todayFishDuration", "今日摸鱼时长"},
+    {"monthlyEarnings", "本月收入"},
+    {"monthlyAvgHEarnings", "本月平均时薪"},
+    {"monthlyWorkDuration", "本月工作时长"},
+    {"monthlyFishDuration", "本月摸鱼时长"},
+    {"dailySummary", "今日总结"},
+    {"monthlySummary", "本月总结"},
+    {"continueWork", "继续加班"},
+    {"confirmOffWork", "确认下班"},
+    {"settings", "设置"},
+    {"home", "首页"},
+    {"chinese", "中文"},
+    {"english", "English"},
+    {"workRecords", "工作记录"},
+    {"workSummary", "工作总结"},
+    {"checkingForUpdate", "正在检查更新"},
+    {"updateNowButton", "立即更新"},
+    {"noUpdateAvailable", "当前已是最新版本"},
+    {"noWorkRecordData", "没有找到工作记录数据"},
+    {"noMonthData", "没有找到当月数据"},
+    {"alarmSettings", "闹钟设置"},
+    {"clockInReminder", "上班前5分钟打卡提醒"},
+    {"clockOutReminder", "下班打卡提醒"},
+    {"workStartTime", "上班时间"},
+    {"workEndTime", "下班时间"},
+    {"kindTips", "温馨提示"},
+    {"pickTime", "请选择时间"},
+    {"cancel", "取消"},
+    {"ok", "确定"},
+    {"feedback", "意见反馈"},
+    {"inputFeedbackContent", "请输入反馈内容"},
+    {"submit", "提交"},
+    {"clear", "清空"},
+    {"sendMailFail", "无法打开邮件客户端, 请自行联系 "},
+    {"updateCheckFailed", "检查更新失败"},
+    {"newVersionFound", "发现新版本"},
+    {"whatsNew", "更新内容"},
+    {"later", "稍后"},
+    {"version", "版本"},
+    {"fileSize", "文件大小"},
+    {"downloadingUpdate", "正在下载更新"},
+    {"downloadFailed", "下载失败"},
+    {"updateFailed", "更新失败"},
+    {"alreadyOffWork", "已下班"},
+    {"waitingForWork", "等待上班"},
+    {"setGoal", "设置收入目标"},
+    {"goalHint", "输入今日收入目标（元），达成时会提醒"},
+    {"fishBill", "摸鱼对账单"},
+    {"fishBillDesc", "今日摸鱼时长折算的收入与等价物"},
+    {"fishEarnings", "摸鱼收入"},
+    {"equivalent", "等价物换算"},
+    {"milkTea", "杯奶茶"},
+    {"movieTicket", "张电影票"},
+    {"coffee", "杯咖啡"},
+    {"hoursUnit", "小时"},
+    {"minutesUnit", "分钟"},
+    {"shareCard", "分享战绩"},
+    {"shareCardTitle", "今日搞钱战绩"},
+    {"shareCardHint", "长按战绩卡保存分享"},
+    {"fishRatio", "摸鱼占比"},
+    {"workRatio", "工作占比"},
+    {"streakDays", "🔥 已连续使用 {n} 天，坚持就是搞钱！"},
+    {"privacyMode", "隐私模式"},
+    {"privacyModeDesc", "隐藏首页真实收入，防同事看到"},
+    {"notifications", "通知提醒"},
+    {"notificationsDesc", "下班前 30 分钟、目标达成、成就解锁提醒"},
+    {"achievements", "成就徽章"},
+    {"achievementProgress", "已解锁 {a} / {b}"},
+    {"rateApp", "给个好评"},
+    {"rateLater", "商店上架后可评分，感谢支持！"},
+    {"achFirstUse", "首次打卡"},
+    {"achFirstUseDesc", "第一次使用Quillo计时器"},
+    {"achStreak3", "连续 3 天"},
+    {"achStreak3Desc", "连续使用 3 天，习惯养成中"},
+    {"achStreak7", "连续 7 天"},
+    {"achStreak7Desc", "坚持一周，摸鱼有道"},
+    {"achStreak30", "连续 30 天"},
+    {"achStreak30Desc", "月满贯，搞钱达人"},
+    {"achFish10h", "摸鱼 10 小时"},
+    {"achFish10hDesc", "本月累计摸鱼满 10 小时"},
+    {"achGoalFirst", "首次达成目标"},
+    {"achGoalFirstDesc", "第一次完成今日收入目标"},
+    {"achShareFirst", "首次分享"},
+    {"achShareFirstDesc", "第一次分享战绩卡"},
+    {"todayEarned", "今日已赚"},
+    {"focusWork", "专注工作"},
+    {"startFish", "开始摸鱼"},
+    {"untilOffWork", "距离下班还有"},
+    {"fishLine", "摸鱼 {m} 分钟 · 占比 {p}%"},
+    {"weeklyEarnings", "本周累计"},
+    {"fishEquivalent", "摸鱼等效"},
+    {"hourlyWage", "时薪"},
+    {"workedFor", "已工作"},
+    {"statusIdle", "待开始"},
+    {"earlyOffWork", "下班结算"},
+    {"todayGoalShort", "今日目标"},
+    {"dataSection", "数据与目标"},
+    {"prefSection", "偏好设置"},
+    {"aboutSection", "关于"},
+    {"todaySummary", "今日数据"},
+    {"loadFailed", "无法读取数据文件"},
+};
+
+const Entry kEnglish[] = {
+    {"working", "Working"},
+    {"slacking", "Slacking"},
+    {"languageSettings", "Language Settings"},
+    {"configSettings", "Configuration Settings"},
+    {"updateSettings", "Update Settings"},
+    {"appTitle", "Quillo Timer"},
+    {"salary", "Monthly Salary"},
+    {"workDays", "Work Days per Month"},
+    {"workHours", "Work Hours per Day"},
+    {"saveConfig", "Save Configuration"},
+    {"earnings", "Earnings"},
+    {"avgHEarnings", "Average Hourly Wage"},
+    {"workDuration", "Work Duration"},
+    {"fishDuration", "Slacking Duration"},
+    {"todayEarnings", "Today's Earnings"},
+    {"todayAvgHEarnings", "Today's Average Hourly Wage"},
+    {"todayWorkDuration", "Today's Work Duration"},
+    {"todayFishDuration", "Today's Slacking Duration"},
+    {"monthlyEarnings", "Monthly Earnings"},
+    {"monthlyAvgHEarnings", "Monthly Average Hourly Wage"},
+    {"monthlyWorkDuration", "Monthly Work Duration"},
+    {"monthlyFishDuration", "Monthly Slacking Duration"},
+    {"dailySummary", "Daily Summary"},
+    {"monthlySummary", "Monthly Summary"},
+    {"continueWork", "Continue Working"},
+    {"confirmOffWork", "Confirm Off Work"},
+    {"settings", "Settings"},
+    {"home", "Home"},
+    {"chinese", "中文"},
+    {"english", "English"},
+    {"workRecords", "Work Records"},
+    {"workSummary", "Work Summary"},
+    {"checkingForUpdate", "Checking for Updates"},
+    {"updateNowButton", "Update Now"},
+    {"noUpdateAvailable", "Already the Latest Version"},
+    {"noWorkRecordData", "No work record data found"},
+    {"noMonthData", "No data found for this month"},
+    {"alarmSettings", "Alarm Settings"},
+    {"clockInReminder", "Clock-in Reminder 5 min before work"},
+    {"clockOutReminder", "Clock-out Reminder"},
+    {"workStartTime", "Work Start Time"},
+    {"workEndTime", "Work End Time"},
+    {"kindTips", "Kind Reminder"},
+    {"pickTime", "Please pick a time"},
+    {"cancel", "Cancel"},
+    {"ok", "OK"},
+    {"feedback", "Feedback"},
+    {"inputFeedbackContent", "Please input feedback content"},
+    {"submit", "Submit"},
+    {"clear", "Clear"},
+    {"sendMailFail", "Unable to open mail client, please contact "},
+    {"updateCheckFailed", "Update check failed"},
+    {"newVersionFound", "New Version Available"},
+    {"whatsNew", "What's New"},
+    {"later", "Later"},
+    {"version", "Version"},
+    {"fileSize", "File Size"},
+    {"downloadingUpdate", "Downloading update"},
+    {"downloadFailed", "Download failed"},
+    {"updateFailed", "Update failed"},
+    {"alreadyOffWork", "Off Work Done"},
+    {"waitingForWork", "Waiting for Work"},
+    {"setGoal", "Set Earnings Goal"},
+    {"goalHint", "Enter today's earnings goal (CNY). You will be reminded when achieved."},
+    {"fishBill", "Slacking Bill"},
+    {"fishBillDesc", "Income converted from today's slacking time"},
+    {"fishEarnings", "Slacking Earnings"},
+    {"equivalent", "Equivalent Value"},
+    {"milkTea", "Milk Teas"},
+    {"movieTicket", "Movie Tickets"},
+    {"coffee", "Coffees"},
+    {"hoursUnit", "h"},
+    {"minutesUnit", "min"},
+    {"shareCard", "Share Card"},
+    {"shareCardTitle", "Today's Money Report"},
+    {"shareCardHint", "Long-press the card to save & share"},
+    {"fishRatio", "Slacking Ratio"},
+    {"workRatio", "Work Ratio"},
+    {"streakDays", "🔥 {n}-day streak. Keep earning!"},
+    {"privacyMode", "Privacy Mode"},
+    {"privacyModeDesc", "Hide real earnings from prying eyes"},
+    {"notifications", "Notifications"},
+    {"notificationsDesc", "Off-work, goal & achievement alerts"},
+    {"achievements", "Achievements"},
+    {"achievementProgress", "Unlocked {a} / {b}"},
+    {"rateApp", "Rate Us"},
+    {"rateLater", "Rating opens after app store launch. Thanks!"},
+    {"achFirstUse", "First Check-in"},
+    {"achFirstUseDesc", "First time using Quillo Timer"},
+    {"achStreak3", "3-Day Streak"},
+    {"achStreak3Desc", "3 days in a row, keep it up"},
+    {"achStreak7", "7-Day Streak"},
+    {"achStreak7Desc", "A full week of earning"},
+    {"achStreak30", "30-Day Streak"},
+    {"achStreak30Desc", "A month of consistent earnings"},
+    {"achFish10h", "10h Slacking"},
+    {"achFish10hDesc", "10 hours of slacking this month"},
+    {"achGoalFirst", "Goal Hit"},
+    {"achGoalFirstDesc", "First daily income goal achieved"},
+    {"achShareFirst", "First Share"},
+    {"achShareFirstDesc", "Shared a battle card for the first time"},
+    {"todayEarned", "Today's earnings"},
+    {"focusWork", "Focus work"},
+    {"startFish", "Start slacking"},
+    {"untilOffWork", "Time to off work"},
+    {"fishLine", "Slacked {m} min · {p}%"},
+    {"weeklyEarnings", "This week"},
+    {"fishEquivalent", "Slack equivalent"},
+    {"hourlyWage", "Per hour"},
+    {"workedFor", "Worked"},
+    {"statusIdle", "Not started"},
+    {"earlyOffWork", "Clock out"},
+    {"todayGoalShort", "Today's goal"},
+    {"dataSection", "Data & goals"},
+    {"prefSection", "Preferences"},
+    {"aboutSection", "About"},
+    {"todaySummary", "Today's Data"},
+    {"loadFailed", "Could not read your data file"},
+};
+
+template <std::size_t N> QList<std::pair<QString, QString>> load(const Entry (&entries)[N])
+{
+    QList<std::pair<QString, QString>> out;
+    out.reserve(qsizetype(N));
+    for (const Entry &e : entries)
+        out.append({QString::fromLatin1(e.key), QString::fromUtf8(e.text)});
+    return out;
+}
+
+} // namespace
+
+TextTable::TextTable(const QList<std::pair<QString, QString>> &entries)
+{
+    m_keys.reserve(entries.size());
+    m_texts.reserve(entries.size());
+    for (const auto &[key, text] : entries) {
+        m_keys.append(key);
+        m_texts.insert(key, text);
+    }
+}
+
+const TextTable &TextTable::chinese()
+{
+    static const TextTable table(load(kChinese));
+    return table;
+}
+
+const TextTable &TextTable::english()
+{
+    static const TextTable table(load(kEnglish));
+    return table;
+}
+
+const TextTable &TextTable::forZh(bool isZh)
+{
+    return isZh ? chinese() : english();
+}
+
+QString TextTable::text(const QString &key) const
+{
+    return m_texts.value(key, key);
+}
+
+QString TextTable::textOr(const QString &key, const QString &fallback) const
+{
+    return m_texts.value(key, fallback);
+}
+
+QString TextTable::fillAll(QString text, const QString &placeholder, const QString &value)
+{
+    return text.replace(placeholder, value);
+}
+
+QString TextTable::fillFirst(QString text, const QString &placeholder, const QString &value)
+{
+    const qsizetype at = text.indexOf(placeholder);
+    if (at >= 0)
+        text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+QString TextTable::streakDays(qint64 days) const
+{
+    return fillAll(text(QStringLiteral("streakDays")), QStringLiteral("{n}"),
+                   QString::number(days));
+}
+
+QString TextTable::fishLine(qint64 minutes, qint64 percent) const
+{
+    const QString line =
+        fillAll(text(QStringLiteral("fishLine")), QStringLiteral("{m}"), QString::number(minutes));
+    return fillAll(line, QStringLiteral("{p}"), QString::number(percent));
+}
+
+QString TextTable::achievementProgress(qint64 unlocked, qint64 total) const
+{
+    const QString line = fillFirst(text(QStringLiteral("achievementProgress")),
+                                   QStringLiteral("{a}"), QString::number(unlocked));
+    return fillFirst(line, QStringLiteral("{b}"), QString::number(total));
+}

@@ -1,0 +1,382 @@
+#include "notify/NotificationService.h"
+
+#include "core/Clock.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusServiceWatcher>
+#include <QDebug>
+#include <QRegularExpression>
+
+#include <utility>
+
+namespace {
+NotificationService *s_instance = nullptr;
+
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+
+const QString kAppName = QStringLiteral("Quillo计时器");
+constexpr int kLeadMinutes = 30;
+// Long waits are cut into short ones checked against the clock: a monotonic timer stands
+// still while the machine sleeps, and the wall clock may be set meanwhile.
+constexpr qint64 kMaxTimerStepMs = 60 * 1000;
+
+const char *operationName(int kind)
+{
+    switch (kind) {
+    case 0:
+        return "scheduleOffWorkReminder";
+    case 1:
+        return "notifyGoalAchieved";
+    default:
+        return "notifyAchievement";
+    }
+}
+
+QString describe(const QDBusError &error)
+{
+    return error.name() + QStringLiteral(": ") + error.message();
+}
+
+void logLine(const QString &line)
+{
+    qDebug().noquote() << line;
+}
+
+QDBusMessage methodCall(const QString &method)
+{
+    return QDBusMessage::createMethodCall(kService, kPath, kInterface, method);
+}
+} // namespace
+
+NotificationService::NotificationService(Clock *clock, QObject *parent)
+    : QObject(parent), m_clock(clock)
+{
+    m_reminderTimer.setSingleShot(true);
+    m_reminderTimer.setTimerType(Qt::VeryCoarseTimer);
+    connect(&m_reminderTimer, &QTimer::timeout, this, &NotificationService::checkOffWorkReminder);
+}
+
+NotificationService::NotificationService(Clock *clock, const QDBusConnection &bus, QObject *parent)
+    : NotificationService(clock, parent)
+{
+    m_bus = bus;
+}
+
+NotificationService::~NotificationService()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+NotificationService *NotificationService::instance()
+{
+    return s_instance;
+}
+void NotificationService::setInstance(NotificationService *service)
+{
+    s_instance = service;
+}
+
+void NotificationService::setTimeZoneId(const QByteArray &ianaId)
+{
+    m_zoneId = ianaId;
+}
+
+void NotificationService::init()
+{
+    if (m_initialized || m_initPending)
+        return;
+    if (m_connectionHeld) {
+        m_initPending = true;
+        m_initHeld = true;
+        return;
+    }
+
+    // Shanghai has kept UTC+8 without daylight saving since 1991, so the fixed offset is exact.
+    const QTimeZone named(m_zoneId);
+    m_zone = named.isValid() ? named : QTimeZone(8 * 3600);
+
+    if (!m_bus)
+        m_bus = QDBusConnection::sessionBus();
+    if (!m_bus->isConnected()) {
+        const QString reason = m_bus->lastError().isValid() ? describe(m_bus->lastError())
+                                                            : QStringLiteral("no session bus");
+        logLine(QStringLiteral("NotificationService init failed: ") + reason);
+        _dropDeferred();
+        emit initFinished(false);
+        return;
+    }
+
+    if (!m_serverWatcher) {
+        m_serverWatcher = new QDBusServiceWatcher(kService, *m_bus,
+                                                  QDBusServiceWatcher::WatchForOwnerChange, this);
+        connect(m_serverWatcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                [this](const QString &, const QString &, const QString &newOwner) {
+                    // A new server knows nothing of the old one's ids.
+                    for (AlertSlot &slot : m_alerts)
+                        slot.shownId = 0;
+                    m_serverPresent = !newOwner.isEmpty();
+                });
+        m_bus->connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                       SLOT(onNotificationClosed(uint, uint)));
+    }
+
+    // Any answer from the server will do; an absent one without a .service file fails at once.
+    m_initPending = true;
+    auto *watcher =
+        new QDBusPendingCallWatcher(m_bus->asyncCall(methodCall("GetServerInformation")), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *w) {
+        w->deleteLater();
+        m_initPending = false;
+        const QDBusPendingReply<QString, QString, QString, QString> reply = *w;
+        if (reply.isError()) {
+            _dropDeferred();
+            logLine(QStringLiteral("NotificationService init failed: ") + describe(reply.error()));
+            emit initFinished(false);
+            return;
+        }
+        m_initialized = true;
+        m_serverPresent = true;
+        for (int kind = 0; kind < AlertCount; ++kind) {
+            if (const auto alert = std::exchange(m_deferredAlerts[kind], std::nullopt))
+                _show(Alert(kind), alert->first, alert->second);
+        }
+        if (m_deferredEndTime) {
+            const QString endTime = *m_deferredEndTime;
+            m_deferredEndTime.reset();
+            scheduleOffWorkReminder(endTime);
+        }
+        emit initFinished(true);
+    });
+}
+
+void NotificationService::releaseConnection()
+{
+    m_connectionHeld = false;
+    if (!m_initHeld)
+        return;
+    m_initHeld = false;
+    m_initPending = false;
+    init();
+}
+
+bool NotificationService::requestPermissions()
+{
+    // The protocol has no permission step: a server on the bus shows what it is sent.
+    return m_initialized && m_serverPresent;
+}
+
+void NotificationService::setEnabled(bool on)
+{
+    m_enabled = on;
+    if (on)
+        return;
+    _dropDeferred();
+    _cancelReminder();
+    ++m_generation;
+    for (AlertSlot &slot : m_alerts) {
+        slot.queued.reset();
+        if (slot.shownId != 0)
+            _close(slot.shownId);
+        slot.shownId = 0;
+    }
+}
+
+void NotificationService::scheduleOffWorkReminder(const QString &endTime)
+{
+    if (m_initPending && m_enabled) {
+        m_deferredEndTime = endTime;
+        return;
+    }
+    if (!m_initialized || !m_enabled)
+        return;
+
+    // A new end time replaces the old reminder even when it yields none: the old one is wrong.
+    _cancelReminder();
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})$"));
+    const QRegularExpressionMatch match = pattern.match(endTime);
+    if (!match.hasMatch())
+        return;
+    int hour = match.captured(1).toInt();
+    int minute = match.captured(2).toInt();
+    if (hour > 23 || minute > 59)
+        return;
+    minute -= kLeadMinutes;
+    if (minute < 0) {
+        minute += 60;
+        hour -= 1;
+    }
+    if (hour < 0)
+        return;
+
+    m_reminderTime = QTime(hour, minute);
+    m_nextReminder = _nextInstanceOf(hour, minute);
+    _armReminderTimer();
+    logLine(QStringLiteral("Off-work reminder scheduled at %1:%2").arg(hour).arg(minute));
+}
+
+void NotificationService::checkOffWorkReminder()
+{
+    if (!m_nextReminder || !m_reminderTime)
+        return;
+    const QDateTime now = _zoneNow();
+    const QDateTime due = *m_nextReminder;
+    if (now < due) {
+        _armReminderTimer();
+        return;
+    }
+    // Woken long after the instant (a sleeping laptop): past the end of the day it is stale.
+    if (now < due.addSecs(kLeadMinutes * 60)) {
+        _show(OffWorkReminder, kAppName,
+              QStringLiteral("还有 %1 分钟下班，今天已经赚了不少").arg(kLeadMinutes));
+    }
+    QDateTime next = _nextInstanceOf(m_reminderTime->hour(), m_reminderTime->minute());
+    if (next <= due)
+        next = QDateTime(due.date().addDays(1), *m_reminderTime, m_zone);
+    m_nextReminder = next;
+    _armReminderTimer();
+}
+
+void NotificationService::notifyGoalAchieved(double amount)
+{
+    // 'f' formats the exact binary value and rounds its ties away from zero.
+    _alert(GoalAlert, QStringLiteral("今日目标达成 🎉"),
+           QStringLiteral("今天已赚 ¥") + QString::number(amount, 'f', 2) +
+               QStringLiteral("，超额完成任务！"));
+}
+
+void NotificationService::notifyAchievement(const QString &title, const QString &body)
+{
+    _alert(AchievementAlert, title, body);
+}
+
+void NotificationService::_alert(Alert kind, const QString &title, const QString &body)
+{
+    if (!m_enabled)
+        return;
+    // Start-up unlocks achievements before the server has answered; they wait for it.
+    if (m_initPending) {
+        m_deferredAlerts[kind] = std::make_pair(title, body);
+        return;
+    }
+    if (m_initialized)
+        _show(kind, title, body);
+}
+
+void NotificationService::_dropDeferred()
+{
+    m_deferredEndTime.reset();
+    for (auto &alert : m_deferredAlerts)
+        alert.reset();
+}
+
+void NotificationService::onNotificationClosed(uint id, uint)
+{
+    bool known = false;
+    for (AlertSlot &slot : m_alerts) {
+        if (slot.shownId == id) {
+            slot.shownId = 0;
+            known = true;
+        }
+    }
+    // The close may overtake the reply that tells us the id; keep it for that reply.
+    if (!known) {
+        m_closedEarly.append(id);
+        if (m_closedEarly.size() > 8)
+            m_closedEarly.removeFirst();
+    }
+}
+
+QDateTime NotificationService::_zoneNow() const
+{
+    return m_clock->now().toTimeZone(m_zone);
+}
+
+QDateTime NotificationService::_nextInstanceOf(int hour, int minute) const
+{
+    const QDateTime now = _zoneNow();
+    const QDateTime today(now.date(), QTime(hour, minute), m_zone);
+    // The same instant still counts as today.
+    return today < now ? QDateTime(now.date().addDays(1), QTime(hour, minute), m_zone) : today;
+}
+
+void NotificationService::_armReminderTimer()
+{
+    if (!m_nextReminder) {
+        m_reminderTimer.stop();
+        return;
+    }
+    const qint64 wait = qBound<qint64>(0, _zoneNow().msecsTo(*m_nextReminder), kMaxTimerStepMs);
+    m_reminderTimer.start(int(wait));
+}
+
+void NotificationService::_cancelReminder()
+{
+    m_reminderTimer.stop();
+    m_reminderTime.reset();
+    m_nextReminder.reset();
+}
+
+void NotificationService::_show(Alert kind, const QString &title, const QString &body)
+{
+    AlertSlot &slot = m_alerts[kind];
+    // Until the server has told the first id, a second Notify would open a second alert.
+    if (slot.inFlight) {
+        slot.queued = std::make_pair(title, body);
+        return;
+    }
+    _sendNotify(kind, title, body);
+}
+
+void NotificationService::_sendNotify(Alert kind, const QString &title, const QString &body)
+{
+    AlertSlot &slot = m_alerts[kind];
+    QDBusMessage message = methodCall(QStringLiteral("Notify"));
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
+    // Typed exactly as susssasa{sv}i: servers reject a plain int where they expect a uint.
+    message << kAppName << quint32(slot.shownId) << QString() << title << body << QStringList()
+            << hints << qint32(-1);
+    slot.inFlight = true;
+    auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(message), this);
+    const quint64 generation = m_generation;
+    connect(watcher, &QDBusPendingCallWatcher::finished, this,
+            [this, kind, generation](QDBusPendingCallWatcher *w) {
+                _onNotifyReply(kind, generation, w);
+            });
+}
+
+void NotificationService::_onNotifyReply(Alert kind, quint64 generation,
+                                         QDBusPendingCallWatcher *watcher)
+{
+    watcher->deleteLater();
+    AlertSlot &slot = m_alerts[kind];
+    slot.inFlight = false;
+    const QDBusPendingReply<uint> reply = *watcher;
+    if (reply.isError()) {
+        logLine(QString::fromLatin1(operationName(kind)) + QStringLiteral(" failed: ") +
+                describe(reply.error()));
+    } else if (generation != m_generation) {
+        // Switched off while the alert was on its way.
+        _close(reply.value());
+    } else if (!m_closedEarly.removeOne(reply.value())) {
+        slot.shownId = reply.value();
+    }
+    if (slot.queued) {
+        const auto [title, body] = *slot.queued;
+        slot.queued.reset();
+        _sendNotify(kind, title, body);
+    }
+}
+
+void NotificationService::_close(quint32 id)
+{
+    // Fire and forget: an alert the user has already dismissed answers with an error.
+    QDBusMessage message = methodCall(QStringLiteral("CloseNotification"));
+    message << id;
+    m_bus->send(message);
+}

@@ -1,0 +1,155 @@
+#include "root/AppRoot.h"
+
+#include "core/SystemClock.h"
+#include "core/TimerTicker.h"
+#include "i18n/LocaleProvider.h"
+#include "notify/NotificationService.h"
+#include "platform/AppLifecycle.h"
+#include "platform/AppPaths.h"
+#include "session/AppProvider.h"
+#include "storage/PreferenceStore.h"
+#include "telemetry/AnalyticsService.h"
+#include "telemetry/SentryService.h"
+#include "ui/shell/LaunchState.h"
+
+#include <QDBusConnection>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+AppRoot::AppRoot() : AppRoot(Options{}) {}
+
+AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_options(options)
+{
+    if (options.clock) {
+        m_clock = options.clock;
+    } else {
+        m_ownClock = std::make_unique<SystemClock>();
+        m_clock = m_ownClock.get();
+    }
+    if (options.ticker) {
+        m_ticker = options.ticker;
+    } else {
+        m_ownTicker = std::make_unique<TimerTicker>();
+        m_ticker = m_ownTicker.get();
+    }
+
+    const QString dataDir = options.dataDir.isEmpty() ? AppPaths::dataDir() : options.dataDir;
+    QDir().mkpath(dataDir);
+    m_prefs = std::make_unique<PreferenceStore>(dataDir + QStringLiteral("/preferences.ini"));
+
+    // Telemetry first, so that the launch time and any start-up error are reported.
+    // What the first frame does not need (the connectivity backend, the notification server,
+    // the system bus) is started once it has been drawn; see startBackgroundServices().
+    m_sentry = std::make_unique<SentryService>(m_prefs.get(), m_clock);
+    SentryService::setInstance(m_sentry.get());
+    m_sentry->holdNetworkListening();
+    m_sentry->init();
+    m_analytics = std::make_unique<AnalyticsService>(m_prefs.get(), m_sentry.get());
+    AnalyticsService::setInstance(m_analytics.get());
+    m_notifications = std::make_unique<NotificationService>(m_clock);
+    NotificationService::setInstance(m_notifications.get());
+    m_notifications->holdConnection();
+
+    m_locale = options.systemLanguage.isEmpty()
+                   ? std::make_unique<LocaleProvider>(m_prefs.get())
+                   : std::make_unique<LocaleProvider>(m_prefs.get(), options.systemLanguage);
+    LocaleProvider::setQmlInstance(m_locale.get());
+
+    AppProvider::Deps deps;
+    deps.clock = m_clock;
+    deps.ticker = m_ticker;
+    deps.prefs = m_prefs.get();
+    deps.databasePath = dataDir + QStringLiteral("/quillo.db");
+    deps.locale = m_locale.get();
+    deps.notifications = m_notifications.get();
+    deps.analytics = m_analytics.get();
+    m_app = std::make_unique<AppProvider>(deps);
+    AppProvider::setQmlInstance(m_app.get());
+
+    // Consent collection does not apply on the desktop: nothing is asked, nothing written.
+    m_launch = std::make_unique<LaunchState>(m_prefs.get());
+    LaunchState::setQmlInstance(m_launch.get());
+
+    m_lifecycle = std::make_unique<AppLifecycle>();
+    AppProvider *app = m_app.get();
+    connect(m_lifecycle.get(), &AppLifecycle::paused, app, [app] { app->saveProgress(); });
+    connect(m_lifecycle.get(), &AppLifecycle::resumed, app, [app] { app->onAppResumed(); });
+    // Saves today's row and a running session, so closing or logging out loses nothing.
+    connect(m_lifecycle.get(), &AppLifecycle::exiting, app, [app] { app->saveProgress(); });
+    if (auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        m_lifecycle->watchApplication(guiApp);
+}
+
+void AppRoot::startBackgroundServices()
+{
+    if (m_backgroundStarted)
+        return;
+    m_backgroundStarted = true;
+    m_notifications->releaseConnection();
+    m_sentry->startNetworkListening();
+    if (m_options.watchSystemSleep)
+        m_lifecycle->watchSystemSleep(QDBusConnection::systemBus());
+}
+
+AppRoot::~AppRoot()
+{
+    // The engine goes first: its bindings still point at the providers.
+    m_engine.reset();
+    if (m_app)
+        m_app->dispose();
+}
+
+bool AppRoot::load()
+{
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    // The toolkit's own texts follow the app's language.
+    const auto applyLocale = [this] {
+        const QString code = m_locale->locale();
+        if (code.isEmpty())
+            return;
+        QLocale::setDefault(QLocale(code));
+        m_engine->setUiLanguage(code);
+    };
+    applyLocale();
+    connect(m_locale.get(), &LocaleProvider::changed, m_engine.get(), applyLocale);
+
+    m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillo/Main.qml")));
+    QQuickWindow *shown = window();
+    if (!shown) {
+        startBackgroundServices();
+        return false;
+    }
+
+    LaunchState *launch = m_launch.get();
+    connect(
+        shown, &QQuickWindow::frameSwapped, launch, [launch] { launch->firstFrameDrawn(); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // Posted behind whatever else waits on that frame, so that it goes first.
+    connect(
+        shown, &QQuickWindow::frameSwapped, this,
+        [this] {
+            QMetaObject::invokeMethod(this, &AppRoot::startBackgroundServices,
+                                      Qt::QueuedConnection);
+        },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    m_lifecycle->watchWindow(shown);
+    if (!m_options.holdLaunchCheck)
+        QMetaObject::invokeMethod(this, &AppRoot::checkLaunch, Qt::QueuedConnection);
+    return true;
+}
+
+void AppRoot::checkLaunch()
+{
+    m_launch->checkConfig();
+}
+
+QQuickWindow *AppRoot::window() const
+{
+    if (!m_engine || m_engine->rootObjects().isEmpty())
+        return nullptr;
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+}

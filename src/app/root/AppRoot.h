@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class AnalyticsService;
+class AppLifecycle;
+class AppProvider;
+class LaunchState;
+class Clock;
+class LocaleProvider;
+class NotificationService;
+class PreferenceStore;
+class QQmlApplicationEngine;
+class QQuickWindow;
+class SentryService;
+class Ticker;
+
+// The composition root: builds every long-lived object once, wires them, publishes them
+// to QML and loads the main window. Tests and tools pass their own clock and ticker.
+class AppRoot : public QObject {
+    Q_OBJECT
+public:
+    struct Options {
+        Clock *clock = nullptr;       // default: the system clock
+        Ticker *ticker = nullptr;     // default: a one-second timer
+        QString dataDir;              // default: AppPaths::dataDir()
+        QString systemLanguage;       // default: the system's
+        bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
+        bool watchSystemSleep = true; // save before the machine sleeps, catch up after (logind)
+    };
+
+    AppRoot();
+    explicit AppRoot(const Options &options, QObject *parent = nullptr);
+    ~AppRoot() override;
+
+    // Loads Main.qml into a new engine; false when it failed to load.
+    bool load();
+    // Reads the stored launch flag; load() queues it unless the options hold it.
+    void checkLaunch();
+
+    [[nodiscard]] AppProvider *appProvider() const { return m_app.get(); }
+    [[nodiscard]] LocaleProvider *localeProvider() const { return m_locale.get(); }
+    [[nodiscard]] PreferenceStore *preferences() const { return m_prefs.get(); }
+    [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
+    [[nodiscard]] Clock *clock() const { return m_clock; }
+    [[nodiscard]] LaunchState *launchState() const { return m_launch.get(); }
+    [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
+    [[nodiscard]] QQuickWindow *window() const;
+
+    // Connects what the first frame does not wait for: the notification server, the
+    // connectivity backend and the system bus. load() calls it after the first frame.
+    void startBackgroundServices();
+
+private:
+    bool m_backgroundStarted = false;
+    std::unique_ptr<Clock> m_ownClock;
+    std::unique_ptr<Ticker> m_ownTicker;
+    Options m_options;
+    Clock *m_clock = nullptr;
+    Ticker *m_ticker = nullptr;
+    std::unique_ptr<PreferenceStore> m_prefs;
+    std::unique_ptr<SentryService> m_sentry;
+    std::unique_ptr<AnalyticsService> m_analytics;
+    std::unique_ptr<NotificationService> m_notifications;
+    std::unique_ptr<LocaleProvider> m_locale;
+    std::unique_ptr<AppProvider> m_app;
+    std::unique_ptr<LaunchState> m_launch;
+    std::unique_ptr<AppLifecycle> m_lifecycle;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};

@@ -1,0 +1,134 @@
+#include "storage/PreferenceStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+// Marks a stored list so that a one-item list and a plain text stay apart.
+const QString kListPrefix = QStringLiteral("@List:");
+} // namespace
+
+PreferenceStore::PreferenceStore(const QString &iniPath)
+    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
+{
+    QDir().mkpath(QFileInfo(iniPath).absolutePath());
+}
+
+PreferenceStore::~PreferenceStore() = default;
+
+bool PreferenceStore::contains(const QString &key) const
+{
+    return m_settings->contains(key);
+}
+
+std::optional<bool> PreferenceStore::getBool(const QString &key) const
+{
+    const QVariant v = m_settings->value(key);
+    if (!v.isValid())
+        return std::nullopt;
+    const QString text = v.toString().trimmed().toLower();
+    if (text == u"true" || text == u"1")
+        return true;
+    if (text == u"false" || text == u"0")
+        return false;
+    return std::nullopt;
+}
+
+std::optional<double> PreferenceStore::getDouble(const QString &key) const
+{
+    const QVariant v = m_settings->value(key);
+    if (!v.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const double d = v.toString().toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+std::optional<qint64> PreferenceStore::getInt(const QString &key) const
+{
+    const QVariant v = m_settings->value(key);
+    if (!v.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 i = v.toString().toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return i;
+}
+
+std::optional<QString> PreferenceStore::getString(const QString &key) const
+{
+    const QVariant v = m_settings->value(key);
+    if (!v.isValid())
+        return std::nullopt;
+    if (v.userType() == QMetaType::QStringList)
+        return std::nullopt;
+    return v.toString();
+}
+
+std::optional<QStringList> PreferenceStore::getStringList(const QString &key) const
+{
+    const QVariant v = m_settings->value(key);
+    if (!v.isValid())
+        return std::nullopt;
+    QStringList list = v.toStringList();
+    // Written as [marker, items...]; see setStringList.
+    if (list.isEmpty() || list.first() != kListPrefix)
+        return std::nullopt;
+    list.removeFirst();
+    return list;
+}
+
+bool PreferenceStore::setBool(const QString &key, bool value)
+{
+    return write(key, value);
+}
+
+bool PreferenceStore::setDouble(const QString &key, double value)
+{
+    // Shortest text that reads back as the same double.
+    return write(key, QString::number(value, 'g', QLocale::FloatingPointShortest));
+}
+
+bool PreferenceStore::setInt(const QString &key, qint64 value)
+{
+    return write(key, QString::number(value));
+}
+
+bool PreferenceStore::setString(const QString &key, const QString &value)
+{
+    return write(key, value);
+}
+
+bool PreferenceStore::setStringList(const QString &key, const QStringList &value)
+{
+    // QSettings writes an empty list as @Invalid() and a one-item list as plain text;
+    // a leading marker keeps every list a list of two or more entries on disk.
+    QStringList stored{kListPrefix};
+    stored += value;
+    return write(key, stored);
+}
+
+bool PreferenceStore::remove(const QString &key)
+{
+    m_settings->remove(key);
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}
+
+QString PreferenceStore::path() const
+{
+    return m_settings->fileName();
+}
+
+bool PreferenceStore::write(const QString &key, const QVariant &value)
+{
+    m_settings->setValue(key, value);
+    m_settings->sync();
+    return m_settings->status() == QSettings::NoError;
+}

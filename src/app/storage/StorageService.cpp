@@ -1,0 +1,417 @@
+#include "storage/StorageService.h"
+
+#include "core/VariantTypes.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <initializer_list>
+
+namespace {
+
+const QString kConnectionPrefix = QStringLiteral("quillo-db:");
+
+const char *const kCreateConfig = "CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, "
+                                  "workDays INTEGER, workHours INTEGER, workStartTime TEXT, "
+                                  "workEndTime TEXT)";
+const char *const kCreateDailyRecord =
+    "CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+    "fishDuration INTEGER, earned REAL)";
+const char *const kCreateSession = "CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, "
+                                   "start_time TEXT, date TEXT)";
+
+// "yyyy-MM-dd" of the local calendar day.
+QString dayKey(const QDateTime &day)
+{
+    return day.toLocalTime().date().toString(Qt::ISODate);
+}
+
+QString monthKey(int year, int month)
+{
+    return QString::number(year) + u'-' + QStringLiteral("%1").arg(month, 2, 10, QLatin1Char('0'));
+}
+
+// Every text that starts with key sorts in [key, monthEnd(key)): the key with its last
+// character raised by one. The range lets SQLite seek on the date key instead of scanning.
+QString monthEnd(const QString &key)
+{
+    QString end = key;
+    end.back() = QChar(end.back().unicode() + 1);
+    return end;
+}
+
+// SQLite hands back qint64 for INTEGER, double for REAL and text for TEXT; only NULL
+// needs evening out, since the driver types it after the declared column.
+QVariant normalised(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant();
+    if (VariantTypes::isInteger(v))
+        return QVariant(v.toLongLong());
+    return v;
+}
+
+QString formatValue(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("null");
+    if (v.metaType().id() == QMetaType::Double) {
+        const double d = v.toDouble();
+        QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
+        if (!s.contains(u'.') && !s.contains(u'e') && !s.contains(u'n') && !s.contains(u'i'))
+            s += QStringLiteral(".0");
+        return s;
+    }
+    return v.toString();
+}
+
+// "{date: 2025-03-04, workDuration: 3600, ...}" with the columns in their own order.
+QString formatRow(const QStringList &columns, const QVariantMap &row)
+{
+    QStringList parts;
+    parts.reserve(columns.size());
+    for (const QString &c : columns)
+        parts << c + QStringLiteral(": ") + formatValue(row.value(c));
+    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
+}
+
+QString formatRows(const QStringList &columns, const QList<QVariantMap> &rows)
+{
+    QStringList parts;
+    parts.reserve(rows.size());
+    for (const QVariantMap &r : rows)
+        parts << formatRow(columns, r);
+    return u'[' + parts.join(QStringLiteral(", ")) + u']';
+}
+
+struct Rows {
+    QStringList columns;
+    QList<QVariantMap> rows;
+};
+
+[[noreturn]] void fail(const char *op, const QString &detail)
+{
+    throw StorageError(
+        QStringLiteral("StorageService.%1 failed: %2").arg(QLatin1String(op), detail));
+}
+
+QSqlQuery run(const QSqlDatabase &db, const char *op, const QString &sql,
+              std::initializer_list<QVariant> values = {})
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        fail(op, q.lastError().text());
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        fail(op, q.lastError().text());
+    return q;
+}
+
+Rows select(const QSqlDatabase &db, const char *op, const QString &sql,
+            std::initializer_list<QVariant> values = {})
+{
+    QSqlQuery q = run(db, op, sql, values);
+    Rows out;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        out.columns << rec.fieldName(i);
+    while (q.next()) {
+        QVariantMap row;
+        for (int i = 0; i < out.columns.size(); ++i)
+            row.insert(out.columns.at(i), normalised(q.value(i)));
+        out.rows << row;
+    }
+    if (q.lastError().isValid())
+        fail(op, q.lastError().text());
+    return out;
+}
+
+// Runs body inside one transaction; rolls back and rethrows on any failure.
+template <typename Body> void inTransaction(QSqlDatabase db, const char *op, Body body)
+{
+    if (!db.transaction())
+        fail(op, db.lastError().text());
+    try {
+        body();
+    } catch (...) {
+        db.rollback();
+        throw;
+    }
+    if (!db.commit()) {
+        const QString error = db.lastError().text();
+        db.rollback();
+        fail(op, error);
+    }
+}
+
+// The schema is created or upgraded under the caller's transaction.
+void migrate(const QSqlDatabase &db)
+{
+    QSqlQuery q = run(db, "init", QStringLiteral("PRAGMA user_version"));
+    const int version = q.next() ? q.value(0).toInt() : 0;
+    q.finish();
+    if (version == 0) {
+        run(db, "init", QLatin1String(kCreateConfig));
+        run(db, "init", QLatin1String(kCreateDailyRecord));
+        run(db, "init", QLatin1String(kCreateSession));
+    } else if (version < StorageService::kSchemaVersion) {
+        // Version 1 files hold config and daily_record already; their rows stay.
+        run(db, "init", QLatin1String(kCreateSession));
+    } else {
+        // Current, or written by a newer build: nothing to change.
+        return;
+    }
+    // PRAGMA takes no bound values; the version is our own constant.
+    run(db, "init", QStringLiteral("PRAGMA user_version = %1").arg(StorageService::kSchemaVersion));
+}
+
+// One name per file, so every instance opening the same file finds the same connection.
+QString connectionNameFor(const QString &path)
+{
+    const QFileInfo file(path);
+    QString dir = QFileInfo(file.absolutePath()).canonicalFilePath();
+    if (dir.isEmpty())
+        dir = QDir::cleanPath(file.absolutePath());
+    const QFileInfo resolved(dir + u'/' + file.fileName());
+    const QString canonical = resolved.canonicalFilePath();
+    return kConnectionPrefix + (canonical.isEmpty() ? resolved.absoluteFilePath() : canonical);
+}
+
+} // namespace
+
+StorageService::StorageService(QString databasePath) : m_path(std::move(databasePath)) {}
+
+void StorageService::init()
+{
+    if (m_initialized)
+        return;
+    if (m_path.isEmpty())
+        fail("init", QStringLiteral("no database path"));
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const QString name = connectionNameFor(m_path);
+
+    if (QSqlDatabase::contains(name)) {
+        // Opened and migrated by another instance: share it.
+        if (QSqlDatabase::database(name, false).isOpen()) {
+            m_connectionName = name;
+            m_initialized = true;
+            return;
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    try {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        if (!db.isValid())
+            fail("init", QStringLiteral("the SQLite driver is not available"));
+        db.setDatabaseName(m_path);
+        if (!db.open())
+            fail("init", QStringLiteral("cannot open %1: %2").arg(m_path, db.lastError().text()));
+        // SQLite reads the header only on first use, so a damaged file shows up here.
+        // WAL with NORMAL sync: a commit costs no fsync (a rollback journal costs several,
+        // tens of ms on a plain disk), and a crashed app still keeps every committed row.
+        run(db, "init", QStringLiteral("PRAGMA journal_mode = WAL"));
+        run(db, "init", QStringLiteral("PRAGMA synchronous = NORMAL"));
+        inTransaction(db, "init", [&] { migrate(db); });
+    } catch (const StorageError &) {
+        // Leave no half-open connection behind; a later init() starts afresh.
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+        throw;
+    }
+    m_connectionName = name;
+    m_initialized = true;
+}
+
+QSqlDatabase StorageService::database() const
+{
+    if (!m_initialized)
+        throw StorageError(
+            QStringLiteral("StorageService: not initialised, call init() first (%1)").arg(m_path));
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+ConfigModel StorageService::loadConfig()
+{
+    const Rows r = select(database(), "loadConfig", QStringLiteral("SELECT * FROM config LIMIT 1"));
+    if (r.rows.isEmpty())
+        return ConfigModel::defaultConfig();
+    const QVariantMap &row = r.rows.first();
+
+    auto integer = [&](const char *column) {
+        const QVariant v = row.value(QLatin1String(column));
+        if (!VariantTypes::isInteger(v))
+            fail("loadConfig", QStringLiteral("%1 is not an integer: %2")
+                                   .arg(QLatin1String(column), formatValue(v)));
+        return int(v.toLongLong());
+    };
+    auto text = [&](const char *column, const QString &fallback) {
+        const QVariant v = row.value(QLatin1String(column));
+        return v.isNull() ? fallback : v.toString();
+    };
+
+    const QVariant salary = row.value(QStringLiteral("salary"));
+    if (!VariantTypes::isNumber(salary))
+        fail("loadConfig", QStringLiteral("salary is not a number: %1").arg(formatValue(salary)));
+
+    ConfigModel c;
+    c.salary = salary.toDouble();
+    c.workDays = integer("workDays");
+    c.workHours = integer("workHours");
+    c.workStartTime = text("workStartTime", QStringLiteral("09:00"));
+    c.workEndTime = text("workEndTime", QStringLiteral("18:00"));
+    return c;
+}
+
+void StorageService::saveConfig(const ConfigModel &config)
+{
+    QSqlDatabase db = database();
+    // One transaction: a crash between delete and insert must not lose the configuration.
+    inTransaction(db, "saveConfig", [&] {
+        run(db, "saveConfig", QStringLiteral("DELETE FROM config"));
+        QStringList columns;
+        QStringList marks;
+        QVariantList values;
+        for (const auto &[key, value] : config.toJson()) {
+            columns << key;
+            marks << QStringLiteral("?");
+            values << value;
+        }
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral("INSERT INTO config (%1) VALUES (%2)")
+                           .arg(columns.join(u','), marks.join(u','))))
+            fail("saveConfig", q.lastError().text());
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            fail("saveConfig", q.lastError().text());
+    });
+}
+
+std::optional<QVariantMap> StorageService::loadSession()
+{
+    const Rows r =
+        select(database(), "loadSession", QStringLiteral("SELECT * FROM session LIMIT 1"));
+    if (r.rows.isEmpty())
+        return std::nullopt;
+    return r.rows.first();
+}
+
+void StorageService::saveSession(const QVariantMap &row)
+{
+    QSqlDatabase db = database();
+    // One transaction: a crash between delete and insert must not lose the running session.
+    inTransaction(db, "saveSession", [&] {
+        run(db, "saveSession", QStringLiteral("DELETE FROM session"));
+        run(db, "saveSession",
+            QStringLiteral("INSERT INTO session (status, start_time, date) VALUES (?, ?, ?)"),
+            {row.value(QStringLiteral("status")), row.value(QStringLiteral("start_time")),
+             row.value(QStringLiteral("date"))});
+    });
+}
+
+void StorageService::clearSession()
+{
+    run(database(), "clearSession", QStringLiteral("DELETE FROM session"));
+}
+
+std::optional<QVariantMap> StorageService::loadDailyRecord(const QDateTime &day)
+{
+    const QString key = dayKey(day);
+    const Rows r = select(database(), "loadDailyRecord",
+                          QStringLiteral("SELECT * FROM daily_record WHERE date = ?"), {key});
+    qDebug().noquote() << QStringLiteral("loadDailyRecord ") + key + QStringLiteral(" : ") +
+                              formatRows(r.columns, r.rows);
+    if (r.rows.isEmpty())
+        return std::nullopt;
+    return r.rows.first();
+}
+
+void StorageService::saveDailyRecord(const QDateTime &day, Duration work, Duration fish,
+                                     double earned)
+{
+    QSqlDatabase db = database();
+    const QString key = dayKey(day);
+    const qint64 workSeconds = Money::wholeSeconds(work);
+    const qint64 fishSeconds = Money::wholeSeconds(fish);
+    const QStringList columns{QStringLiteral("date"), QStringLiteral("workDuration"),
+                              QStringLiteral("fishDuration"), QStringLiteral("earned")};
+    const QVariantMap row{{columns[0], key},
+                          {columns[1], workSeconds},
+                          {columns[2], fishSeconds},
+                          {columns[3], earned}};
+    qDebug().noquote() << QStringLiteral("saveDailyRecord ") + key + QStringLiteral(" : ") +
+                              formatRow(columns, row);
+    run(db, "saveDailyRecord",
+        QStringLiteral("INSERT OR REPLACE INTO daily_record (date, workDuration, fishDuration, "
+                       "earned) VALUES (?, ?, ?, ?)"),
+        {key, workSeconds, fishSeconds, earned});
+}
+
+std::optional<QVariantMap> StorageService::loadCurrentMonthSummary(const QDateTime &day)
+{
+    const QDate date = day.toLocalTime().date();
+    const QString month = monthKey(date.year(), date.month());
+    const Rows r = select(database(), "loadCurrentMonthSummary",
+                          QStringLiteral("SELECT SUM(workDuration) as monthlyWorkDuration, "
+                                         "SUM(fishDuration) as monthlyFishDuration, "
+                                         "SUM(earned) as monthlyEarnings FROM daily_record "
+                                         "WHERE date >= ? AND date < ? AND "
+                                         "SUBSTR(date, 1, 7) = ?"),
+                          {month, monthEnd(month), month});
+    qDebug().noquote() << QStringLiteral("loadCurrentMonthSummary: ") +
+                              formatRows(r.columns, r.rows);
+    if (r.rows.isEmpty())
+        return std::nullopt;
+    const QVariantMap &sums = r.rows.first();
+    auto seconds = [&](const QString &key) {
+        const QVariant v = sums.value(key);
+        return v.isNull() ? qint64(0) : v.toLongLong();
+    };
+    const QVariant earned = sums.value(QStringLiteral("monthlyEarnings"));
+    return QVariantMap{
+        {QStringLiteral("monthlyWorkDuration"), seconds(QStringLiteral("monthlyWorkDuration"))},
+        {QStringLiteral("monthlyFishDuration"), seconds(QStringLiteral("monthlyFishDuration"))},
+        {QStringLiteral("monthlyEarnings"), earned.isNull() ? 0.0 : earned.toDouble()},
+    };
+}
+
+QList<QVariantMap> StorageService::loadMonthRecord(int year, int month)
+{
+    const QString key = monthKey(year, month);
+    const Rows r =
+        select(database(), "loadMonthRecord",
+               QStringLiteral("SELECT * FROM daily_record WHERE date >= ? AND date < ? AND "
+                              "SUBSTR(date, 1, 7) = ?"),
+               {key, monthEnd(key), key});
+    qDebug().noquote()
+        << QStringLiteral("loadMonthRecord %1 : %2 records").arg(key).arg(r.rows.size());
+    return r.rows;
+}
+
+QStringList StorageService::loadRecordedMonths()
+{
+    // Same result as SELECT DISTINCT SUBSTR(date, 1, 7) ... ORDER BY month DESC, but it hops
+    // from month to month along the date key (one seek per month) instead of reading and
+    // sorting every day.
+    const Rows r = select(
+        database(), "loadRecordedMonths",
+        QStringLiteral("WITH RECURSIVE months(month) AS ("
+                       "SELECT SUBSTR(MAX(date), 1, 7) FROM daily_record "
+                       "UNION ALL "
+                       "SELECT (SELECT SUBSTR(MAX(date), 1, 7) FROM daily_record "
+                       "WHERE date < months.month) FROM months WHERE months.month IS NOT NULL) "
+                       "SELECT month FROM months WHERE month IS NOT NULL"));
+    QStringList months;
+    months.reserve(r.rows.size());
+    for (const QVariantMap &row : r.rows)
+        months << row.value(QStringLiteral("month")).toString();
+    return months;
+}

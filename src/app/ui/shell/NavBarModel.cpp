@@ -1,0 +1,75 @@
+#include "ui/shell/NavBarModel.h"
+
+#include "ui/shell/PageTable.h"
+
+#include <QFont>
+
+NavBarModel::NavBarModel(QObject *parent) : QObject(parent) {}
+
+const QList<NavBarModel::Item> &NavBarModel::items()
+{
+    // The icon font has one style per glyph, so both states share the glyph and
+    // only the colours tell them apart.
+    static const QList<Item> list{
+        {QStringLiteral("home"), QStringLiteral("home"), QStringLiteral("home"),
+         QStringLiteral("home"), PageTable::url(QStringLiteral("HomePage"))},
+        {QStringLiteral("settings"), QStringLiteral("settings"), QStringLiteral("settings"),
+         QStringLiteral("settings"), PageTable::url(QStringLiteral("SettingsPage"))},
+    };
+    return list;
+}
+
+int NavBarModel::count() const
+{
+    return static_cast<int>(items().size());
+}
+
+QUrl NavBarModel::currentSource() const
+{
+    return items().at(m_currentIndex).source;
+}
+
+QString NavBarModel::labelKey(int index) const
+{
+    return index >= 0 && index < count() ? items().at(index).labelKey : QString();
+}
+
+QString NavBarModel::page(int index) const
+{
+    return index >= 0 && index < count() ? items().at(index).page : QString();
+}
+
+QString NavBarModel::icon(int index, bool selected) const
+{
+    if (index < 0 || index >= count())
+        return {};
+    return selected ? items().at(index).selectedIcon : items().at(index).icon;
+}
+
+QColor NavBarModel::foreground(bool selected)
+{
+    return selected ? QColor::fromRgba(0xFF3DDC97) : QColor::fromRgba(0xFF98A1AD);
+}
+
+QColor NavBarModel::background(bool selected)
+{
+    if (!selected)
+        return Qt::transparent;
+    QColor c = QColor::fromRgba(0xFF3DDC97);
+    c.setAlphaF(0.10f);
+    return c;
+}
+
+int NavBarModel::labelWeight(bool selected)
+{
+    return selected ? QFont::Bold : QFont::Normal;
+}
+
+bool NavBarModel::select(int index)
+{
+    if (index < 0 || index >= count() || index == m_currentIndex)
+        return false;
+    m_currentIndex = index;
+    emit currentIndexChanged();
+    return true;
+}

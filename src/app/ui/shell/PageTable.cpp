@@ -1,0 +1,17 @@
+#include "ui/shell/PageTable.h"
+
+#include <QHash>
+
+QUrl PageTable::url(const QString &page)
+{
+    // Type name -> folder under the module's root.
+    static const QHash<QString, QString> folders{
+        {QStringLiteral("HomePage"), QStringLiteral("features/home")},
+        {QStringLiteral("SettingsPage"), QStringLiteral("features/settings")},
+        {QStringLiteral("ConfigPage"), QStringLiteral("features/config")},
+    };
+    const auto it = folders.constFind(page);
+    if (it == folders.constEnd())
+        return {};
+    return QUrl(QStringLiteral("qrc:/qt/qml/Quillo/%1/%2.qml").arg(*it, page));
+}

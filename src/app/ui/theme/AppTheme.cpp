@@ -1,0 +1,119 @@
+#include "ui/theme/AppTheme.h"
+
+#include <QJSEngine>
+
+AppTheme::AppTheme(QObject *parent) : QObject(parent)
+{
+    build(Brightness::Dark);
+}
+
+AppTheme *AppTheme::light(QObject *parent)
+{
+    auto *theme = new AppTheme(parent);
+    theme->build(Brightness::Light);
+    return theme;
+}
+
+AppTheme *AppTheme::dark(QObject *parent)
+{
+    return new AppTheme(parent);
+}
+
+AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *)
+{
+    // The app is always dark, whatever the system's setting.
+    return dark();
+}
+
+void AppTheme::build(Brightness brightness)
+{
+    isDark = brightness == Brightness::Dark;
+    if (isDark) {
+        primary = QColor(0x3D, 0xDC, 0x97);
+        onPrimary = QColor(0x04, 0x16, 0x0F);
+        secondary = QColor(0xE7, 0xC8, 0x73);
+        tertiary = QColor(0xF2, 0xA6, 0x5A);
+        surface = QColor(0x12, 0x15, 0x1C);
+        surfaceHigh = QColor(0x1A, 0x1E, 0x27);
+        onSurface = QColor(0xF3, 0xF5, 0xF8);
+        onSurfaceVariant = QColor(0x98, 0xA1, 0xAD);
+        outline = QColor(0xF3, 0xF5, 0xF8, 0x1A);
+        background = QColor(0x08, 0x09, 0x0C);
+        scrim = QColor(0, 0, 0, 0xA0);
+    } else {
+        primary = QColor(0x1B, 0xA8, 0x70);
+        onPrimary = Qt::white;
+        secondary = QColor(0xB5, 0x8A, 0x3C);
+        tertiary = QColor(0xD9, 0x7B, 0x2E);
+        surface = Qt::white;
+        surfaceHigh = QColor(0xEE, 0xF1, 0xEF);
+        onSurface = QColor(0x12, 0x15, 0x1C);
+        onSurfaceVariant = QColor(0x5C, 0x66, 0x72);
+        outline = QColor(0x12, 0x15, 0x1C, 0x1F);
+        background = QColor(0xF5, 0xF7, 0xF6);
+        scrim = QColor(0, 0, 0, 0x60);
+    }
+    error = QColor(0xE5, 0x54, 0x6C);
+    glowPrimary = withAlpha(primary, 0.16);
+    glowSecondary = withAlpha(secondary, 0.10);
+    ringTrack = isDark ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 20);
+}
+
+const QList<AppTheme::TextStyle> &AppTheme::textStyles()
+{
+    // The toolkit's standard type scale; the bold, tight headings and the airy body text
+    // are the app's own adjustments.
+    static const QList<TextStyle> styles{
+        {QStringLiteral("displayLarge"), 57, 800, -1.4, 1.1},
+        {QStringLiteral("displayMedium"), 45, 400, 0.0, 1.16},
+        {QStringLiteral("displaySmall"), 36, 400, 0.0, 1.22},
+        {QStringLiteral("headlineLarge"), 32, 800, -0.8, 1.25},
+        {QStringLiteral("headlineMedium"), 28, 400, 0.0, 1.29},
+        {QStringLiteral("headlineSmall"), 24, 400, 0.0, 1.33},
+        {QStringLiteral("titleLarge"), 22, 800, -0.4, 1.27},
+        {QStringLiteral("titleMedium"), 16, 700, -0.2, 1.5},
+        {QStringLiteral("titleSmall"), 14, 600, 0.1, 1.43},
+        {QStringLiteral("labelLarge"), 14, 600, 0.1, 1.43},
+        {QStringLiteral("labelMedium"), 12, 500, 0.5, 1.33},
+        {QStringLiteral("labelSmall"), 11, 500, 0.5, 1.45},
+        {QStringLiteral("bodyLarge"), 16, 400, 0.5, 1.5},
+        {QStringLiteral("bodyMedium"), 14, 400, 0.25, 1.5},
+        {QStringLiteral("bodySmall"), 12, 400, 0.4, 1.33},
+    };
+    return styles;
+}
+
+AppTheme::TextStyle AppTheme::textStyle(const QString &name)
+{
+    const QList<TextStyle> &styles = textStyles();
+    for (const TextStyle &style : styles) {
+        if (style.name == name)
+            return style;
+    }
+    return textStyle(QStringLiteral("bodyMedium"));
+}
+
+QFont AppTheme::font(const QString &style) const
+{
+    const TextStyle spec = textStyle(style);
+    QFont f;
+    f.setPixelSize(spec.pixelSize);
+    f.setWeight(static_cast<QFont::Weight>(spec.weight));
+    f.setLetterSpacing(QFont::AbsoluteSpacing, spec.letterSpacing);
+    // Marked as set so that no control style turns labels into capitals.
+    f.setCapitalization(QFont::MixedCase);
+    return f;
+}
+
+qreal AppTheme::lineHeightPx(const QString &style) const
+{
+    const TextStyle spec = textStyle(style);
+    return spec.lineHeight > 0 ? spec.lineHeight * spec.pixelSize : 0.0;
+}
+
+QColor AppTheme::withAlpha(const QColor &color, qreal alpha)
+{
+    QColor c = color;
+    c.setAlphaF(static_cast<float>(qBound(0.0, alpha, 1.0)));
+    return c;
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/OrderedMap.h"
+#include "update/UpdateInfo.h"
+
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+// The update check: fetches the manifest from the update server and decides whether it offers a
+// newer version than the running one. Stateless; every failure answers "no update".
+class UpdateService {
+public:
+    // Called exactly once, later on the event loop (never from inside checkForUpdate), with the
+    // offered update or nothing. Capture a QPointer if the receiver may go away meanwhile. Not
+    // called if the network manager is destroyed before the answer.
+    using Callback = std::function<void(std::optional<UpdateInfo>)>;
+    // Where failures go; the default sends them to SentryService::instance() when there is one.
+    using Reporter = std::function<void(const QString &error, const QString &stackTrace,
+                                        const OrderedMap &data)>;
+
+    static constexpr int defaultTimeoutMs = 15000;
+    static constexpr const char *manifestPath = "/ornwick/quillo/quillo-latest.json";
+
+    UpdateService() = delete;
+
+    // The base address from QUILLO_UPDATE_BASE_URL when set (even empty, which turns the check
+    // off), else from the build setting.
+    [[nodiscard]] static QString baseAddress();
+    // Empty when there is no base address.
+    [[nodiscard]] static QUrl manifestUrl();
+
+    static void checkForUpdate(QNetworkAccessManager *network, int runningBuild,
+                               const QString &runningVersion, Callback done);
+    // timeoutMs bounds the whole response, from sending to the last byte.
+    static void checkForUpdate(QNetworkAccessManager *network, int runningBuild,
+                               const QString &runningVersion, Callback done, int timeoutMs,
+                               Reporter reporter);
+
+    // Negative when version name a is older than b, 0 when equal, positive when newer. Pieces
+    // that are not plain decimal numbers ("3-beta", "") count as 0.
+    [[nodiscard]] static int compareVersions(const QString &a, const QString &b);
+    // Whether a parsed manifest offers an update over the running build and version.
+    [[nodiscard]] static bool offersUpdate(const UpdateInfo &info, int runningBuild,
+                                           const QString &runningVersion);
+    // Only absolute http(s) addresses with a host may be handed to the platform to open.
+    [[nodiscard]] static bool isPackageAddress(const QString &url);
+
+    static void reportToTelemetry(const QString &error, const QString &stackTrace,
+                                  const OrderedMap &data);
+};

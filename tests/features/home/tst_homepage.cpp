@@ -1,0 +1,591 @@
+#include "core/ManualClock.h"
+#include "core/ManualTicker.h"
+#include "features/home/HomeFormat.h"
+#include "features/home/HomeViewModel.h"
+#include "i18n/LocaleProvider.h"
+#include "notify/NotificationService.h"
+#include "session/AppProvider.h"
+#include "session/ConfigModel.h"
+#include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
+#include "support/RecordingAnalytics.h"
+#include "support/RecordingNotifications.h"
+#include "support/TestSupport.h"
+#include "telemetry/AnalyticsService.h"
+
+#include <QDir>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+using TestSupport::at;
+
+Q_DECLARE_METATYPE(std::optional<double>)
+
+namespace {
+
+// The events that the home screen and its dialogs send (the engine sends its own too).
+QStringList homeEvents(const RecordingAnalytics &analytics)
+{
+    static const QStringList home{"work_start", "work_resume", "fish_start", "share_card_open",
+                                  "off_work_dialog"};
+    QStringList out;
+    for (const RecordingAnalytics::Event &e : analytics.events) {
+        if (home.contains(e.name)) {
+            out << e.name;
+            if (!e.data.isEmpty())
+                out << QStringLiteral("(with data)");
+        }
+    }
+    return out;
+}
+
+// One yuan per 100 seconds, so slacking seconds map straight to amounts.
+ConfigModel centConfig()
+{
+    ConfigModel c;
+    c.salary = 36.0;
+    c.workDays = 1;
+    c.workHours = 1;
+    c.workStartTime = QStringLiteral("09:00");
+    c.workEndTime = QStringLiteral("18:00");
+    return c;
+}
+
+struct Seed {
+    qint64 workSeconds = 0;
+    qint64 fishSeconds = 0;
+    double earned = 0.0;
+    std::optional<double> goal;
+    bool privacy = false;
+    QString language = QStringLiteral("zh");
+};
+
+} // namespace
+
+class TestHomePage : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void statusCycle();
+    void startSlackingWhileIdle();
+    void countdown_data();
+    void countdown();
+    void goalRow_data();
+    void goalRow();
+    void ledgerAndLines();
+    void privacyMasksOnlyMoney();
+    void bill_data();
+    void bill();
+    void settlement_data();
+    void settlement();
+    void continueKeepsTheSession();
+    void layout_data();
+    void layout();
+    void goalDialogAndShare();
+    void loadFailureShowsAMessage();
+
+private:
+    // Seeds the database and preferences, then starts the engine and the page.
+    void start(const Seed &seed = {}, const QString &databasePath = {});
+    QQuickItem *item(const char *name) const;
+    QObject *object(const char *name) const;
+    QString textOf(const char *name) const { return item(name)->property("text").toString(); }
+    void click(const char *name);
+    void refreshAt(const QDateTime &now);
+    HomeViewModel *viewModel() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<ManualTicker> m_ticker;
+    std::unique_ptr<PreferenceStore> m_prefs;
+    std::unique_ptr<RecordingAnalytics> m_analytics;
+    std::unique_ptr<RecordingNotifications> m_notifications;
+    std::unique_ptr<LocaleProvider> m_locale;
+    std::unique_ptr<AppProvider> m_app;
+    std::unique_ptr<QQuickView> m_view;
+};
+
+void TestHomePage::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_clock = std::make_unique<ManualClock>(at(2025, 3, 4, 14, 30));
+    m_ticker = std::make_unique<ManualTicker>();
+    m_prefs = std::make_unique<PreferenceStore>(m_dir->filePath(QStringLiteral("preferences.ini")));
+    m_analytics = std::make_unique<RecordingAnalytics>();
+    AnalyticsService::setInstance(m_analytics.get());
+    m_notifications = std::make_unique<RecordingNotifications>();
+    NotificationService::setInstance(m_notifications.get());
+}
+
+void TestHomePage::cleanup()
+{
+    m_view.reset();
+    if (m_app)
+        m_app->dispose();
+    m_app.reset();
+    m_locale.reset();
+    AnalyticsService::setInstance(nullptr);
+    NotificationService::setInstance(nullptr);
+    m_notifications.reset();
+    m_analytics.reset();
+    m_prefs.reset();
+    m_ticker.reset();
+    m_clock.reset();
+    m_dir.reset();
+}
+
+void TestHomePage::start(const Seed &seed, const QString &databasePath)
+{
+    const QString db =
+        databasePath.isEmpty() ? m_dir->filePath(QStringLiteral("quillo.db")) : databasePath;
+    if (databasePath.isEmpty()) {
+        StorageService storage(db);
+        storage.init();
+        storage.saveConfig(centConfig());
+        if (seed.workSeconds || seed.fishSeconds || seed.earned != 0.0)
+            storage.saveDailyRecord(m_clock->now(), std::chrono::seconds(seed.workSeconds),
+                                    std::chrono::seconds(seed.fishSeconds), seed.earned);
+    }
+    if (seed.goal)
+        m_prefs->setDouble(QStringLiteral("daily_goal"), *seed.goal);
+    m_prefs->setBool(QStringLiteral("privacy_mode"), seed.privacy);
+    m_prefs->setString(QStringLiteral("language"), seed.language);
+
+    m_locale = std::make_unique<LocaleProvider>(m_prefs.get(), QStringLiteral("en"));
+    LocaleProvider::setQmlInstance(m_locale.get());
+    AppProvider::Deps deps;
+    deps.clock = m_clock.get();
+    deps.ticker = m_ticker.get();
+    deps.prefs = m_prefs.get();
+    deps.databasePath = db;
+    deps.locale = m_locale.get();
+    deps.notifications = m_notifications.get();
+    deps.analytics = m_analytics.get();
+    m_app = std::make_unique<AppProvider>(deps);
+    AppProvider::setQmlInstance(m_app.get());
+
+    m_view = std::make_unique<QQuickView>();
+    m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
+    m_view->resize(1280, 1400); // tall enough that every control is on screen
+    m_view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quillo/features/home/HomePage.qml")));
+    QCOMPARE(m_view->status(), QQuickView::Ready);
+    m_view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+}
+
+// Popups sit in the window's overlay: walk the object tree and the item tree.
+QObject *TestHomePage::object(const char *name) const
+{
+    const QString wanted = QString::fromLatin1(name);
+    QList<QObject *> queue{m_view->rootObject(), m_view->contentItem()};
+    QSet<QObject *> seen;
+    while (!queue.isEmpty()) {
+        QObject *o = queue.takeFirst();
+        if (!o || seen.contains(o))
+            continue;
+        seen.insert(o);
+        if (o->objectName() == wanted)
+            return o;
+        queue += o->children();
+        if (auto *i = qobject_cast<QQuickItem *>(o))
+            for (QQuickItem *c : i->childItems())
+                queue << c;
+    }
+    qFatal("no object %s", name);
+}
+
+QQuickItem *TestHomePage::item(const char *name) const
+{
+    auto *found = qobject_cast<QQuickItem *>(object(name));
+    if (!found)
+        qFatal("%s is not an item", name);
+    return found;
+}
+
+void TestHomePage::click(const char *name)
+{
+    QQuickItem *target = item(name);
+    QVERIFY2(target->isVisible() && target->isEnabled(), name);
+    const QPoint centre =
+        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+    QVERIFY2(QRect(QPoint(), m_view->size()).contains(centre), name);
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre);
+}
+
+HomeViewModel *TestHomePage::viewModel() const
+{
+    return m_view->rootObject()->property("viewModel").value<HomeViewModel *>();
+}
+
+void TestHomePage::refreshAt(const QDateTime &now)
+{
+    m_clock->set(now);
+    viewModel()->refresh(); // what the display ticker does every second
+}
+
+void TestHomePage::statusCycle()
+{
+    start();
+    QCOMPARE(textOf("statusText"), QStringLiteral("待开始"));
+    QCOMPARE(item("statusText")->property("color").value<QColor>(), HomeFormat::grey());
+    QCOMPARE(viewModel()->focusFilled(), false);
+    QCOMPARE(viewModel()->fishFilled(), false);
+    QCOMPARE(item("focusWorkButton")->property("fill").value<QColor>(),
+             HomeFormat::tint(HomeFormat::green(), 0.13));
+
+    click("focusWorkButton");
+    QVERIFY(m_app->isWorking());
+    QCOMPARE(textOf("statusText"), QStringLiteral("工作中"));
+    QCOMPARE(item("statusText")->property("color").value<QColor>(), HomeFormat::green());
+    QCOMPARE(item("focusWorkButton")->property("fill").value<QColor>(), HomeFormat::green());
+    QCOMPARE(item("focusWorkButton")->property("ink").value<QColor>(), HomeFormat::focusInk());
+    QCOMPARE(item("startFishButton")->property("fill").value<QColor>(),
+             HomeFormat::tint(HomeFormat::orange(), 0.13));
+
+    click("focusWorkButton"); // already working: nothing
+    QVERIFY(m_app->isWorking());
+
+    m_clock->advance(1);
+    m_ticker->fire();
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.01"));
+
+    click("startFishButton");
+    QVERIFY(m_app->isSlacking());
+    QCOMPARE(textOf("statusText"), QStringLiteral("摸鱼中"));
+    QCOMPARE(item("statusText")->property("color").value<QColor>(), HomeFormat::orange());
+    QCOMPARE(item("startFishButton")->property("fill").value<QColor>(), HomeFormat::orange());
+    QCOMPARE(item("startFishButton")->property("ink").value<QColor>(), HomeFormat::fishInk());
+
+    click("startFishButton"); // already slacking: nothing
+    QVERIFY(m_app->isSlacking());
+
+    click("focusWorkButton");
+    QVERIFY(m_app->isWorking());
+    QCOMPARE(homeEvents(*m_analytics), QStringList({"work_start", "fish_start", "work_resume"}));
+}
+
+void TestHomePage::startSlackingWhileIdle()
+{
+    start();
+    click("startFishButton");
+    QVERIFY(m_app->isSlacking());
+    QCOMPARE(homeEvents(*m_analytics), QStringList({"work_start", "fish_start"}));
+}
+
+void TestHomePage::countdown_data()
+{
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QString>("ring");
+    QTest::addColumn<QString>("headline");
+    QTest::addColumn<double>("progress");
+    QTest::addColumn<QColor>("colour");
+    QTest::newRow("before work") << at(2025, 3, 4, 8, 59, 59) << "--:--"
+                                 << "等待上班" << 0.0 << HomeFormat::grey();
+    QTest::newRow("start") << at(2025, 3, 4, 9) << "9:00"
+                           << "9 小时 0 分钟" << 0.0 << HomeFormat::green();
+    QTest::newRow("14:30") << at(2025, 3, 4, 14, 30) << "3:30"
+                           << "3 小时 30 分钟" << 5.5 / 9 << HomeFormat::green();
+    QTest::newRow("59:59 left") << at(2025, 3, 4, 17, 0, 1) << "0:59"
+                                << "59 分钟" << (8 * 3600 + 1) / (9.0 * 3600)
+                                << HomeFormat::green();
+    QTest::newRow("end") << at(2025, 3, 4, 18) << "0:00"
+                         << "已下班" << 1.0 << HomeFormat::grey();
+    QTest::newRow("evening") << at(2025, 3, 4, 20) << "0:00"
+                             << "已下班" << 1.0 << HomeFormat::grey();
+}
+
+// The panel follows the time of day, whatever the status.
+void TestHomePage::countdown()
+{
+    QFETCH(QDateTime, now);
+    QFETCH(QString, ring);
+    QFETCH(QString, headline);
+    QFETCH(double, progress);
+    QFETCH(QColor, colour);
+    start();
+    for (const char *button : {"focusWorkButton", "startFishButton"}) {
+        refreshAt(now);
+        QCOMPARE(textOf("ringLabel"), ring);
+        QCOMPARE(textOf("headline"), headline);
+        QCOMPARE(textOf("untilOffWork"), QStringLiteral("距离下班还有"));
+        QCOMPARE(item("ring")->property("progress").toDouble(), progress);
+        QCOMPARE(item("ring")->property("color").value<QColor>(), colour);
+        QCOMPARE(item("ringLabel")->property("color").value<QColor>(),
+                 colour == HomeFormat::green() ? HomeFormat::nearWhite() : HomeFormat::grey());
+        click(button);
+    }
+}
+
+void TestHomePage::goalRow_data()
+{
+    QTest::addColumn<std::optional<double>>("goal");
+    QTest::addColumn<double>("earned");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("icon");
+    QTest::addColumn<QColor>("colour");
+    QTest::addColumn<bool>("bar");
+    QTest::addColumn<double>("barValue");
+    QTest::newRow("no goal") << std::optional<double>() << 150.0 << "设置收入目标"
+                             << "flag" << HomeFormat::gold() << false << 0.0;
+    QTest::newRow("half") << std::optional<double>(300.0) << 150.0 << "今日目标 ¥300 · 50%"
+                          << "flag" << HomeFormat::gold() << true << 0.5;
+    QTest::newRow("999") << std::optional<double>(300.0) << 3000.0 << "今日目标 ¥300 · 999%"
+                         << "check" << HomeFormat::green() << true << 1.0;
+}
+
+void TestHomePage::goalRow()
+{
+    QFETCH(std::optional<double>, goal);
+    QFETCH(double, earned);
+    QFETCH(QString, text);
+    QFETCH(QString, icon);
+    QFETCH(QColor, colour);
+    QFETCH(bool, bar);
+    QFETCH(double, barValue);
+    Seed seed;
+    seed.workSeconds = 3600;
+    seed.earned = earned;
+    seed.goal = goal;
+    seed.privacy = true; // the goal row is never masked
+    start(seed);
+    QCOMPARE(textOf("goalText"), text);
+    QCOMPARE(item("goalRow")->property("text").toString(), text);
+    QCOMPARE(item("goalIcon")->property("name").toString(), icon);
+    QCOMPARE(item("goalText")->property("color").value<QColor>(), colour);
+    QCOMPARE(item("goalBar")->isVisible(), bar);
+    QCOMPARE(item("goalBar")->property("value").toDouble(), barValue);
+}
+
+void TestHomePage::ledgerAndLines()
+{
+    Seed seed;
+    seed.workSeconds = 75 * 60;
+    seed.fishSeconds = 25 * 60; // 15 yuan of slacking: one milk tea
+    seed.earned = 123.455;
+    seed.language = QStringLiteral("en");
+    start(seed);
+    QCOMPARE(textOf("todayLabel"), QStringLiteral("TODAY · Today's Earnings"));
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("123.45"));
+    QCOMPARE(textOf("wageLine"), QStringLiteral("Per hour ¥99 · Worked 1h15m"));
+    QCOMPARE(textOf("fishLine"), QStringLiteral("Slacked 25 min · 25%"));
+    QCOMPARE(textOf("ledgerEarnedValue"), QStringLiteral("¥123.45"));
+    QCOMPARE(textOf("ledgerEquivalentValue"), QStringLiteral("≈ 1 Milk Teas"));
+    QCOMPARE(textOf("ledgerWeekValue"), QStringLiteral("¥123.45"));
+    QVERIFY(item("streakLine")->isVisible());
+    QCOMPARE(textOf("streakText"), QStringLiteral("🔥 1-day streak. Keep earning!"));
+
+    // A language switch renders again at once.
+    m_locale->setLocale(QStringLiteral("zh"));
+    QCOMPARE(textOf("fishLine"), QStringLiteral("摸鱼 25 分钟 · 占比 25%"));
+    QCOMPARE(textOf("ledgerEquivalentValue"), QStringLiteral("≈ 1 杯奶茶"));
+}
+
+void TestHomePage::privacyMasksOnlyMoney()
+{
+    Seed seed;
+    seed.workSeconds = 2 * 3600 + 5 * 60;
+    seed.fishSeconds = 1500;
+    seed.earned = 57.0;
+    seed.privacy = true;
+    start(seed);
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("······"));
+    QCOMPARE(textOf("wageLine"), QStringLiteral("时薪 ¥•• · 已工作 2h5m"));
+    QCOMPARE(textOf("ledgerEarnedValue"), QStringLiteral("¥ ······"));
+    QCOMPARE(textOf("ledgerEquivalentValue"), QStringLiteral("≈ ······"));
+    QCOMPARE(textOf("ledgerWeekValue"), QStringLiteral("¥ ······"));
+    QCOMPARE(textOf("fishLine"), QStringLiteral("摸鱼 25 分钟 · 占比 17%"));
+    QCOMPARE(textOf("ringLabel"), QStringLiteral("3:30"));
+
+    m_app->setPrivacyMode(false);
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("57.00"));
+    QCOMPARE(textOf("wageLine"), QStringLiteral("时薪 ¥27 · 已工作 2h5m"));
+}
+
+void TestHomePage::bill_data()
+{
+    QTest::addColumn<qint64>("fishSeconds");
+    QTest::addColumn<QString>("equivalent");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("nothing") << qint64(0) << "—" << QStringList{"今日摸鱼时长折算的收入与等价物"};
+    QTest::newRow("14.99") << qint64(1499) << "—" << QStringList{"今日摸鱼时长折算的收入与等价物"};
+    QTest::newRow("50") << qint64(5000) << "≈ 3 杯奶茶"
+                        << QStringList{"3 杯奶茶 ≈ ¥45", "1 张电影票 ≈ ¥45", "2 杯咖啡 ≈ ¥50"};
+}
+
+void TestHomePage::bill()
+{
+    QFETCH(qint64, fishSeconds);
+    QFETCH(QString, equivalent);
+    QFETCH(QStringList, lines);
+    Seed seed;
+    seed.fishSeconds = fishSeconds;
+    seed.earned = 123.456;
+    seed.privacy = true; // the bill shows real amounts all the same
+    start(seed);
+    m_app->setPrivacyMode(false);
+    QCOMPARE(textOf("ledgerEquivalentValue"), equivalent);
+    m_app->setPrivacyMode(true);
+
+    for (const char *opener : {"fishBillButton", "ledgerEarned"}) {
+        click(opener);
+        QObject *dialog = object("fishBillDialog");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(textOf("fishBillTitle"), QStringLiteral("摸鱼对账单"));
+        const QVariantList rows =
+            qvariant_cast<QObject *>(dialog->property("viewModel"))->property("rows").toList();
+        QStringList labels, values;
+        for (const QVariant &r : rows) {
+            labels << r.toMap().value("label").toString();
+            values << r.toMap().value("value").toString();
+        }
+        QCOMPARE(values.first(), HomeFormat::_formatDuration(std::chrono::seconds(fishSeconds)));
+        QCOMPARE(values.at(1), QStringLiteral("¥") + HomeFormat::fixed(fishSeconds / 100.0, 2));
+        QCOMPARE(labels.mid(4, lines.size()), lines);
+        QCOMPARE(values.last(), QStringLiteral("¥123.46"));
+        click("fishBillOkButton");
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+}
+
+void TestHomePage::settlement_data()
+{
+    QTest::addColumn<QString>("press"); // how the session stands when clocking out
+    QTest::newRow("idle") << QString();
+    QTest::newRow("working") << QStringLiteral("focusWorkButton");
+    QTest::newRow("slacking") << QStringLiteral("startFishButton");
+}
+
+void TestHomePage::settlement()
+{
+    QFETCH(QString, press);
+    Seed seed;
+    seed.workSeconds = 3600;
+    seed.fishSeconds = 3723;
+    seed.earned = 123.456;
+    seed.privacy = true;
+    start(seed);
+    if (!press.isEmpty())
+        click(press.toLatin1().constData());
+    m_analytics->events.clear();
+
+    click("clockOutButton");
+    QObject *dialog = object("settlementDialog");
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(homeEvents(*m_analytics), QStringList{"off_work_dialog"});
+    QCOMPARE(textOf("settlementTitle"), QStringLiteral("今日总结"));
+    const QVariantList rows =
+        qvariant_cast<QObject *>(dialog->property("viewModel"))->property("rows").toList();
+    QCOMPARE(rows.at(0).toMap().value("label").toString(), QStringLiteral("今日数据"));
+    QCOMPARE(rows.at(1).toMap().value("value").toString(), QStringLiteral("123.46"));
+    QCOMPARE(rows.at(4).toMap().value("value").toString(), QStringLiteral("01:02:03"));
+    QCOMPARE(rows.at(6).toMap().value("label").toString(), QStringLiteral("本月总结"));
+
+    click("confirmOffWorkButton");
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(m_app->isIdle());
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("······"));
+    m_app->setPrivacyMode(false);
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
+    QCOMPARE(textOf("statusText"), QStringLiteral("待开始"));
+}
+
+void TestHomePage::continueKeepsTheSession()
+{
+    start();
+    click("focusWorkButton");
+    click("clockOutButton");
+    QObject *dialog = object("settlementDialog");
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    click("continueWorkButton");
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(m_app->isWorking());
+    m_clock->advance(1);
+    m_ticker->fire();
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.01"));
+}
+
+void TestHomePage::layout_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("fits");
+    // The page's area in the shell at the default window size of 1280x720.
+    QTest::newRow("default window") << QSize(1280, 634) << true;
+    QTest::newRow("low window") << QSize(1280, 480) << false;
+    QTest::newRow("narrow") << QSize(520, 1400) << true;
+    QTest::newRow("narrow and low") << QSize(520, 480) << false;
+}
+
+// Centred column of at most 560 px; centred vertically only on wide windows; scrolls
+// exactly when it does not fit.
+void TestHomePage::layout()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, fits);
+    Seed seed; // the tallest content: goal bar and streak line shown
+    seed.goal = 300.0;
+    seed.earned = 150.0;
+    start(seed);
+    m_view->resize(size);
+    QTRY_COMPARE(m_view->rootObject()->size(), QSizeF(size));
+    QQuickItem *column = item("homeColumn");
+    QQuickItem *scroller = item("homeScroller");
+    QVERIFY(item("goalBar")->isVisible() && item("streakLine")->isVisible());
+    const bool wide = size.width() >= 700;
+    const qreal padding = wide ? 16 : 20;
+    QCOMPARE(column->width(), qMin(560.0, size.width() - 40.0));
+    QCOMPARE(column->x(), qreal(qRound((size.width() - column->width()) / 2)));
+    QCOMPARE(column->implicitHeight() + 2 * padding <= size.height(), fits);
+    if (wide && fits)
+        QCOMPARE(column->y(), qreal(qRound((size.height() - column->implicitHeight()) / 2)));
+    else
+        QCOMPARE(column->y(), padding);
+    QCOMPARE(scroller->property("contentHeight").toReal() > size.height(), !fits);
+}
+
+void TestHomePage::goalDialogAndShare()
+{
+    start();
+    QSignalSpy share(m_view->rootObject(), SIGNAL(shareCardRequested()));
+    QObject *goal = object("goalDialog");
+    for (const char *opener : {"goalRow", "goalButton"}) {
+        click(opener);
+        QTRY_VERIFY(goal->property("opened").toBool());
+        click("goalCancel");
+        QTRY_VERIFY(!goal->property("visible").toBool());
+    }
+    click("shareButton");
+    QCOMPARE(share.count(), 1);
+    QCOMPARE(homeEvents(*m_analytics), QStringList{"share_card_open"});
+}
+
+void TestHomePage::loadFailureShowsAMessage()
+{
+    // A directory where the database file should be: opening it fails.
+    const QString blocked = m_dir->filePath(QStringLiteral("blocked.db"));
+    QVERIFY(QDir().mkpath(blocked));
+    start({}, blocked);
+    QVERIFY(!m_app->loadError().isEmpty());
+    QVERIFY(!item("homeBusy")->isVisible());
+    QVERIFY(item("homeLoadFailed")->isVisible());
+    QVERIFY(!item("homeScroller")->isVisible());
+    QCOMPARE(textOf("loadFailedDetail"), m_app->loadError());
+    QVERIFY(textOf("loadFailedDetail").contains(blocked));
+    QVERIFY(!textOf("loadFailedTitle").isEmpty());
+    QVERIFY(textOf("loadFailedTitle") != QStringLiteral("loadFailed"));
+}
+
+QTEST_MAIN(TestHomePage)
+#include "tst_homepage.moc"

@@ -1,0 +1,129 @@
+#include "i18n/LocaleProvider.h"
+#include "storage/PreferenceStore.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestLocaleProvider : public QObject {
+    Q_OBJECT
+private slots:
+    void loads_data();
+    void loads();
+    void setLocale_data();
+    void setLocale();
+
+private:
+    QString prefsPath() const { return m_dir.filePath(QStringLiteral("preferences.ini")); }
+    QTemporaryDir m_dir;
+};
+
+void TestLocaleProvider::loads_data()
+{
+    QTest::addColumn<QString>("stored"); // empty: nothing stored
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("locale");
+
+    QTest::newRow("english system") << ""
+                                    << "en_US"
+                                    << "en";
+    QTest::newRow("german system") << ""
+                                   << "de_DE"
+                                   << "en";
+    QTest::newRow("japanese system") << ""
+                                     << "ja_JP"
+                                     << "en";
+    QTest::newRow("C locale") << ""
+                              << "C"
+                              << "en";
+    QTest::newRow("simplified chinese system") << ""
+                                               << "zh_CN"
+                                               << "zh";
+    QTest::newRow("traditional chinese system") << ""
+                                                << "zh_TW"
+                                                << "zh";
+    QTest::newRow("hong kong, script tagged") << ""
+                                              << "zh_Hant_HK"
+                                              << "zh";
+    QTest::newRow("stored en beats chinese system") << "en"
+                                                    << "zh_CN"
+                                                    << "en";
+    QTest::newRow("stored zh beats english system") << "zh"
+                                                    << "en_GB"
+                                                    << "zh";
+    QTest::newRow("stored fr, chinese system") << "fr"
+                                               << "zh_CN"
+                                               << "zh";
+    QTest::newRow("stored fr, german system") << "fr"
+                                              << "de_DE"
+                                              << "en";
+}
+
+void TestLocaleProvider::loads()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, system);
+    QFETCH(QString, locale);
+    {
+        PreferenceStore prefs(prefsPath());
+        prefs.remove(QStringLiteral("language"));
+        if (!stored.isEmpty())
+            prefs.setString(QStringLiteral("language"), stored);
+    }
+
+    PreferenceStore prefs(prefsPath());
+    LocaleProvider provider(&prefs, system);
+    QCOMPARE(provider.locale(), locale);
+    QCOMPARE(provider.isZh(), locale == u"zh");
+    QCOMPARE(provider.text(QStringLiteral("home")), locale == u"zh" ? u"首页"_qs : u"Home"_qs);
+    // Loading never rewrites the stored choice, even one it cannot use.
+    QCOMPARE(PreferenceStore(prefsPath()).getString(QStringLiteral("language")),
+             stored.isEmpty() ? std::nullopt : std::optional<QString>(stored));
+}
+
+void TestLocaleProvider::setLocale_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("locale");
+
+    QTest::newRow("zh on english system") << "en_US"
+                                          << "zh"
+                                          << "zh";
+    QTest::newRow("en on chinese system") << "zh_CN"
+                                          << "en"
+                                          << "en";
+    QTest::newRow("unsupported code becomes en") << "zh_CN"
+                                                 << "de"
+                                                 << "en";
+    QTest::newRow("same as current still stores") << "zh_CN"
+                                                  << "zh"
+                                                  << "zh";
+}
+
+void TestLocaleProvider::setLocale()
+{
+    QFETCH(QString, system);
+    QFETCH(QString, code);
+    QFETCH(QString, locale);
+    PreferenceStore(prefsPath()).remove(QStringLiteral("language"));
+
+    PreferenceStore prefs(prefsPath());
+    LocaleProvider provider(&prefs, system);
+    std::optional<QString> storedWhenNotified;
+    connect(&provider, &LocaleProvider::changed, this, [&] {
+        storedWhenNotified = PreferenceStore(prefsPath()).getString(QStringLiteral("language"));
+    });
+    QSignalSpy spy(&provider, &LocaleProvider::changed);
+
+    provider.setLocale(code);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(provider.locale(), locale);
+    QCOMPARE(provider.isZh(), locale == u"zh");
+    // Listeners hear of the change only once it is stored.
+    QCOMPARE(storedWhenNotified, std::optional<QString>(locale));
+    QCOMPARE(LocaleProvider(&prefs, QStringLiteral("ja_JP")).locale(), locale);
+}
+
+QTEST_GUILESS_MAIN(TestLocaleProvider)
+#include "tst_localeprovider.moc"

@@ -1,0 +1,70 @@
+#include "i18n/TextTable.h"
+
+#include <QTest>
+
+class TestTextTable : public QObject {
+    Q_OBJECT
+private slots:
+    void tablesHaveTheSameKeys();
+    void filledTexts_data();
+    void filledTexts();
+    void fillReplacesAllOrFirst();
+};
+
+void TestTextTable::tablesHaveTheSameKeys()
+{
+    const TextTable &zh = TextTable::chinese();
+    const TextTable &en = TextTable::english();
+    QCOMPARE(zh.keys(), en.keys());
+    QCOMPARE(zh.keys().first(), QStringLiteral("working"));
+    QCOMPARE(QSet<QString>(zh.keys().begin(), zh.keys().end()).size(), zh.keys().size());
+    for (const QString &key : zh.keys()) {
+        QVERIFY2(!zh.text(key).isEmpty(), qPrintable(key));
+        QVERIFY2(!en.text(key).isEmpty(), qPrintable(key));
+    }
+    QCOMPARE(&TextTable::forZh(true), &zh);
+    QCOMPARE(&TextTable::forZh(false), &en);
+    // The feedback screen appends the address right after the blank.
+    QCOMPARE(zh.text("sendMailFail"), u"无法打开邮件客户端, 请自行联系 "_qs);
+    QCOMPARE(en.text("sendMailFail"), u"Unable to open mail client, please contact "_qs);
+    QCOMPARE(zh.text("todaySummary"), u"今日数据"_qs);
+    QCOMPARE(en.text("loadFailed"), u"Could not read your data file"_qs);
+    QCOMPARE(en.text("noSuchKey"), u"noSuchKey"_qs);
+    QCOMPARE(en.textOr("noSuchKey", "Fallback"), u"Fallback"_qs);
+}
+
+void TestTextTable::filledTexts_data()
+{
+    QTest::addColumn<bool>("zh");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("streak zh") << true << "streakDays" << u"🔥 已连续使用 12 天，坚持就是搞钱！"_qs;
+    QTest::newRow("streak en") << false << "streakDays" << u"🔥 12-day streak. Keep earning!"_qs;
+    QTest::newRow("progress zh") << true << "achievementProgress" << u"已解锁 3 / 7"_qs;
+    QTest::newRow("progress en") << false << "achievementProgress" << u"Unlocked 3 / 7"_qs;
+    QTest::newRow("fish line zh") << true << "fishLine" << u"摸鱼 25 分钟 · 占比 25%"_qs;
+    QTest::newRow("fish line en") << false << "fishLine" << u"Slacked 25 min · 25%"_qs;
+}
+
+void TestTextTable::filledTexts()
+{
+    QFETCH(bool, zh);
+    QFETCH(QString, key);
+    QFETCH(QString, expected);
+    const TextTable &t = TextTable::forZh(zh);
+    const QString actual = key == u"streakDays"            ? t.streakDays(12)
+                           : key == u"achievementProgress" ? t.achievementProgress(3, 7)
+                                                           : t.fishLine(25, 25);
+    QCOMPARE(actual, expected);
+}
+
+void TestTextTable::fillReplacesAllOrFirst()
+{
+    QCOMPARE(TextTable::fillAll("{n}/{n}", "{n}", "4"), u"4/4"_qs);
+    QCOMPARE(TextTable::fillFirst("{a}/{a}", "{a}", "4"), u"4/{a}"_qs);
+    QCOMPARE(TextTable::fillFirst("none", "{a}", "4"), u"none"_qs);
+}
+
+QTEST_GUILESS_MAIN(TestTextTable)
+#include "tst_texttable.moc"

@@ -1,0 +1,86 @@
+// Cost of the engine's per-second work: one tick, and one catch-up (one second and a
+// whole day), which must not grow with the seconds caught up.
+#include "core/ManualClock.h"
+#include "core/ManualTicker.h"
+#include "i18n/LocaleProvider.h"
+#include "session/AppProvider.h"
+#include "storage/PreferenceStore.h"
+#include "support/RecordingAnalytics.h"
+#include "support/RecordingNotifications.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+QtMessageHandler s_previous = nullptr;
+// The catch-up logs one line; the bench measures the engine, not the console.
+void dropDebug(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && s_previous)
+        s_previous(type, context, message);
+}
+
+template <typename F> double nanosecondsEach(int n, F &&step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < n; ++i)
+        step();
+    return double(timer.nsecsElapsed()) / n;
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication qapp(argc, argv);
+    s_previous = qInstallMessageHandler(dropDebug);
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    ManualTicker ticker;
+    PreferenceStore prefs(dir.filePath("preferences.ini"));
+    LocaleProvider locale(&prefs, QStringLiteral("en"));
+    RecordingAnalytics analytics;
+    RecordingNotifications notes;
+    AppProvider::Deps deps{&clock,  &ticker, &prefs,    dir.filePath("quillo.db"),
+                           &locale, &notes,  &analytics};
+    AppProvider app(deps);
+    app.startWork();
+
+    // A tick counts one second whatever the clock says, so the clock can stand still.
+    const int ticks = 1000000;
+    const double tick = nanosecondsEach(ticks, [&] { ticker.fire(); });
+
+    // Instants worked out beforehand: a local-time step of QDateTime costs microseconds.
+    const int catchUps = 20000;
+    auto instants = [&](qint64 step) {
+        QList<QDateTime> out;
+        QDateTime t = clock.now();
+        for (int i = 0; i < catchUps; ++i)
+            out.append(t = t.addSecs(step));
+        return out;
+    };
+    const QList<QDateTime> seconds = instants(1);
+    int i = 0;
+    const double second = nanosecondsEach(catchUps, [&] {
+        clock.set(seconds.at(i++));
+        app.catchUp();
+    });
+    const QList<QDateTime> days = instants(86400);
+    i = 0;
+    const double day = nanosecondsEach(catchUps, [&] {
+        clock.set(days.at(i++));
+        app.catchUp();
+    });
+
+    std::printf("tick:                    %8.1f ns\n", tick);
+    std::printf("catch-up of one second:  %8.1f ns\n", second);
+    std::printf("catch-up of a full day:  %8.1f ns\n", day);
+    std::printf("figures after the run:   %lld s working, %.5f yuan\n",
+                static_cast<long long>(Money::wholeSeconds(app.stats()->todayWorkDuration)),
+                app.stats()->todayEarnings);
+    return 0;
+}

@@ -1,0 +1,89 @@
+// Time per call of the record database's queries on ten years of daily rows.
+#include "storage/StorageService.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <functional>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
+
+double microsPerCall(int calls, const std::function<void(int)> &body)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < calls; ++i)
+        body(i);
+    return double(t.nsecsElapsed()) / 1000.0 / calls;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("quillo.db"));
+    StorageService storage(path);
+    storage.init();
+
+    // Ten years of days, written in one transaction through a side connection.
+    const QDate first(2016, 1, 1);
+    constexpr int kDays = 3650;
+    {
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
+        db.setDatabaseName(path);
+        db.open();
+        db.transaction();
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("INSERT INTO daily_record VALUES (?, ?, ?, ?)"));
+        for (int i = 0; i < kDays; ++i) {
+            q.addBindValue(first.addDays(i).toString(Qt::ISODate));
+            q.addBindValue(6 * 3600 + i % 3600);
+            q.addBindValue(3600 + i % 600);
+            q.addBindValue(200.0 + (i % 97) * 0.01);
+            q.exec();
+        }
+        db.commit();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+
+    qInstallMessageHandler(quiet); // the service logs every call
+    const QDate last = first.addDays(kDays - 1);
+    QList<QDate> samples;
+    for (int i = 0; i < 120; ++i)
+        samples << first.addMonths(i);
+
+    int sink = 0;
+    const double months =
+        microsPerCall(200, [&](int) { sink += storage.loadRecordedMonths().size(); });
+    const double monthRecord = microsPerCall(600, [&](int i) {
+        const QDate d = samples.at(i % samples.size());
+        sink += storage.loadMonthRecord(d.year(), d.month()).size();
+    });
+    const double summary = microsPerCall(600, [&](int i) {
+        const QDate d = samples.at(i % samples.size());
+        sink += storage.loadCurrentMonthSummary(QDateTime(d, QTime(12, 0)))->size();
+    });
+    const double save = microsPerCall(200, [&](int i) {
+        storage.saveDailyRecord(QDateTime(last, QTime(17, 0)), 6h + std::chrono::seconds(i), 1h,
+                                200.0 + i * 0.00789);
+    });
+    qInstallMessageHandler(nullptr);
+
+    std::printf("rows: %d (months listed: %d)\n", kDays, int(storage.loadRecordedMonths().size()));
+    std::printf("loadRecordedMonths      %8.1f us/call\n", months);
+    std::printf("loadMonthRecord         %8.1f us/call\n", monthRecord);
+    std::printf("loadCurrentMonthSummary %8.1f us/call\n", summary);
+    std::printf("saveDailyRecord         %8.1f us/call\n", save);
+    return sink > 0 ? 0 : 1;
+}

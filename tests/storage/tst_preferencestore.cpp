@@ -1,0 +1,104 @@
+#include "storage/PreferenceStore.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestPreferenceStore : public QObject {
+    Q_OBJECT
+private slots:
+    void scalarsRoundTrip();
+    void listsRoundTrip_data();
+    void listsRoundTrip();
+    void absentAndRemoved();
+    void typesStayApart();
+
+private:
+    // Every read goes through a fresh store on the same file, as after a restart.
+    [[nodiscard]] PreferenceStore reopened() const { return PreferenceStore(path()); }
+    QString path() const { return m_dir.filePath(QStringLiteral("sub/preferences.ini")); }
+    QTemporaryDir m_dir;
+};
+
+void TestPreferenceStore::scalarsRoundTrip()
+{
+    {
+        PreferenceStore p(path());
+        QVERIFY(p.setBool("isConfigDone", true));
+        QVERIFY(p.setBool("privacy_mode", false));
+        QVERIFY(p.setDouble("daily_goal", 0.1));
+        QVERIFY(p.setDouble("goal_whole", 50.0));
+        QVERIFY(p.setDouble("goal_big", 123456.78901));
+        QVERIFY(p.setInt("streak_count", 12));
+        QVERIFY(p.setInt("negative", -3));
+        QVERIFY(p.setString("streak_last_date", "2025-03-04"));
+        QVERIFY(p.setString("comma, text", "a, b; c=d"));
+        QVERIFY(p.setString("empty_text", ""));
+    }
+    const PreferenceStore p(path());
+    QCOMPARE(p.getBool("isConfigDone"), std::optional<bool>(true));
+    QCOMPARE(p.getBool("privacy_mode"), std::optional<bool>(false));
+    QVERIFY(p.getDouble("daily_goal") == 0.1); // exactly, not roughly
+    QVERIFY(p.getDouble("goal_whole") == 50.0);
+    QVERIFY(p.getDouble("goal_big") == 123456.78901);
+    QCOMPARE(p.getInt("streak_count"), std::optional<qint64>(12));
+    QCOMPARE(p.getInt("negative"), std::optional<qint64>(-3));
+    QCOMPARE(p.getString("streak_last_date"), std::optional<QString>("2025-03-04"));
+    QCOMPARE(p.getString("comma, text"), std::optional<QString>("a, b; c=d"));
+    QCOMPARE(p.getString("empty_text"), std::optional<QString>(""));
+}
+
+void TestPreferenceStore::listsRoundTrip_data()
+{
+    QTest::addColumn<QStringList>("list");
+    QTest::newRow("empty") << QStringList{};
+    QTest::newRow("one item") << QStringList{"first_use"};
+    QTest::newRow("many items") << QStringList{"first_use", "streak_3", "fish_10h"};
+    QTest::newRow("awkward items") << QStringList{"a,b", "", "@List:", "quote\"d"};
+}
+
+void TestPreferenceStore::listsRoundTrip()
+{
+    QFETCH(QStringList, list);
+    QVERIFY(PreferenceStore(path()).setStringList("achievements_unlocked", list));
+    QCOMPARE(reopened().getStringList("achievements_unlocked"), std::optional<QStringList>(list));
+}
+
+void TestPreferenceStore::absentAndRemoved()
+{
+    {
+        PreferenceStore p(path());
+        p.setString("anon_user_id", "abc");
+        p.setStringList("list", {"x"});
+        QVERIFY(p.remove("anon_user_id"));
+        QVERIFY(p.remove("list"));
+        QVERIFY(p.remove("never_written"));
+    }
+    const PreferenceStore p(path());
+    QVERIFY(!p.contains("anon_user_id"));
+    QCOMPARE(p.getString("anon_user_id"), std::nullopt);
+    QCOMPARE(p.getStringList("list"), std::nullopt);
+    QCOMPARE(p.getBool("notifications_enabled"), std::nullopt);
+    QCOMPARE(p.getDouble("absent_goal"), std::nullopt);
+    QCOMPARE(p.getInt("absent_count"), std::nullopt);
+}
+
+void TestPreferenceStore::typesStayApart()
+{
+    {
+        PreferenceStore p(path());
+        p.setString("text", "first_use");
+        p.setString("csv_text", "a,b");
+        p.setStringList("one", {"first_use"});
+        p.setString("word", "maybe");
+    }
+    const PreferenceStore p(path());
+    QCOMPARE(p.getStringList("text"), std::nullopt);
+    QCOMPARE(p.getStringList("csv_text"), std::nullopt);
+    QCOMPARE(p.getString("one"), std::nullopt);
+    QCOMPARE(p.getBool("word"), std::nullopt);
+    QCOMPARE(p.getDouble("word"), std::nullopt);
+    QCOMPARE(p.getInt("word"), std::nullopt);
+}
+
+QTEST_GUILESS_MAIN(TestPreferenceStore)
+#include "tst_preferencestore.moc"

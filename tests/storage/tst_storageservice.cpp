@@ -1,0 +1,432 @@
+#include "storage/StorageService.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace std::chrono_literals;
+using TestSupport::at;
+
+namespace {
+
+// A second, plain connection to the file, for arranging and inspecting it behind the
+// service's back.
+class RawDb {
+public:
+    explicit RawDb(const QString &path)
+    {
+        static int counter = 0;
+        m_name = QStringLiteral("raw-%1").arg(++counter);
+        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(path));
+    }
+    ~RawDb()
+    {
+        QSqlDatabase::database(m_name, false).close();
+        QSqlDatabase::removeDatabase(m_name);
+    }
+    void exec(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        if (!q.exec(sql))
+            qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+    }
+    QVariant scalar(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        if (!q.exec(sql) || !q.next())
+            return {};
+        return q.value(0);
+    }
+    // "name TYPE pk" per column, as SQLite reports the table.
+    QStringList columns(const QString &table)
+    {
+        QSqlQuery q(QSqlDatabase::database(m_name));
+        q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(table));
+        QStringList out;
+        while (q.next())
+            out << QStringLiteral("%1 %2%3%4%5")
+                       .arg(q.value(1).toString(), q.value(2).toString(),
+                            q.value(5).toInt() ? QStringLiteral(" pk") : QString(),
+                            q.value(3).toInt() ? QStringLiteral(" notnull") : QString(),
+                            q.value(4).isNull() ? QString() : QStringLiteral(" default"));
+        return out;
+    }
+
+private:
+    QString m_name;
+};
+
+} // namespace
+
+class TestStorageService : public QObject {
+    Q_OBJECT
+private slots:
+    void newFile();
+    void upgradeFromVersionOneKeepsRows();
+    void operationBeforeInitFails();
+    void badFileFailsInit_data();
+    void badFileFailsInit();
+    void configRoundTrip();
+    void loadConfigTypes_data();
+    void loadConfigTypes();
+    void dailyRecordReplacedAndTruncated();
+    void months();
+    void monthSummary();
+    void instancesShareOneConnection();
+    void sessionKeepsOneRow();
+    void failedReplaceKeepsOldRow_data();
+    void failedReplaceKeepsOldRow();
+
+private:
+    QString freshPath()
+    {
+        m_dirs.push_back(std::make_unique<QTemporaryDir>());
+        return m_dirs.back()->filePath(QStringLiteral("quillo.db"));
+    }
+    std::vector<std::unique_ptr<QTemporaryDir>> m_dirs;
+};
+
+void TestStorageService::newFile()
+{
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+
+    RawDb raw(path);
+    QCOMPARE(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    QCOMPARE(raw.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
+                                       "sqlite_master WHERE type IN ('table', 'index') AND name "
+                                       "NOT LIKE 'sqlite_%' ORDER BY rowid)"))
+                 .toString(),
+             QStringLiteral("config,daily_record,session"));
+    QCOMPARE(raw.columns(QStringLiteral("config")),
+             QStringList({"id INTEGER pk", "salary REAL", "workDays INTEGER", "workHours INTEGER",
+                          "workStartTime TEXT", "workEndTime TEXT"}));
+    QCOMPARE(raw.columns(QStringLiteral("daily_record")),
+             QStringList(
+                 {"date TEXT pk", "workDuration INTEGER", "fishDuration INTEGER", "earned REAL"}));
+    QCOMPARE(raw.columns(QStringLiteral("session")),
+             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT"}));
+
+    QCOMPARE(s.loadConfig(), ConfigModel::defaultConfig());
+    QVERIFY(s.loadRecordedMonths().isEmpty());
+    QVERIFY(s.loadMonthRecord(2025, 3).isEmpty());
+    QVERIFY(!s.loadSession());
+    QVERIFY(!s.loadDailyRecord(at(2025, 3, 4)));
+    const auto summary = s.loadCurrentMonthSummary(at(2025, 3, 4));
+    QVERIFY(summary);
+    QCOMPARE(*summary, (QVariantMap{{"monthlyWorkDuration", qint64(0)},
+                                    {"monthlyFishDuration", qint64(0)},
+                                    {"monthlyEarnings", 0.0}}));
+    QCOMPARE(summary->value("monthlyWorkDuration").metaType().id(), int(QMetaType::LongLong));
+    QCOMPARE(summary->value("monthlyEarnings").metaType().id(), int(QMetaType::Double));
+}
+
+void TestStorageService::upgradeFromVersionOneKeepsRows()
+{
+    const QString path = freshPath();
+    {
+        RawDb v1(path);
+        v1.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
+                "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
+        v1.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+                "fishDuration INTEGER, earned REAL)");
+        v1.exec("INSERT INTO config (salary, workDays, workHours, workStartTime, workEndTime) "
+                "VALUES (12000.0, 21, 9, '08:30', '17:30')");
+        v1.exec("INSERT INTO daily_record VALUES ('2025-03-04', 3600, 600, 31.56)");
+        v1.exec("INSERT INTO daily_record VALUES ('2025-02-28', 7200, 0, 63.12)");
+        v1.exec("PRAGMA user_version = 1");
+    }
+
+    StorageService s(path);
+    s.init();
+
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.columns("session"),
+             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT"}));
+    const ConfigModel c = s.loadConfig();
+    QCOMPARE(c.salary, 12000.0);
+    QCOMPARE(c.workDays, 21);
+    QCOMPARE(c.workHours, 9);
+    QCOMPARE(c.workStartTime, QStringLiteral("08:30"));
+    QCOMPARE(c.workEndTime, QStringLiteral("17:30"));
+    QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-03", "2025-02"}));
+    const auto row = s.loadDailyRecord(at(2025, 3, 4, 15));
+    QVERIFY(row);
+    QCOMPARE(row->value("earned").toDouble(), 31.56);
+    QVERIFY(!s.loadSession());
+}
+
+void TestStorageService::operationBeforeInitFails()
+{
+    StorageService s(freshPath());
+    QVERIFY(!s.isInitialized());
+    try {
+        (void)s.loadConfig();
+        QFAIL("loadConfig ran before init");
+    } catch (const StorageError &e) {
+        QVERIFY2(e.message().contains("not initialised"), qPrintable(e.message()));
+    }
+    QVERIFY_THROWS_EXCEPTION(StorageError, s.saveDailyRecord(at(2025, 3, 4), 1s, 0s, 1.0));
+    QVERIFY_THROWS_EXCEPTION(StorageError, s.clearSession());
+    QVERIFY_THROWS_EXCEPTION(StorageError, (void)s.loadRecordedMonths());
+}
+
+void TestStorageService::badFileFailsInit_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("garbage bytes") << "garbage";
+    QTest::newRow("a directory in its place") << "directory";
+}
+
+void TestStorageService::badFileFailsInit()
+{
+    QFETCH(QString, kind);
+    const QString path = freshPath();
+    if (kind == u"garbage") {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("this is not a database file at all. ").repeated(200));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+
+    StorageService s(path);
+    QVERIFY_THROWS_EXCEPTION(StorageError, s.init());
+    QVERIFY(!s.isInitialized());
+    QVERIFY_THROWS_EXCEPTION(StorageError, (void)s.loadConfig());
+    // A failed open leaves nothing behind for the next instance to pick up.
+    StorageService again(path);
+    QVERIFY_THROWS_EXCEPTION(StorageError, again.init());
+}
+
+void TestStorageService::configRoundTrip()
+{
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    ConfigModel first;
+    first.salary = 8000.5;
+    first.workDays = 20;
+    s.saveConfig(first);
+    ConfigModel second;
+    second.salary = 12000.0;
+    second.workDays = 21;
+    second.workHours = 9;
+    second.workStartTime = QStringLiteral("08:30");
+    second.workEndTime = QStringLiteral("25:99"); // stored unchanged, not validated here
+    s.saveConfig(second);
+
+    QCOMPARE(s.loadConfig(), second);
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("SELECT COUNT(*) FROM config").toInt(), 1);
+}
+
+void TestStorageService::loadConfigTypes_data()
+{
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<bool>("fails");
+    QTest::addColumn<double>("salary");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("integer salary") << "6000, 22, 8, '09:30', '18:30'" << false << 6000.0 << "09:30"
+                                    << "18:30";
+    QTest::newRow("null times use defaults")
+        << "6000.5, 22, 8, NULL, NULL" << false << 6000.5 << "09:00"
+        << "18:00";
+    QTest::newRow("null salary") << "NULL, 22, 8, '09:00', '18:00'" << true << 0.0 << ""
+                                 << "";
+    QTest::newRow("null workDays") << "5000.0, NULL, 8, '09:00', '18:00'" << true << 0.0 << ""
+                                   << "";
+    QTest::newRow("null workHours") << "5000.0, 22, NULL, '09:00', '18:00'" << true << 0.0 << ""
+                                    << "";
+    QTest::newRow("text salary") << "'lots', 22, 8, '09:00', '18:00'" << true << 0.0 << ""
+                                 << "";
+    QTest::newRow("fractional workDays") << "5000.0, 21.5, 8, '09:00', '18:00'" << true << 0.0 << ""
+                                         << "";
+}
+
+void TestStorageService::loadConfigTypes()
+{
+    QFETCH(QString, values);
+    QFETCH(bool, fails);
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    {
+        RawDb raw(path);
+        raw.exec(QStringLiteral("INSERT INTO config (salary, workDays, workHours, workStartTime, "
+                                "workEndTime) VALUES (%1)")
+                     .arg(values));
+    }
+    if (fails) {
+        QVERIFY_THROWS_EXCEPTION(StorageError, (void)s.loadConfig());
+        return;
+    }
+    QFETCH(double, salary);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    const ConfigModel c = s.loadConfig();
+    QCOMPARE(c.salary, salary);
+    QCOMPARE(c.workDays, 22);
+    QCOMPARE(c.workHours, 8);
+    QCOMPARE(c.workStartTime, start);
+    QCOMPARE(c.workEndTime, end);
+}
+
+void TestStorageService::dailyRecordReplacedAndTruncated()
+{
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    s.saveDailyRecord(at(2025, 3, 4, 10), 2h, 5min, 10.0);
+    s.saveDailyRecord(at(2025, 3, 4, 17, 59), 59min + 59s + 900ms, 10min + 999ms, 31.56);
+
+    const auto row = s.loadDailyRecord(at(2025, 3, 4, 23, 59, 59));
+    QVERIFY(row);
+    QCOMPARE(*row, (QVariantMap{{"date", QStringLiteral("2025-03-04")},
+                                {"workDuration", qint64(3599)},
+                                {"fishDuration", qint64(600)},
+                                {"earned", 31.56}}));
+    QCOMPARE(row->value("workDuration").metaType().id(), int(QMetaType::LongLong));
+    QCOMPARE(row->value("earned").metaType().id(), int(QMetaType::Double));
+    QCOMPARE(row->value("date").metaType().id(), int(QMetaType::QString));
+    QVERIFY(!s.loadDailyRecord(at(2025, 3, 5)));
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("SELECT COUNT(*) FROM daily_record").toInt(), 1);
+}
+
+void TestStorageService::months()
+{
+    StorageService s(freshPath());
+    s.init();
+    s.saveDailyRecord(at(2025, 3, 31), 1h, 0s, 3.0);
+    s.saveDailyRecord(at(2025, 2, 28), 1h, 0s, 1.0);
+    s.saveDailyRecord(at(2025, 3, 1), 1h, 0s, 2.0);
+    s.saveDailyRecord(at(2025, 12, 1), 1h, 0s, 4.0);
+    s.saveDailyRecord(at(2024, 12, 31), 1h, 0s, 5.0);
+
+    QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-12", "2025-03", "2025-02", "2024-12"}));
+    auto dates = [&](int year, int month) {
+        QStringList out;
+        for (const QVariantMap &row : s.loadMonthRecord(year, month))
+            out << row.value("date").toString();
+        out.sort();
+        return out;
+    };
+    QCOMPARE(dates(2025, 3), QStringList({"2025-03-01", "2025-03-31"}));
+    QCOMPARE(dates(2025, 12), QStringList({"2025-12-01"}));
+    QCOMPARE(dates(2025, 2), QStringList({"2025-02-28"}));
+    QVERIFY(dates(2025, 1).isEmpty());
+    QCOMPARE(s.loadMonthRecord(2025, 3).first().size(), 4);
+}
+
+void TestStorageService::monthSummary()
+{
+    StorageService s(freshPath());
+    s.init();
+    s.saveDailyRecord(at(2025, 3, 1), 1h, 10min, 28.39495);
+    s.saveDailyRecord(at(2025, 3, 4), 2h, 20min, 56.8);
+    s.saveDailyRecord(at(2025, 2, 28), 8h, 1h, 400.0);
+
+    const auto march = s.loadCurrentMonthSummary(at(2025, 3, 4, 12));
+    QVERIFY(march);
+    QCOMPARE(march->value("monthlyWorkDuration"), QVariant(qint64(3 * 3600)));
+    QCOMPARE(march->value("monthlyFishDuration"), QVariant(qint64(30 * 60)));
+    QCOMPARE(march->value("monthlyEarnings").toDouble(), 28.39495 + 56.8);
+    QCOMPARE(march->size(), 3);
+}
+
+void TestStorageService::instancesShareOneConnection()
+{
+    QTemporaryDir dir;
+    StorageService a(dir.filePath("quillo.db"));
+    StorageService b(dir.path() + "/./sub/../quillo.db");
+    QDir(dir.path()).mkpath("sub");
+    a.init();
+    b.init();
+    a.saveDailyRecord(at(2025, 3, 4), 1h, 0s, 28.39);
+    ConfigModel c;
+    c.salary = 9000.0;
+    b.saveConfig(c);
+
+    QVERIFY(b.loadDailyRecord(at(2025, 3, 4)));
+    QCOMPARE(a.loadConfig().salary, 9000.0);
+    QCOMPARE(b.loadRecordedMonths(), QStringList{"2025-03"});
+}
+
+void TestStorageService::sessionKeepsOneRow()
+{
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    s.saveSession(
+        {{"status", "working"}, {"start_time", "2025-03-04T09:00:00.000"}, {"date", "2025-03-04"}});
+    s.saveSession({{"status", "slacking"},
+                   {"start_time", "2025-03-04T10:15:30.250"},
+                   {"date", "2025-03-04"}});
+
+    const auto row = s.loadSession();
+    QVERIFY(row);
+    QCOMPARE(row->value("status").toString(), QStringLiteral("slacking"));
+    QCOMPARE(row->value("start_time").toString(), QStringLiteral("2025-03-04T10:15:30.250"));
+    QCOMPARE(row->value("date").toString(), QStringLiteral("2025-03-04"));
+    QCOMPARE(row->value("id").metaType().id(), int(QMetaType::LongLong));
+    QCOMPARE(row->size(), 4);
+    {
+        RawDb raw(path);
+        QCOMPARE(raw.scalar("SELECT COUNT(*) FROM session").toInt(), 1);
+    }
+    s.clearSession();
+    QVERIFY(!s.loadSession());
+}
+
+void TestStorageService::failedReplaceKeepsOldRow_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::newRow("config") << "config";
+    QTest::newRow("session") << "session";
+}
+
+// Delete and insert go together: when the insert fails the old row must still be there.
+void TestStorageService::failedReplaceKeepsOldRow()
+{
+    QFETCH(QString, table);
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    ConfigModel c;
+    c.salary = 7000.0;
+    s.saveConfig(c);
+    const QVariantMap session{
+        {"status", "working"}, {"start_time", "2025-03-04T09:00:00.000"}, {"date", "2025-03-04"}};
+    s.saveSession(session);
+    {
+        RawDb raw(path);
+        raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                     .arg(table));
+    }
+
+    if (table == u"config") {
+        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveConfig(ConfigModel::defaultConfig()));
+        QCOMPARE(s.loadConfig().salary, 7000.0);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveSession({{"status", "slacking"}}));
+        QCOMPARE(s.loadSession()->value("status").toString(), QStringLiteral("working"));
+    }
+    // The connection is usable afterwards: no transaction left open.
+    s.saveDailyRecord(at(2025, 3, 4), 1s, 0s, 0.00789);
+    QVERIFY(s.loadDailyRecord(at(2025, 3, 4)));
+}
+
+QTEST_GUILESS_MAIN(TestStorageService)
+#include "tst_storageservice.moc"
