@@ -48,7 +48,8 @@ if [[ -n $qt_includes ]]; then
     done
     # Linux's Qt headers declare exports in a way mingw warns about (-Wattributes); nothing else
     # may warn.
-    for file in src/app/platform/WindowsWindow_win.cpp src/app/platform/AppPackageInfo.cpp; do
+    for file in src/app/platform/WindowsWindow_win.cpp src/app/platform/AppPackageInfo.cpp \
+        src/app/platform/SingleInstance.cpp; do
         x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes \
             -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -DQUILLO_APP_NAME='"quillo"' \
             -DQUILLO_VERSION='"0.0.0"' -DQUILLO_BUILD_NUMBER='"0"' -I"$src/src/app" \
@@ -68,11 +69,11 @@ if [[ ! -f $WINEPREFIX/system.reg ]]; then
 fi
 step "wine prefix"
 
-checks=$build/tests/windows/tst_win32.exe
-run_check() { # arguments of tst_win32
+checks=$build/tests/windows/win32_checks.exe
+run_check() { # arguments of win32_checks
     local out
     if ! out=$(wine "$checks" "$@" 2>&1); then
-        fail "tst_win32 $*"
+        fail "win32_checks $*"
     fi
     [[ -n $out ]] && echo "$out" | sed 's/^/    /'
     return 0

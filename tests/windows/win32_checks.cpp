@@ -1,9 +1,10 @@
 // Checks of the Qt-free Windows code, run under wine by run-under-wine.sh:
-//   tst_win32 helpers              argument conversion, window placement, theme and version tables
-//   tst_win32 theme dark|light|unchanged
+//   win32_checks helpers              argument conversion, window placement, theme and version
+//   tables win32_checks theme dark|light|unchanged
 //                                  what the title bar takes from the registry as it is now
-//   tst_win32 version <quillo.exe> the version block of the built host, through the version API
-//   tst_win32 window <dpi>         a real window placed on a monitor of that DPI, and its messages
+//   win32_checks version <quillo.exe> the version block of the built host, through the version API
+//   win32_checks window <dpi>         a real window placed on a monitor of that DPI, and its
+//   messages
 // Prints every failed check and exits 1 when there was one.
 #include "WinCommandLine.h"
 #include "platform/win32/TitleBarTheme.h"
@@ -274,7 +275,7 @@ int main(int argc, char **argv)
     } else if (mode == "window" && argc > 2) {
         result = runWindow(unsigned(std::atoi(argv[2])));
     } else {
-        std::printf("usage: tst_win32 helpers | theme dark|light|unchanged | version <exe> | "
+        std::printf("usage: win32_checks helpers | theme dark|light|unchanged | version <exe> | "
                     "window <dpi>\n");
     }
     if (result == 0)
