@@ -39,7 +39,8 @@ host=$(readlink -f "$link")
 [[ -f $(dirname "$host")/data/app.so ]] || fail "no data/app.so beside $host"
 [[ $(readlink "$link") != /* ]] || fail "the link is absolute: $(readlink "$link")"
 
-# Started through the link with an empty data folder it runs until asked to quit.
+# Started through the link with an empty data folder it runs until asked to quit, and a second
+# start hands over to it.
 data=$work/data
 runtime=$work/runtime
 mkdir -p "$data" "$runtime"
@@ -53,6 +54,21 @@ for _ in $(seq 600); do # up to 60 s on a slow machine
     sleep 0.1
 done
 if [[ -f $data/quillo.db ]] && kill -0 "$pid" 2>/dev/null; then
+    # A second start on the same data folder shows the running window and ends with 0 in 2 s.
+    second_start=$(date +%s%N)
+    code=0
+    QT_QPA_PLATFORM=offscreen QUILLO_DATA_DIR=$data XDG_RUNTIME_DIR=$runtime \
+        timeout 10 "$link" >"$work/second.log" 2>&1 || code=$?
+    elapsed_ms=$((($(date +%s%N) - second_start) / 1000000))
+    [[ $code == 0 ]] || fail "a second start ended with $code: $(cat "$work/second.log")"
+    ((elapsed_ms < 2000)) || fail "a second start took $elapsed_ms ms"
+    for _ in $(seq 50); do
+        grep -q "Showing the window for a later start" "$work/app.log" && break
+        sleep 0.1
+    done
+    grep -q "Showing the window for a later start" "$work/app.log" ||
+        fail "the running program was not asked to show its window: $(cat "$work/app.log")"
+    kill -0 "$pid" 2>/dev/null || fail "the running program ended after a second start"
     kill -TERM "$pid"
     code=0
     wait "$pid" || code=$?

@@ -129,16 +129,17 @@ step "host with a stand-in app.dll"
 
 # A real window needs a display; the screen is larger than the window at 144 DPI, as wine
 # keeps windows within the screen.
+host_exe=$(winepath -w "$build/bin/quillo.exe")
 wineserver -k 2>/dev/null || true
 window_out=$(xvfb-run -a -s "-screen 0 2560x1600x24" bash -c '
     status=0
     for dpi in 96 120 144; do
         wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d $dpi /f >/dev/null
-        wine "$1" window $dpi || status=1
+        wine "$1" window $dpi "$2" || status=1
     done
     wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
     wineserver -k
-    exit $status' window-checks "$checks" 2>&1) || fail "window checks"
+    exit $status' window-checks "$checks" "$host_exe" 2>&1) || fail "window checks"
 echo "$window_out" | grep -v 'X connection to' | sed 's/^/    /'
 step "window at 96, 120 and 144 DPI (Xvfb)"
 

@@ -1,10 +1,9 @@
-// Checks of the Qt-free Windows code, run under wine by run-under-wine.sh:
-//   win32_checks helpers              argument conversion, window placement, theme and version
-//   tables win32_checks theme dark|light|unchanged
-//                                  what the title bar takes from the registry as it is now
-//   win32_checks version <quillo.exe> the version block of the built host, through the version API
-//   win32_checks window <dpi>         a real window placed on a monitor of that DPI, and its
-//   messages
+// Checks of the Qt-free Windows code, run under wine by run-under-wine.sh. Modes:
+// - helpers: argument conversion, window placement, theme and version tables;
+// - theme dark|light|unchanged: what the title bar takes from the registry as it is now;
+// - version <quillo.exe>: the version block of the built host, through the version API;
+// - window <dpi> <quillo.exe>: a real window placed on a monitor of that DPI, its messages,
+//   and the icon of quillo.exe.
 // Prints every failed check and exits 1 when there was one.
 #include "WinCommandLine.h"
 #include "platform/win32/TitleBarTheme.h"
@@ -209,7 +208,7 @@ WindowRect windowRect(HWND window)
     return {int(r.left), int(r.top), int(r.right - r.left), int(r.bottom - r.top)};
 }
 
-int runWindow(unsigned dpi)
+int runWindow(unsigned dpi, const wchar_t *exePath)
 {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     expectEqual(Win32Window::monitorDpiAt(10, 10), dpi, "monitor DPI");
@@ -246,6 +245,11 @@ int runWindow(unsigned dpi)
     expectEqual(Win32Window::handleMessage(window, WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0), true,
                 "colourisation change applies the theme");
     expectEqual(Win32Window::handleMessage(window, WM_SIZE, 0, 0), false, "other messages");
+    HMODULE exe = LoadLibraryExW(exePath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    expectEqual(Win32Window::setIcon(window, 101, exe), true, "icon 101 of quillo.exe");
+    expectEqual(SendMessageW(window, WM_GETICON, ICON_BIG, 0) != 0, true, "big icon set");
+    expectEqual(SendMessageW(window, WM_GETICON, ICON_SMALL, 0) != 0, true, "small icon set");
+    expectEqual(Win32Window::setIcon(window, 4242, exe), false, "no such icon");
     Win32Window::setCloaked(window, true);
     Win32Window::setCloaked(window, false);
     DestroyWindow(window);
@@ -272,11 +276,14 @@ int main(int argc, char **argv)
         wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
         result = wide && count > 2 ? runVersion(wide[2]) : 2;
         LocalFree(wide);
-    } else if (mode == "window" && argc > 2) {
-        result = runWindow(unsigned(std::atoi(argv[2])));
+    } else if (mode == "window" && argc > 3) {
+        int count = 0;
+        wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count);
+        result = wide && count > 3 ? runWindow(unsigned(std::atoi(argv[2])), wide[3]) : 2;
+        LocalFree(wide);
     } else {
         std::printf("usage: win32_checks helpers | theme dark|light|unchanged | version <exe> | "
-                    "window <dpi>\n");
+                    "window <dpi> <exe>\n");
     }
     if (result == 0)
         std::printf("PASS %s\n", std::string(mode).c_str());

@@ -10,12 +10,18 @@
 
 #include <windows.h>
 
+namespace {
+constexpr int kIconGroupId = 101;
+} // namespace
+
 WindowsWindow::WindowsWindow(QQuickWindow *window) : m_window(window)
 {
     // winId() makes the native window without showing it.
     m_handle = reinterpret_cast<HWND>(window->winId());
     Win32Window::placeInitially(m_handle);
     TitleBarTheme::apply(m_handle);
+    // Qt looks for a named icon; the executable's is group 101.
+    Win32Window::setIcon(m_handle, kIconGroupId);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 

@@ -31,6 +31,27 @@ WindowRect placeInitially(HWND__ *window)
     return rect;
 }
 
+bool setIcon(HWND__ *window, int iconGroupId, HINSTANCE__ *module)
+{
+    if (!module)
+        module = GetModuleHandleW(nullptr);
+    const struct {
+        WPARAM which;
+        int width;
+        int height;
+    } sizes[] = {{ICON_BIG, SM_CXICON, SM_CYICON}, {ICON_SMALL, SM_CXSMICON, SM_CYSMICON}};
+    for (const auto &size : sizes) {
+        // Shared icons belong to the system's cache: nothing to free.
+        HANDLE icon =
+            LoadImageW(module, MAKEINTRESOURCEW(iconGroupId), IMAGE_ICON,
+                       GetSystemMetrics(size.width), GetSystemMetrics(size.height), LR_SHARED);
+        if (!icon)
+            return false;
+        SendMessageW(window, WM_SETICON, size.which, reinterpret_cast<LPARAM>(icon));
+    }
+    return true;
+}
+
 void setCloaked(HWND__ *window, bool cloaked)
 {
     const BOOL value = cloaked;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct HWND__;
+struct HINSTANCE__;
 
 // What the main window does natively on Windows, on the window handle that the UI toolkit made.
 namespace Win32Window {
@@ -15,6 +16,10 @@ namespace Win32Window {
 // Moves and sizes the window to its first place on the monitor nearest to the origin, without
 // showing or activating it. Returns the rectangle it asked for.
 WindowRect placeInitially(HWND__ *window);
+
+// The window's title-bar and task-bar icon from an icon group of a module (nullptr: the
+// executable). False when the module has no such icon.
+bool setIcon(HWND__ *window, int iconGroupId, HINSTANCE__ *module = nullptr);
 
 // A cloaked window counts as shown, so it can draw its first frame, but the desktop does not
 // show it yet.
