@@ -1,9 +1,10 @@
 #include "features/home/SettlementViewModel.h"
 
-#include "features/home/HomeFormat.h"
+#include "features/home/SummaryRows.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
+#include "ui/theme/AppTheme.h"
 
 #include <QDebug>
 
@@ -13,7 +14,7 @@ SettlementViewModel::SettlementViewModel(QObject *parent) : QObject(parent) {}
 
 QColor SettlementViewModel::titleColor()
 {
-    return HomeFormat::green();
+    return AppTheme::shown().primary;
 }
 
 void SettlementViewModel::open()
@@ -27,7 +28,7 @@ void SettlementViewModel::open()
     m_title = t(QStringLiteral("dailySummary"));
     m_confirmText = t(QStringLiteral("confirmOffWork"));
     m_continueText = t(QStringLiteral("continueWork"));
-    m_rows = HomeFormat::settlementRows(stats, t);
+    m_rows = SummaryRows::settlement(stats, t);
     emit opened();
 }
 
