@@ -1,7 +1,5 @@
 #include "ui/theme/AppTheme.h"
 
-#include <QJSEngine>
-
 AppTheme::AppTheme(QObject *parent) : QObject(parent)
 {
     build(Brightness::Dark);
@@ -17,12 +15,6 @@ AppTheme *AppTheme::light(QObject *parent)
 AppTheme *AppTheme::dark(QObject *parent)
 {
     return new AppTheme(parent);
-}
-
-AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *)
-{
-    // The app is always dark, whatever the system's setting.
-    return dark();
 }
 
 void AppTheme::build(Brightness brightness)
