@@ -1,7 +1,8 @@
 #include "achievements/AchievementTracker.h"
+#include "core/DurationFormat.h"
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
-#include "features/home/HomeFormat.h"
+#include "core/MoneyFormat.h"
 #include "features/home/HomeViewModel.h"
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
@@ -35,6 +36,11 @@ using TestSupport::at;
 Q_DECLARE_METATYPE(std::optional<double>)
 
 namespace {
+
+const AppTheme &theme()
+{
+    return AppTheme::shown();
+}
 
 // The events that the home screen and its dialogs send (the engine sends its own too).
 QStringList homeEvents(const RecordingAnalytics &analytics)
@@ -267,20 +273,20 @@ void TestHomePage::statusCycle()
 {
     start();
     QCOMPARE(textOf("statusText"), QStringLiteral("待开始"));
-    QCOMPARE(item("statusText")->property("color").value<QColor>(), HomeFormat::grey());
+    QCOMPARE(item("statusText")->property("color").value<QColor>(), theme().onSurfaceVariant);
     QCOMPARE(viewModel()->focusFilled(), false);
     QCOMPARE(viewModel()->fishFilled(), false);
     QCOMPARE(item("focusWorkButton")->property("fill").value<QColor>(),
-             HomeFormat::tint(HomeFormat::green(), 0.13));
+             AppTheme::withAlpha(theme().primary, 0.13));
 
     click("focusWorkButton");
     QVERIFY(m_app->isWorking());
     QCOMPARE(textOf("statusText"), QStringLiteral("工作中"));
-    QCOMPARE(item("statusText")->property("color").value<QColor>(), HomeFormat::green());
-    QCOMPARE(item("focusWorkButton")->property("fill").value<QColor>(), HomeFormat::green());
-    QCOMPARE(item("focusWorkButton")->property("ink").value<QColor>(), HomeFormat::focusInk());
+    QCOMPARE(item("statusText")->property("color").value<QColor>(), theme().primary);
+    QCOMPARE(item("focusWorkButton")->property("fill").value<QColor>(), theme().primary);
+    QCOMPARE(item("focusWorkButton")->property("ink").value<QColor>(), theme().onPrimary);
     QCOMPARE(item("startFishButton")->property("fill").value<QColor>(),
-             HomeFormat::tint(HomeFormat::orange(), 0.13));
+             AppTheme::withAlpha(theme().tertiary, 0.13));
 
     click("focusWorkButton"); // already working: nothing
     QVERIFY(m_app->isWorking());
@@ -292,9 +298,9 @@ void TestHomePage::statusCycle()
     click("startFishButton");
     QVERIFY(m_app->isSlacking());
     QCOMPARE(textOf("statusText"), QStringLiteral("摸鱼中"));
-    QCOMPARE(item("statusText")->property("color").value<QColor>(), HomeFormat::orange());
-    QCOMPARE(item("startFishButton")->property("fill").value<QColor>(), HomeFormat::orange());
-    QCOMPARE(item("startFishButton")->property("ink").value<QColor>(), HomeFormat::fishInk());
+    QCOMPARE(item("statusText")->property("color").value<QColor>(), theme().tertiary);
+    QCOMPARE(item("startFishButton")->property("fill").value<QColor>(), theme().tertiary);
+    QCOMPARE(item("startFishButton")->property("ink").value<QColor>(), theme().onTertiary);
 
     click("startFishButton"); // already slacking: nothing
     QVERIFY(m_app->isSlacking());
@@ -320,18 +326,17 @@ void TestHomePage::countdown_data()
     QTest::addColumn<double>("progress");
     QTest::addColumn<QColor>("colour");
     QTest::newRow("before work") << at(2025, 3, 4, 8, 59, 59) << "--:--"
-                                 << "等待上班" << 0.0 << HomeFormat::grey();
+                                 << "等待上班" << 0.0 << theme().onSurfaceVariant;
     QTest::newRow("start") << at(2025, 3, 4, 9) << "9:00"
-                           << "9 小时 0 分钟" << 0.0 << HomeFormat::green();
+                           << "9 小时 0 分钟" << 0.0 << theme().primary;
     QTest::newRow("14:30") << at(2025, 3, 4, 14, 30) << "3:30"
-                           << "3 小时 30 分钟" << 5.5 / 9 << HomeFormat::green();
+                           << "3 小时 30 分钟" << 5.5 / 9 << theme().primary;
     QTest::newRow("59:59 left") << at(2025, 3, 4, 17, 0, 1) << "0:59"
-                                << "59 分钟" << (8 * 3600 + 1) / (9.0 * 3600)
-                                << HomeFormat::green();
+                                << "59 分钟" << (8 * 3600 + 1) / (9.0 * 3600) << theme().primary;
     QTest::newRow("end") << at(2025, 3, 4, 18) << "0:00"
-                         << "已下班" << 1.0 << HomeFormat::grey();
+                         << "已下班" << 1.0 << theme().onSurfaceVariant;
     QTest::newRow("evening") << at(2025, 3, 4, 20) << "0:00"
-                             << "已下班" << 1.0 << HomeFormat::grey();
+                             << "已下班" << 1.0 << theme().onSurfaceVariant;
 }
 
 // The panel follows the time of day, whatever the status.
@@ -351,7 +356,7 @@ void TestHomePage::countdown()
         QCOMPARE(item("ring")->property("progress").toDouble(), progress);
         QCOMPARE(item("ring")->property("color").value<QColor>(), colour);
         QCOMPARE(item("ringLabel")->property("color").value<QColor>(),
-                 colour == HomeFormat::green() ? HomeFormat::nearWhite() : HomeFormat::grey());
+                 colour == theme().primary ? theme().onSurface : theme().onSurfaceVariant);
         click(button);
     }
 }
@@ -366,11 +371,11 @@ void TestHomePage::goalRow_data()
     QTest::addColumn<bool>("bar");
     QTest::addColumn<double>("barValue");
     QTest::newRow("no goal") << std::optional<double>() << 150.0 << "设置收入目标"
-                             << "flag" << HomeFormat::gold() << false << 0.0;
+                             << "flag" << theme().secondary << false << 0.0;
     QTest::newRow("half") << std::optional<double>(300.0) << 150.0 << "今日目标 ¥300 · 50%"
-                          << "flag" << HomeFormat::gold() << true << 0.5;
+                          << "flag" << theme().secondary << true << 0.5;
     QTest::newRow("999") << std::optional<double>(300.0) << 3000.0 << "今日目标 ¥300 · 999%"
-                         << "check" << HomeFormat::green() << true << 1.0;
+                         << "check" << theme().primary << true << 1.0;
 }
 
 void TestHomePage::goalRow()
@@ -478,8 +483,8 @@ void TestHomePage::bill()
             labels << r.toMap().value("label").toString();
             values << r.toMap().value("value").toString();
         }
-        QCOMPARE(values.first(), HomeFormat::_formatDuration(std::chrono::seconds(fishSeconds)));
-        QCOMPARE(values.at(1), QStringLiteral("¥") + HomeFormat::fixed(fishSeconds / 100.0, 2));
+        QCOMPARE(values.first(), DurationFormat::formatDuration(std::chrono::seconds(fishSeconds)));
+        QCOMPARE(values.at(1), QStringLiteral("¥") + MoneyFormat::fixed(fishSeconds / 100.0, 2));
         QCOMPARE(labels.mid(4, lines.size()), lines);
         QCOMPARE(values.last(), QStringLiteral("¥123.46"));
         click("fishBillOkButton");

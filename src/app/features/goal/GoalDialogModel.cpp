@@ -1,5 +1,6 @@
 #include "features/goal/GoalDialogModel.h"
 
+#include "core/MoneyFormat.h"
 #include "session/UserSettings.h"
 
 #include <cmath>
@@ -14,7 +15,7 @@ QString GoalDialogModel::goalText(std::optional<double> goal)
 {
     if (!goal)
         return {};
-    return QString::number(std::round(*goal), 'f', 0);
+    return MoneyFormat::fixed(*goal, 0);
 }
 
 std::optional<double> GoalDialogModel::parseAmount(const QString &text)

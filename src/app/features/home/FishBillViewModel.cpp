@@ -1,16 +1,17 @@
 #include "features/home/FishBillViewModel.h"
 
-#include "features/home/HomeFormat.h"
 #include "features/home/HomeViewModel.h"
+#include "features/home/SummaryRows.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "session/TodayMath.h"
+#include "ui/theme/AppTheme.h"
 
 FishBillViewModel::FishBillViewModel(QObject *parent) : QObject(parent) {}
 
 QColor FishBillViewModel::titleColor()
 {
-    return HomeFormat::orange();
+    return AppTheme::shown().tertiary;
 }
 
 void FishBillViewModel::open()
@@ -24,7 +25,7 @@ void FishBillViewModel::open()
                              : 0.0;
     m_title = t(QStringLiteral("fishBill"));
     m_okText = t(QStringLiteral("ok"));
-    m_rows = HomeFormat::billRows(stats.todayFishDuration, value,
-                                  HomeViewModel::equivalentsOf(value), stats.todayEarnings, t);
+    m_rows = SummaryRows::bill(stats.todayFishDuration, value, HomeViewModel::equivalentsOf(value),
+                               stats.todayEarnings, t);
     emit opened();
 }

@@ -11,7 +11,7 @@ Item {
     id: page
     objectName: "homePage"
     Material.theme: Material.Dark
-    Material.accent: viewModel.green
+    Material.accent: AppTheme.primary
 
     // The share card screen is pushed by the shell on this.
     signal shareCardRequested()
@@ -81,7 +81,7 @@ Item {
         Label {
             objectName: "loadFailedDetail"
             text: vm.loadFailedDetail
-            color: vm.grey
+            color: AppTheme.onSurfaceVariant
             font.pixelSize: 13
             wrapMode: Text.WrapAnywhere
             horizontalAlignment: Text.AlignHCenter
@@ -120,7 +120,7 @@ Item {
                 Label {
                     objectName: "todayLabel"
                     text: vm.todayLabel
-                    color: vm.grey
+                    color: AppTheme.onSurfaceVariant
                     font.pixelSize: 12
                     font.weight: Font.DemiBold
                     font.letterSpacing: 1.2
@@ -162,7 +162,7 @@ Item {
                     contentItem: AppIcon {
                         name: "share"
                         size: 20
-                        color: vm.nearWhite
+                        color: AppTheme.onSurface
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }
@@ -183,7 +183,7 @@ Item {
                 Label {
                     objectName: "amountCaption"
                     text: vm.amountCaption
-                    color: vm.grey
+                    color: AppTheme.onSurfaceVariant
                     font.pixelSize: 14
                     Accessible.name: text
                 }
@@ -191,7 +191,7 @@ Item {
                     spacing: 6
                     Label {
                         text: "¥"
-                        color: vm.amountTop
+                        color: AppTheme.amountTop
                         font.pixelSize: 26
                         font.weight: Font.DemiBold
                         anchors.baseline: amount.baseline
@@ -202,15 +202,15 @@ Item {
                         text: vm.amountNumber
                         font.pixelSize: 54
                         font.weight: Font.Bold
-                        topColor: vm.amountTop
-                        bottomColor: vm.amountBottom
+                        topColor: AppTheme.amountTop
+                        bottomColor: AppTheme.amountBottom
                         Accessible.name: "¥" + text
                     }
                 }
                 Label {
                     objectName: "wageLine"
                     text: vm.wageLine
-                    color: vm.grey
+                    color: AppTheme.onSurfaceVariant
                     font.pixelSize: 13
                     elide: Text.ElideRight
                     Layout.fillWidth: true
@@ -224,7 +224,7 @@ Item {
                 implicitHeight: panel.implicitHeight + 32
                 radius: AppTheme.cardRadius
                 color: AppTheme.surface
-                border.color: vm.tint(vm.nearWhite, 0.06)
+                border.color: vm.tint(AppTheme.onSurface, 0.06)
                 ColumnLayout {
                     id: panel
                     anchors.fill: parent
@@ -246,7 +246,7 @@ Item {
                             Label {
                                 objectName: "untilOffWork"
                                 text: vm.untilOffWork
-                                color: vm.grey
+                                color: AppTheme.onSurfaceVariant
                                 font.pixelSize: 13
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true
@@ -255,7 +255,7 @@ Item {
                             Label {
                                 objectName: "headline"
                                 text: vm.headline
-                                color: vm.nearWhite
+                                color: AppTheme.onSurface
                                 font.pixelSize: 22
                                 font.weight: Font.DemiBold
                                 elide: Text.ElideRight
@@ -265,7 +265,7 @@ Item {
                             Label {
                                 objectName: "fishLine"
                                 text: vm.fishLine
-                                color: vm.orange
+                                color: AppTheme.tertiary
                                 font.pixelSize: 13
                                 elide: Text.ElideRight
                                 Layout.fillWidth: true
@@ -276,7 +276,7 @@ Item {
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 1
-                        color: vm.tint(vm.nearWhite, 0.08)
+                        color: vm.tint(AppTheme.onSurface, 0.08)
                     }
                     AbstractButton {
                         id: goalRow
@@ -318,7 +318,7 @@ Item {
                                 }
                                 AppIcon {
                                     name: "chevron_right"
-                                    color: vm.grey
+                                    color: AppTheme.onSurfaceVariant
                                     size: 20
                                 }
                             }
@@ -378,7 +378,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 4
                     implicitHeight: 1
-                    color: vm.tint(vm.nearWhite, 0.08)
+                    color: vm.tint(AppTheme.onSurface, 0.08)
                 }
                 HomeLedgerRow {
                     objectName: "ledgerEarned"
@@ -387,8 +387,8 @@ Item {
                     tappable: true
                     label: vm.earnedLabel
                     value: vm.earnedValue
-                    labelColor: vm.grey
-                    valueColor: vm.green
+                    labelColor: AppTheme.onSurfaceVariant
+                    valueColor: AppTheme.primary
                     onClicked: page.openBill()
                 }
                 HomeLedgerRow {
@@ -396,16 +396,16 @@ Item {
                     Layout.fillWidth: true
                     label: vm.equivalentLabel
                     value: vm.equivalentValue
-                    labelColor: vm.grey
-                    valueColor: vm.orange
+                    labelColor: AppTheme.onSurfaceVariant
+                    valueColor: AppTheme.tertiary
                 }
                 HomeLedgerRow {
                     valueObjectName: "ledgerWeekValue"
                     Layout.fillWidth: true
                     label: vm.weekLabel
                     value: vm.weekValue
-                    labelColor: vm.grey
-                    valueColor: vm.nearWhite
+                    labelColor: AppTheme.onSurfaceVariant
+                    valueColor: AppTheme.onSurface
                 }
             }
 
@@ -417,13 +417,13 @@ Item {
                 spacing: 8
                 AppIcon {
                     name: "local_fire_department"
-                    color: vm.gold
+                    color: AppTheme.secondary
                     size: 18
                 }
                 Label {
                     objectName: "streakText"
                     text: vm.streakText
-                    color: vm.gold
+                    color: AppTheme.secondary
                     font.pixelSize: 13
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -442,8 +442,8 @@ Item {
                     Layout.preferredWidth: 1
                     text: vm.fishBillText
                     iconName: "receipt_long"
-                    tone: vm.orange
-                    fill: vm.tint(vm.orange, 0.12)
+                    tone: AppTheme.tertiary
+                    fill: vm.tint(AppTheme.tertiary, 0.12)
                     onClicked: page.openBill()
                 }
                 HomeQuickButton {
@@ -452,8 +452,8 @@ Item {
                     Layout.preferredWidth: 1
                     text: vm.goalButtonText
                     iconName: "flag"
-                    tone: vm.gold
-                    fill: vm.tint(vm.gold, 0.12)
+                    tone: AppTheme.secondary
+                    fill: vm.tint(AppTheme.secondary, 0.12)
                     onClicked: page.openGoalDialog()
                 }
                 HomeQuickButton {
@@ -462,8 +462,8 @@ Item {
                     Layout.preferredWidth: 1
                     text: vm.clockOutText
                     iconName: "logout"
-                    tone: vm.grey
-                    fill: vm.tint(vm.grey, 0.12)
+                    tone: AppTheme.onSurfaceVariant
+                    fill: vm.tint(AppTheme.onSurfaceVariant, 0.12)
                     onClicked: page.openSettlement()
                 }
             }

@@ -1,7 +1,9 @@
 #include "features/home/HomeViewModel.h"
 
 #include "core/Clock.h"
+#include "core/DurationFormat.h"
 #include "core/Logging.h"
+#include "core/MoneyFormat.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "session/TodayMath.h"
@@ -9,10 +11,6 @@
 
 #include <algorithm>
 #include <exception>
-
-namespace {
-const QString kMaskedNumber = QStringLiteral("······");
-}
 
 HomeViewModel::HomeViewModel(QObject *parent) : QObject(parent)
 {
@@ -115,9 +113,26 @@ QList<HomeEquivalent> HomeViewModel::equivalentsOf(double amount)
     return out;
 }
 
+QColor HomeViewModel::statusColour(WorkStatus status)
+{
+    const AppTheme &theme = AppTheme::shown();
+    switch (status) {
+    case WorkStatus::working:
+        return theme.primary;
+    case WorkStatus::slacking:
+        return theme.tertiary;
+    case WorkStatus::idle:
+        break;
+    }
+    return theme.onSurfaceVariant;
+}
+
 void HomeViewModel::refresh()
 {
     const TextLookup t = table();
+    const AppTheme &theme = AppTheme::shown();
+    const QColor green = theme.primary, orange = theme.tertiary, gold = theme.secondary,
+                 grey = theme.onSurfaceVariant;
     View v;
     const Clock *clock = m_app ? m_app->clock() : nullptr;
     v.loadFailed = m_app && !m_app->loadError().isEmpty();
@@ -134,12 +149,12 @@ void HomeViewModel::refresh()
         const bool privacy = m_settings && m_settings->privacyMode();
 
         v.todayLabel = HomeFormat::todayLabel(t);
-        v.statusText = HomeFormat::_getStatusText(status, t);
-        v.statusColor = HomeFormat::statusColour(status);
+        v.statusText = HomeFormat::statusText(status, t);
+        v.statusColor = statusColour(status);
         v.shareTooltip = t(QStringLiteral("shareCard"));
 
         v.amountCaption = t(QStringLiteral("todayEarned"));
-        v.amountNumber = privacy ? kMaskedNumber : HomeFormat::fixed(s.todayEarnings, 2);
+        v.amountNumber = privacy ? MoneyFormat::hidden() : MoneyFormat::fixed(s.todayEarnings, 2);
         v.wageLine = HomeFormat::wageLine(privacy, s.todayAvgWage(), s.todayWorkDuration, t);
 
         // The panel follows the time of day only, never the status.
@@ -149,22 +164,22 @@ void HomeViewModel::refresh()
         case WorkPhase::beforeWork:
             v.ringLabel = QStringLiteral("--:--");
             v.ringProgress = 0.0;
-            v.ringColor = v.ringLabelColor = HomeFormat::grey();
+            v.ringColor = v.ringLabelColor = grey;
             v.headline = t(QStringLiteral("waitingForWork"));
             break;
         case WorkPhase::working: {
             const Duration remaining = TodayMath::remainingToOffWork(config, now);
-            v.ringLabel = HomeFormat::_clockLabel(remaining);
+            v.ringLabel = DurationFormat::clockLabel(remaining);
             v.ringProgress = std::clamp(TodayMath::progressOf(config, now), 0.0, 1.0);
-            v.ringColor = HomeFormat::green();
-            v.ringLabelColor = HomeFormat::nearWhite();
-            v.headline = HomeFormat::_remainText(remaining, t);
+            v.ringColor = green;
+            v.ringLabelColor = theme.onSurface;
+            v.headline = HomeFormat::remainText(remaining, t);
             break;
         }
         case WorkPhase::offWork:
             v.ringLabel = QStringLiteral("0:00");
             v.ringProgress = 1.0;
-            v.ringColor = v.ringLabelColor = HomeFormat::grey();
+            v.ringColor = v.ringLabelColor = grey;
             v.headline = t(QStringLiteral("alreadyOffWork"));
             break;
         }
@@ -175,7 +190,7 @@ void HomeViewModel::refresh()
         const bool reached = HomeFormat::goalReached(goal, s.todayEarnings);
         const int percent = HomeFormat::goalPercent(goal, s.todayEarnings);
         v.goalText = HomeFormat::goalText(goal, s.todayEarnings, t);
-        v.goalColor = reached ? HomeFormat::green() : HomeFormat::gold();
+        v.goalColor = reached ? green : gold;
         v.goalIcon = reached ? QStringLiteral("check") : QStringLiteral("flag");
         v.goalBarVisible = goal.has_value();
         v.goalBarValue = std::min(percent / 100.0, 1.0);
@@ -183,26 +198,22 @@ void HomeViewModel::refresh()
         // The button of the current activity is solid; the other is tinted.
         v.focusWorkText = t(QStringLiteral("focusWork"));
         v.focusFilled = status == WorkStatus::working;
-        v.focusBackground =
-            v.focusFilled ? HomeFormat::green() : HomeFormat::tint(HomeFormat::green(), 0.13);
-        v.focusBorder =
-            v.focusFilled ? HomeFormat::green() : HomeFormat::tint(HomeFormat::green(), 0.28);
-        v.focusForeground = v.focusFilled ? HomeFormat::focusInk() : HomeFormat::green();
+        v.focusBackground = v.focusFilled ? green : AppTheme::withAlpha(green, 0.13);
+        v.focusBorder = v.focusFilled ? green : AppTheme::withAlpha(green, 0.28);
+        v.focusForeground = v.focusFilled ? theme.onPrimary : green;
         v.startFishText = t(QStringLiteral("startFish"));
         v.fishFilled = status == WorkStatus::slacking;
-        v.fishBackground =
-            v.fishFilled ? HomeFormat::orange() : HomeFormat::tint(HomeFormat::orange(), 0.13);
-        v.fishBorder =
-            v.fishFilled ? HomeFormat::orange() : HomeFormat::tint(HomeFormat::orange(), 0.28);
-        v.fishForeground = v.fishFilled ? HomeFormat::fishInk() : HomeFormat::orange();
+        v.fishBackground = v.fishFilled ? orange : AppTheme::withAlpha(orange, 0.13);
+        v.fishBorder = v.fishFilled ? orange : AppTheme::withAlpha(orange, 0.28);
+        v.fishForeground = v.fishFilled ? theme.onTertiary : orange;
 
         v.earnedLabel = t(QStringLiteral("todayEarnings"));
-        v.earnedValue = HomeFormat::_money(privacy, s.todayEarnings);
+        v.earnedValue = HomeFormat::money(privacy, s.todayEarnings);
         v.equivalentLabel = t(QStringLiteral("fishEquivalent"));
         v.equivalentValue = HomeFormat::equivalentValue(
             privacy, equivalentsOf(TodayMath::fishEarnings(config, s.todayFishDuration)), t);
         v.weekLabel = t(QStringLiteral("weeklyEarnings"));
-        v.weekValue = HomeFormat::_money(privacy, m_ledger ? m_ledger->weeklyEarnings() : 0.0);
+        v.weekValue = HomeFormat::money(privacy, m_ledger ? m_ledger->weeklyEarnings() : 0.0);
 
         const int streak = m_achievements ? m_achievements->streak() : 0;
         v.streakVisible = streak > 0;

@@ -8,6 +8,7 @@
 #include "telemetry/AnalyticsService.h"
 
 #include "features/home/HomeFormat.h"
+#include "ui/theme/AppTheme.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -98,16 +99,6 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString fishBillText READ fishBillText NOTIFY changed)
     Q_PROPERTY(QString goalButtonText READ goalButtonText NOTIFY changed)
     Q_PROPERTY(QString clockOutText READ clockOutText NOTIFY changed)
-
-    // Fixed colours of meaning, for the QML that paints them.
-    Q_PROPERTY(QColor green READ green CONSTANT)
-    Q_PROPERTY(QColor orange READ orange CONSTANT)
-    Q_PROPERTY(QColor gold READ gold CONSTANT)
-    Q_PROPERTY(QColor grey READ grey CONSTANT)
-    Q_PROPERTY(QColor nearWhite READ nearWhite CONSTANT)
-    // Decoration: the amount's gradient (the glows and the ring's track are theme colours).
-    Q_PROPERTY(QColor amountTop READ amountTop CONSTANT)
-    Q_PROPERTY(QColor amountBottom READ amountBottom CONSTANT)
 
 public:
     explicit HomeViewModel(QObject *parent = nullptr);
@@ -207,19 +198,17 @@ public:
     [[nodiscard]] QString fishBillText() const { return m_view.fishBillText; }
     [[nodiscard]] QString goalButtonText() const { return m_view.goalButtonText; }
     [[nodiscard]] QString clockOutText() const { return m_view.clockOutText; }
-    [[nodiscard]] static QColor green() { return HomeFormat::green(); }
-    [[nodiscard]] static QColor orange() { return HomeFormat::orange(); }
-    [[nodiscard]] static QColor gold() { return HomeFormat::gold(); }
-    [[nodiscard]] static QColor grey() { return HomeFormat::grey(); }
-    [[nodiscard]] static QColor nearWhite() { return HomeFormat::nearWhite(); }
-    [[nodiscard]] static QColor amountTop() { return Qt::white; }
-    [[nodiscard]] static QColor amountBottom() { return QColor(0xB4, 0xF2, 0xD4); }
-    [[nodiscard]] QColor statusTint() const { return HomeFormat::tint(m_view.statusColor, 0.12); }
+    [[nodiscard]] QColor statusTint() const
+    {
+        return AppTheme::withAlpha(m_view.statusColor, 0.12);
+    }
     // colour at alpha, for tinted fills drawn by QML.
     Q_INVOKABLE static QColor tint(const QColor &colour, double alpha)
     {
-        return HomeFormat::tint(colour, alpha);
+        return AppTheme::withAlpha(colour, alpha);
     }
+    // The status pill's colour: green working, orange slacking, grey idle.
+    [[nodiscard]] static QColor statusColour(WorkStatus status);
 
 public slots:
     // Reads the clock once and derives every shown value; the display ticker calls it.

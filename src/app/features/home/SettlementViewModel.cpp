@@ -1,7 +1,8 @@
 #include "features/home/SettlementViewModel.h"
 
 #include "core/Logging.h"
-#include "features/home/HomeFormat.h"
+#include "features/home/SummaryRows.h"
+#include "ui/theme/AppTheme.h"
 
 #include <exception>
 
@@ -9,7 +10,7 @@ SettlementViewModel::SettlementViewModel(QObject *parent) : QObject(parent) {}
 
 QColor SettlementViewModel::titleColor()
 {
-    return HomeFormat::green();
+    return AppTheme::shown().primary;
 }
 
 void SettlementViewModel::open()
@@ -23,7 +24,7 @@ void SettlementViewModel::open()
     m_title = t(QStringLiteral("dailySummary"));
     m_confirmText = t(QStringLiteral("confirmOffWork"));
     m_continueText = t(QStringLiteral("continueWork"));
-    m_rows = HomeFormat::settlementRows(stats, t);
+    m_rows = SummaryRows::settlement(stats, t);
     emit opened();
 }
 

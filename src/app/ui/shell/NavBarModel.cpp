@@ -1,6 +1,7 @@
 #include "ui/shell/NavBarModel.h"
 
 #include "ui/shell/PageTable.h"
+#include "ui/theme/AppTheme.h"
 
 #include <QFont>
 
@@ -48,16 +49,15 @@ QString NavBarModel::icon(int index, bool selected) const
 
 QColor NavBarModel::foreground(bool selected)
 {
-    return selected ? QColor::fromRgba(0xFF3DDC97) : QColor::fromRgba(0xFF98A1AD);
+    const AppTheme &theme = AppTheme::shown();
+    return selected ? theme.primary : theme.onSurfaceVariant;
 }
 
 QColor NavBarModel::background(bool selected)
 {
     if (!selected)
         return Qt::transparent;
-    QColor c = QColor::fromRgba(0xFF3DDC97);
-    c.setAlphaF(0.10f);
-    return c;
+    return AppTheme::withAlpha(AppTheme::shown().primary, AppTheme::shown().selectedAlpha);
 }
 
 int NavBarModel::labelWeight(bool selected)

@@ -17,6 +17,12 @@ AppTheme *AppTheme::dark(QObject *parent)
     return new AppTheme(parent);
 }
 
+const AppTheme &AppTheme::shown()
+{
+    static const AppTheme theme;
+    return theme;
+}
+
 void AppTheme::build(Brightness brightness)
 {
     isDark = brightness == Brightness::Dark;
@@ -25,6 +31,7 @@ void AppTheme::build(Brightness brightness)
         onPrimary = QColor(0x04, 0x16, 0x0F);
         secondary = QColor(0xE7, 0xC8, 0x73);
         tertiary = QColor(0xF2, 0xA6, 0x5A);
+        onTertiary = QColor(0x20, 0x13, 0x06);
         surface = QColor(0x12, 0x15, 0x1C);
         surfaceHigh = QColor(0x1A, 0x1E, 0x27);
         onSurface = QColor(0xF3, 0xF5, 0xF8);
@@ -37,6 +44,7 @@ void AppTheme::build(Brightness brightness)
         onPrimary = Qt::white;
         secondary = QColor(0xB5, 0x8A, 0x3C);
         tertiary = QColor(0xD9, 0x7B, 0x2E);
+        onTertiary = Qt::white;
         surface = Qt::white;
         surfaceHigh = QColor(0xEE, 0xF1, 0xEF);
         onSurface = QColor(0x12, 0x15, 0x1C);
@@ -49,6 +57,8 @@ void AppTheme::build(Brightness brightness)
     glowPrimary = withAlpha(primary, 0.16);
     glowSecondary = withAlpha(secondary, 0.10);
     ringTrack = isDark ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 20);
+    amountTop = isDark ? QColor(Qt::white) : onSurface;
+    amountBottom = isDark ? QColor(0xB4, 0xF2, 0xD4) : primary;
 }
 
 const QList<AppTheme::TextStyle> &AppTheme::textStyles()

@@ -15,6 +15,7 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary CONSTANT)
     Q_PROPERTY(QColor secondary MEMBER secondary CONSTANT)
     Q_PROPERTY(QColor tertiary MEMBER tertiary CONSTANT)
+    Q_PROPERTY(QColor onTertiary MEMBER onTertiary CONSTANT)
     Q_PROPERTY(QColor error MEMBER error CONSTANT)
     Q_PROPERTY(QColor surface MEMBER surface CONSTANT)
     Q_PROPERTY(QColor surfaceHigh MEMBER surfaceHigh CONSTANT)
@@ -36,9 +37,12 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor pressedOverlay MEMBER pressedOverlay CONSTANT)
     Q_PROPERTY(qreal tonalAlpha MEMBER tonalAlpha CONSTANT)
     Q_PROPERTY(qreal tonalBorderAlpha MEMBER tonalBorderAlpha CONSTANT)
+    Q_PROPERTY(qreal selectedAlpha MEMBER selectedAlpha CONSTANT)
     Q_PROPERTY(QColor glowPrimary MEMBER glowPrimary CONSTANT)
     Q_PROPERTY(QColor glowSecondary MEMBER glowSecondary CONSTANT)
     Q_PROPERTY(QColor ringTrack MEMBER ringTrack CONSTANT)
+    Q_PROPERTY(QColor amountTop MEMBER amountTop CONSTANT)
+    Q_PROPERTY(QColor amountBottom MEMBER amountBottom CONSTANT)
 
 public:
     enum class Brightness { Light, Dark };
@@ -56,6 +60,8 @@ public:
 
     [[nodiscard]] static AppTheme *light(QObject *parent = nullptr);
     [[nodiscard]] static AppTheme *dark(QObject *parent = nullptr);
+    // The theme on screen, for C++ that chooses colours: always the dark one. Immutable.
+    [[nodiscard]] static const AppTheme &shown();
 
     // The standard text styles with the app's adjustments, in table order.
     [[nodiscard]] static const QList<TextStyle> &textStyles();
@@ -71,8 +77,11 @@ public:
     // The colour at the given opacity (0..1), for tinted grounds and borders.
     Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
 
-    QColor primary, onPrimary, secondary, tertiary, error, surface, surfaceHigh, onSurface,
-        onSurfaceVariant, outline, background, scrim;
+    // primary: money, working, selection, goal reached (green); secondary: gold accents,
+    // goal not reached, streak; tertiary: slacking (orange); onSurfaceVariant: secondary
+    // text, idle, outside working hours (grey); onSurface: text (near-white).
+    QColor primary, onPrimary, secondary, tertiary, onTertiary, error, surface, surfaceHigh,
+        onSurface, onSurfaceVariant, outline, background, scrim;
     bool isDark = true;
     int cardRadius = 20;
     int buttonRadius = 14;
@@ -86,9 +95,11 @@ public:
     QColor pressedOverlay = QColor(255, 255, 255, 31);
     qreal tonalAlpha = 0.13;
     qreal tonalBorderAlpha = 0.28;
-    // The backdrop's two soft glows (primary and secondary, faint) and a progress ring's
-    // unfilled track.
-    QColor glowPrimary, glowSecondary, ringTrack;
+    // The ground of a selected navigation item.
+    qreal selectedAlpha = 0.10;
+    // The backdrop's two soft glows (primary and secondary, faint), a progress ring's
+    // unfilled track, and the vertical gradient of the home screen's amount.
+    QColor glowPrimary, glowSecondary, ringTrack, amountTop, amountBottom;
 
 private:
     void build(Brightness brightness);
