@@ -2,6 +2,7 @@
 // dialog, language switch, tabs and saving on close.
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/ShellHarness.h"
@@ -243,9 +244,9 @@ void TestShell::goalDialog()
 
     ShellHarness h;
     QVERIFY(openShell(h));
-    AppProvider *provider = h.app().appProvider();
+    UserSettings *settings = h.app().settings();
     if (stored.isValid())
-        provider->setDailyGoal(stored.toDouble());
+        settings->setDailyGoal(stored.toDouble());
 
     QVERIFY(h.click(QStringLiteral("navItem_settings")));
     QTRY_VERIFY(h.item(QStringLiteral("goalEntry")));
@@ -261,9 +262,9 @@ void TestShell::goalDialog()
     QVERIFY(h.click(button));
     QTRY_VERIFY(isClosed(dialog));
 
-    QCOMPARE(provider->dailyGoal().has_value(), goal.isValid());
+    QCOMPARE(settings->dailyGoal().has_value(), goal.isValid());
     if (goal.isValid())
-        QCOMPARE(*provider->dailyGoal(), goal.toDouble());
+        QCOMPARE(*settings->dailyGoal(), goal.toDouble());
 }
 
 void TestShell::configFromSettingsReturns_data()
@@ -363,7 +364,7 @@ void TestShell::closingSavesTheDay()
     storage.init();
     const auto row = storage.loadDailyRecord(h.clock.now());
     QVERIFY(row.has_value());
-    QCOMPARE(row->value(QStringLiteral("workDuration")).toLongLong(), 90);
+    QCOMPARE(row->workDuration, 90);
     QVERIFY(storage.loadSession().has_value());
 }
 

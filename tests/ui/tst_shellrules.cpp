@@ -249,7 +249,7 @@ void TestShellRules::navigatorPages()
     QCOMPARE(Navigator::pageUrl(QStringLiteral("ConfigPage")),
              QUrl(QStringLiteral("qrc:/qt/qml/Quillo/features/config/ConfigPage.qml")));
     QVERIFY(Navigator::pageUrl(QStringLiteral("../Main")).isEmpty());
-    Navigator nav;
+    Navigator nav(nullptr);
     QSignalSpy pushed(&nav, &Navigator::pushRequested);
     QSignalSpy popped(&nav, &Navigator::popRequested);
     nav.pop(); // nothing above the shell

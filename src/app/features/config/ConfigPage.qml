@@ -35,6 +35,7 @@ Page {
     ConfigForm {
         id: form
         provider: AppProvider
+        analytics: AnalyticsService
     }
 
     header: Item {

@@ -15,7 +15,7 @@ AppDialog {
 
     GoalDialogModel {
         id: goal
-        provider: AppProvider
+        settings: UserSettings
     }
 
     onAboutToShow: {

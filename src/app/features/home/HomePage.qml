@@ -26,7 +26,11 @@ Item {
     HomeViewModel {
         id: vm
         app: AppProvider
+        settings: UserSettings
+        ledger: DailyLedger
+        achievements: AchievementTracker
         locale: LocaleProvider
+        analytics: AnalyticsService
     }
 
     // How far the page's backdrop runs on below the page, behind the shell's floating bar.

@@ -21,6 +21,7 @@ AppDialog {
         id: vm
         app: AppProvider
         locale: LocaleProvider
+        analytics: AnalyticsService
     }
 
     header: RowLayout {

@@ -14,8 +14,10 @@ Page {
 
     SettingsModel {
         id: settings
-        provider: AppProvider
+        settings: UserSettings
         locale: LocaleProvider
+        notifications: NotificationService
+        analytics: AnalyticsService
     }
 
     header: Item {
@@ -93,7 +95,7 @@ Page {
                         text: root.tr("privacyMode")
                         description: root.tr("privacyModeDesc")
                         isSwitch: true
-                        isOn: AppProvider.privacyMode
+                        isOn: UserSettings.privacyMode
                         onSwitched: on => settings.setPrivacyMode(on)
                     }
                     Divider {}
@@ -104,7 +106,7 @@ Page {
                         text: root.tr("notifications")
                         description: root.tr("notificationsDesc")
                         isSwitch: true
-                        isOn: AppProvider.notificationsEnabled
+                        isOn: UserSettings.notificationsEnabled
                         onSwitched: on => settings.setNotificationsEnabled(on)
                     }
                     Divider {}

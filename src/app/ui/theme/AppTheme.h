@@ -5,17 +5,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
 
 // Colour roles, shapes and text styles of the (always dark) theme. QML reads these and
 // never writes a colour literal of its own. light()/dark() give the two role sets.
 class AppTheme : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     Q_PROPERTY(QColor primary MEMBER primary CONSTANT)
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary CONSTANT)
@@ -82,8 +76,6 @@ public:
     Q_INVOKABLE static qreal chipRadius(qreal height) { return height / 2.0; }
     // The colour at the given opacity (0..1), for tinted grounds and borders.
     Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
-
-    static AppTheme *create(QQmlEngine *, QJSEngine *);
 
     // primary: money, working, selection, goal reached (green); secondary: gold accents,
     // goal not reached, streak; tertiary: slacking (orange); onSurfaceVariant: secondary
