@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 class PreferenceStore;
@@ -16,6 +17,9 @@ class LocaleProvider : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QString locale READ locale NOTIFY changed)
     Q_PROPERTY(bool isZh READ isZh NOTIFY changed)
+    // The current table as key -> text: QML binds LocaleProvider.texts.settings and is
+    // evaluated again on every change of language.
+    Q_PROPERTY(QVariantMap texts READ texts NOTIFY changed)
 
 public:
     // Loads at once (the store is local); systemLanguage overrides the system's for tests.
@@ -25,6 +29,7 @@ public:
 
     [[nodiscard]] QString locale() const { return m_locale; }
     [[nodiscard]] bool isZh() const;
+    [[nodiscard]] const QVariantMap &texts() const;
 
     // "zh" or "en" (anything else becomes "en"); stores the choice, then notifies, even
     // when the language is already the current one.

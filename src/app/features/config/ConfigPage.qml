@@ -12,8 +12,6 @@ Page {
     property bool firstLaunch: false
     signal finished()
 
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
     // Save and back both end here; back does not save.
     function finish() {
         if (firstLaunch)
@@ -44,7 +42,7 @@ Page {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            Accessible.name: root.tr("cancel")
+            Accessible.name: LocaleProvider.texts.cancel
             onClicked: root.finish()
             contentItem: AppIcon {
                 name: "arrow_back"
@@ -55,7 +53,7 @@ Page {
         }
         Label {
             anchors.centerIn: parent
-            text: root.tr("configSettings")
+            text: LocaleProvider.texts.configSettings
             font: AppTheme.font("titleLarge")
             color: AppTheme.onSurface
             Accessible.role: Accessible.Heading
@@ -93,7 +91,7 @@ Page {
                         id: salary
                         objectName: "salaryField"
                         Layout.fillWidth: true
-                        label: root.tr("salary")
+                        label: LocaleProvider.texts.salary
                         iconName: "payments"
                         numeric: true
                         text: form.salaryText
@@ -102,7 +100,7 @@ Page {
                         id: workDays
                         objectName: "workDaysField"
                         Layout.fillWidth: true
-                        label: root.tr("workDays")
+                        label: LocaleProvider.texts.workDays
                         iconName: "calendar_today"
                         numeric: true
                         text: form.workDaysText
@@ -111,7 +109,7 @@ Page {
                         id: workHours
                         objectName: "workHoursField"
                         Layout.fillWidth: true
-                        label: root.tr("workHours")
+                        label: LocaleProvider.texts.workHours
                         iconName: "schedule"
                         numeric: true
                         text: form.workHoursText
@@ -124,7 +122,7 @@ Page {
                             objectName: "startTimeField"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            label: root.tr("workStartTime")
+                            label: LocaleProvider.texts.workStartTime
                             iconName: "access_time"
                             readOnly: true
                             text: form.workStartTime
@@ -135,7 +133,7 @@ Page {
                             objectName: "endTimeField"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            label: root.tr("workEndTime")
+                            label: LocaleProvider.texts.workEndTime
                             iconName: "access_time_filled"
                             readOnly: true
                             text: form.workEndTime
@@ -150,7 +148,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: 52
                 iconName: "save"
-                text: root.tr("saveConfig")
+                text: LocaleProvider.texts.saveConfig
                 onClicked: {
                     form.salaryText = salary.text
                     form.workDaysText = workDays.text

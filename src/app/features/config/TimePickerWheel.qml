@@ -11,10 +11,8 @@ AppDialog {
     property string initialText
     signal picked(string time)
 
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
     width: 320
-    title: tr("pickTime")
+    title: LocaleProvider.texts.pickTime
 
     TimeWheelModel {
         id: wheel
@@ -108,12 +106,12 @@ AppDialog {
             AppButton {
                 objectName: "wheelCancel"
                 kind: AppButton.Plain
-                text: root.tr("cancel")
+                text: LocaleProvider.texts.cancel
                 onClicked: root.close()
             }
             AppButton {
                 objectName: "wheelOk"
-                text: root.tr("ok")
+                text: LocaleProvider.texts.ok
                 onClicked: {
                     root.picked(wheel.resultText)
                     root.close()

@@ -8,10 +8,8 @@ AppDialog {
     id: root
     objectName: "goalDialog"
 
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
     width: Math.min(440, parent ? parent.width - 48 : 440)
-    title: tr("setGoal")
+    title: LocaleProvider.texts.setGoal
 
     GoalDialogModel {
         id: goal
@@ -28,7 +26,7 @@ AppDialog {
         id: field
         objectName: "goalField"
         label: goal.currencyLabel
-        placeholder: root.tr("goalHint")
+        placeholder: LocaleProvider.texts.goalHint
         numeric: true
         input.onAccepted: okButton.clicked()
     }
@@ -49,7 +47,7 @@ AppDialog {
                 visible: goal.canClear
                 kind: AppButton.Plain
                 accent: AppTheme.error
-                text: root.tr("clear")
+                text: LocaleProvider.texts.clear
                 onClicked: {
                     goal.clearGoal()
                     root.close()
@@ -59,13 +57,13 @@ AppDialog {
             AppButton {
                 objectName: "goalCancel"
                 kind: AppButton.Plain
-                text: root.tr("cancel")
+                text: LocaleProvider.texts.cancel
                 onClicked: root.close()
             }
             AppButton {
                 id: okButton
                 objectName: "goalOk"
-                text: root.tr("ok")
+                text: LocaleProvider.texts.ok
                 onClicked: {
                     goal.accept(field.text)
                     root.close()

@@ -8,8 +8,6 @@ Page {
     id: root
     objectName: "settingsPage"
 
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
     background: Item {}
 
     SettingsModel {
@@ -22,7 +20,7 @@ Page {
         implicitHeight: 72
         Label {
             anchors.centerIn: parent
-            text: root.tr("settings")
+            text: LocaleProvider.texts.settings
             font: AppTheme.font("titleLarge")
             color: AppTheme.onSurface
             Accessible.role: Accessible.Heading
@@ -54,7 +52,7 @@ Page {
             spacing: 10
 
             SectionCaption {
-                text: root.tr("dataSection")
+                text: LocaleProvider.texts.dataSection
             }
             AppCard {
                 Layout.fillWidth: true
@@ -68,14 +66,14 @@ Page {
                         objectName: "goalEntry"
                         Layout.fillWidth: true
                         iconName: "flag"
-                        text: root.tr("setGoal")
+                        text: LocaleProvider.texts.setGoal
                         onClicked: goalDialog.open()
                     }
                 }
             }
 
             SectionCaption {
-                text: root.tr("prefSection")
+                text: LocaleProvider.texts.prefSection
                 Layout.topMargin: 8
             }
             AppCard {
@@ -90,8 +88,8 @@ Page {
                         objectName: "privacyEntry"
                         Layout.fillWidth: true
                         iconName: "visibility_off"
-                        text: root.tr("privacyMode")
-                        description: root.tr("privacyModeDesc")
+                        text: LocaleProvider.texts.privacyMode
+                        description: LocaleProvider.texts.privacyModeDesc
                         isSwitch: true
                         isOn: AppProvider.privacyMode
                         onSwitched: on => settings.setPrivacyMode(on)
@@ -101,8 +99,8 @@ Page {
                         objectName: "notificationsEntry"
                         Layout.fillWidth: true
                         iconName: "notifications_none"
-                        text: root.tr("notifications")
-                        description: root.tr("notificationsDesc")
+                        text: LocaleProvider.texts.notifications
+                        description: LocaleProvider.texts.notificationsDesc
                         isSwitch: true
                         isOn: AppProvider.notificationsEnabled
                         onSwitched: on => settings.setNotificationsEnabled(on)
@@ -112,7 +110,7 @@ Page {
                         objectName: "configEntry"
                         Layout.fillWidth: true
                         iconName: "tune"
-                        text: root.tr("configSettings")
+                        text: LocaleProvider.texts.configSettings
                         onClicked: Navigator.push("ConfigPage")
                     }
                     Divider {}
@@ -120,7 +118,7 @@ Page {
                         objectName: "languageEntry"
                         Layout.fillWidth: true
                         iconName: "language"
-                        text: root.tr("languageSettings")
+                        text: LocaleProvider.texts.languageSettings
                         onClicked: languageSheet.open()
                     }
                 }
@@ -186,7 +184,7 @@ Page {
                     objectName: "language_" + modelData
                     Layout.fillWidth: true
                     iconName: "translate"
-                    text: root.tr(settings.languageLabelKey(modelData))
+                    text: LocaleProvider.texts[settings.languageLabelKey(modelData)]
                     onClicked: {
                         settings.chooseLanguage(modelData)
                         languageSheet.close()

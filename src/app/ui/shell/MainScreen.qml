@@ -7,8 +7,6 @@ Item {
     id: root
     objectName: "mainScreen"
 
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
     NavBarModel {
         id: nav
     }
@@ -66,7 +64,7 @@ Item {
                     objectName: "navItem_" + nav.page(index)
                     width: parent.width / nav.count
                     height: parent.height
-                    text: root.tr(nav.labelKey(index))
+                    text: LocaleProvider.texts[nav.labelKey(index)]
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.PageTab
                     Accessible.name: text
