@@ -5,11 +5,14 @@
 #include "features/goal/GoalDialogModel.h"
 #include "platform/AppLifecycle.h"
 #include "platform/QuitSignalWatcher.h"
+#include "storage/PreferenceStore.h"
+#include "ui/shell/LaunchState.h"
 #include "ui/shell/NavBarModel.h"
 #include "ui/shell/Navigator.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -23,6 +26,7 @@ private slots:
     void parseSalary();
     void parseWholeNumber_data();
     void parseWholeNumber();
+    void configFinishes();
     void wheelStart_data();
     void wheelStart();
     void goalAnswer_data();
@@ -103,6 +107,34 @@ void TestShellRules::parseWholeNumber()
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(ConfigForm::parseWholeNumber(text, 22), value);
+}
+
+// Save and back both finish the configuration screen: at the first launch by recording the
+// launch flag (the shell then replaces the screen), pushed from the settings by closing it.
+void TestShellRules::configFinishes()
+{
+    QTemporaryDir dir;
+    PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
+    LaunchState launch(&prefs);
+    launch.checkConfig();
+    QCOMPARE(launch.screen(), LaunchState::Config);
+    Navigator nav;
+    nav.push(QStringLiteral("ConfigPage"));
+    QSignalSpy popped(&nav, &Navigator::popRequested);
+
+    ConfigForm form;
+    form.setProperty("launchState", QVariant::fromValue(&launch));
+    form.setProperty("navigator", QVariant::fromValue(&nav));
+    form.setProperty("firstLaunch", true);
+    form.finish();
+    QCOMPARE(launch.screen(), LaunchState::Shell);
+    QCOMPARE(prefs.getBool(QStringLiteral("isConfigDone")), std::optional(true));
+    QCOMPARE(popped.size(), 0);
+
+    form.setProperty("firstLaunch", false);
+    form.save();
+    QCOMPARE(popped.size(), 1);
+    QCOMPARE(nav.depth(), 0);
 }
 
 void TestShellRules::wheelStart_data()

@@ -2,6 +2,8 @@
 
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
+#include "ui/shell/LaunchState.h"
+#include "ui/shell/Navigator.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -91,5 +93,16 @@ void ConfigForm::save()
                          OrderedMap{{QStringLiteral("salary"), config.salary},
                                     {QStringLiteral("workDays"), config.workDays},
                                     {QStringLiteral("workHours"), config.workHours}});
+    }
+    finish();
+}
+
+void ConfigForm::finish()
+{
+    if (m_firstLaunch) {
+        if (m_launchState)
+            m_launchState->completeConfig();
+    } else if (m_navigator) {
+        m_navigator->pop();
     }
 }

@@ -3,22 +3,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// Salary and working time. At the first launch `finished` hands over to the shell;
-// pushed from the settings it closes itself.
+// Salary and working time. Saving or the back arrow finishes the screen (ConfigForm): at
+// the first launch the shell replaces it, pushed from the settings it closes.
 Page {
     id: root
     objectName: "configPage"
 
     property bool firstLaunch: false
-    signal finished()
-
-    // Save and back both end here; back does not save.
-    function finish() {
-        if (firstLaunch)
-            finished()
-        else
-            Navigator.pop()
-    }
 
     function pickTime(field) {
         picker.target = field
@@ -33,6 +24,9 @@ Page {
     ConfigForm {
         id: form
         provider: AppProvider
+        firstLaunch: root.firstLaunch
+        launchState: LaunchState
+        navigator: Navigator
     }
 
     header: Item {
@@ -43,7 +37,7 @@ Page {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             Accessible.name: LocaleProvider.texts.cancel
-            onClicked: root.finish()
+            onClicked: form.finish()
             contentItem: AppIcon {
                 name: "arrow_back"
                 size: 24
@@ -61,20 +55,32 @@ Page {
         }
     }
 
+    CentredColumn {
+        id: place
+        viewportWidth: flick.width
+        viewportHeight: flick.height
+        contentHeight: content.implicitHeight
+        margin: 24
+        padding: 16
+        bottomPadding: 32
+        centring: CentredColumn.Always
+        raise: 24
+    }
+
     Flickable {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: content.implicitHeight + 48
+        contentHeight: place.extent
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: content
-            width: Math.min(560, flick.width - 48)
-            x: (flick.width - width) / 2
-            y: Math.max(16, (flick.height - implicitHeight) / 2 - 24)
+            width: place.width
+            x: place.x
+            y: place.y
             spacing: 20
 
             AppCard {
@@ -156,7 +162,6 @@ Page {
                     form.workStartTime = startTime.text
                     form.workEndTime = endTime.text
                     form.save()
-                    root.finish()
                 }
             }
         }

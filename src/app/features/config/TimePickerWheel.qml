@@ -50,9 +50,9 @@ AppDialog {
             anchors.verticalCenter: parent.verticalCenter
             height: 160 / 5
             radius: AppTheme.fieldRadius
-            color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalAlpha)
+            color: AppTheme.tonalPrimary
             border.width: 1
-            border.color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalBorderAlpha)
+            border.color: AppTheme.tonalPrimaryBorder
         }
 
         RowLayout {
@@ -105,7 +105,7 @@ AppDialog {
             spacing: 12
             AppButton {
                 objectName: "wheelCancel"
-                kind: AppButton.Plain
+                kind: ButtonStyle.Plain
                 text: LocaleProvider.texts.cancel
                 onClicked: root.close()
             }

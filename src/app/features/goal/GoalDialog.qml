@@ -45,7 +45,7 @@ AppDialog {
             AppButton {
                 objectName: "goalClear"
                 visible: goal.canClear
-                kind: AppButton.Plain
+                kind: ButtonStyle.Plain
                 accent: AppTheme.error
                 text: LocaleProvider.texts.clear
                 onClicked: {
@@ -56,7 +56,7 @@ AppDialog {
             Item { Layout.fillWidth: true }
             AppButton {
                 objectName: "goalCancel"
-                kind: AppButton.Plain
+                kind: ButtonStyle.Plain
                 text: LocaleProvider.texts.cancel
                 onClicked: root.close()
             }

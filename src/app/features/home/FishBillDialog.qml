@@ -73,7 +73,7 @@ AppDialog {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.rightMargin: 24
-            kind: AppButton.Tonal
+            kind: ButtonStyle.Tonal
             accent: vm.titleColor
             text: vm.okText
             onClicked: dialog.close()

@@ -50,7 +50,4 @@ public:
                                                  const TextLookup &table);
     [[nodiscard]] static QString streakText(int streak, const TextLookup &table);
 
-    // The table's text, or fallback when the table lacks the key.
-    [[nodiscard]] static QString textOr(const TextLookup &table, const QString &key,
-                                        const QString &fallback);
 };

@@ -13,11 +13,10 @@ Item {
     Material.theme: Material.Dark
     Material.accent: AppTheme.primary
 
-    // The share card screen is pushed by the shell on this.
+    // The share button asks for the share card screen.
     signal shareCardRequested()
 
     readonly property alias viewModel: vm
-    readonly property bool wide: width >= 700
 
     function openSettlement() { settlementDialog.show() }
     function openBill() { billDialog.show() }
@@ -29,13 +28,17 @@ Item {
         locale: LocaleProvider
     }
 
-    // How far the page's backdrop runs on below the page, behind the shell's floating bar.
-    property real backdropOverhang: 0
-
-    // Only the glows: the ground between them is the window's own background colour.
-    HomeBackdrop {
-        anchors.fill: parent
-        anchors.bottomMargin: -page.backdropOverhang
+    // Centred column of at most 560 px; on wide windows also centred vertically when it fits.
+    CentredColumn {
+        id: place
+        viewportWidth: scroller.width
+        viewportHeight: scroller.height
+        contentHeight: content.implicitHeight
+        margin: 20
+        padding: 20
+        widePadding: 16
+        wideFrom: 700
+        centring: CentredColumn.WhenWide
     }
 
     // Built only while loading, so that no stopped indicator fades out over the figures.
@@ -93,20 +96,16 @@ Item {
         visible: vm.ready
         clip: true
         contentWidth: width
-        contentHeight: content.implicitHeight + 2 * padding
+        contentHeight: place.extent
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-
-        readonly property real padding: page.wide ? 16 : 20
 
         ColumnLayout {
             id: content
             objectName: "homeColumn"
-            width: Math.min(560, scroller.width - 2 * 20)
-            x: Math.round((scroller.width - width) / 2)
-            // Centred vertically on wide windows when it fits; otherwise from the top.
-            y: page.wide && implicitHeight + 2 * scroller.padding < scroller.height
-               ? Math.round((scroller.height - implicitHeight) / 2) : scroller.padding
+            width: place.width
+            x: place.x
+            y: place.y
             spacing: 10
 
             // Top bar
@@ -186,7 +185,7 @@ Item {
                 Row {
                     spacing: 6
                     Label {
-                        text: "¥"
+                        text: vm.amountSign
                         color: AppTheme.amountTop
                         font.pixelSize: 26
                         font.weight: Font.DemiBold
@@ -200,7 +199,7 @@ Item {
                         font.weight: Font.Bold
                         topColor: AppTheme.amountTop
                         bottomColor: AppTheme.amountBottom
-                        Accessible.name: "¥" + text
+                        Accessible.name: vm.amountAccessibleName
                     }
                 }
                 Label {
@@ -220,7 +219,7 @@ Item {
                 implicitHeight: panel.implicitHeight + 32
                 radius: AppTheme.cardRadius
                 color: AppTheme.surface
-                border.color: vm.tint(AppTheme.onSurface, 0.06)
+                border.color: AppTheme.panelBorder
                 ColumnLayout {
                     id: panel
                     anchors.fill: parent
@@ -272,7 +271,7 @@ Item {
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 1
-                        color: vm.tint(AppTheme.onSurface, 0.08)
+                        color: AppTheme.hairline
                     }
                     AbstractButton {
                         id: goalRow
@@ -287,7 +286,7 @@ Item {
                         background: Rectangle {
                             radius: 8
                             color: vm.goalColor
-                            opacity: goalRow.pressed ? 0.12 : goalRow.hovered ? 0.06 : 0
+                            opacity: AppTheme.veil(goalRow.pressed, goalRow.hovered)
                         }
                         contentItem: ColumnLayout {
                             id: goalColumn
@@ -325,7 +324,7 @@ Item {
                                 Layout.fillWidth: true
                                 implicitHeight: 4
                                 radius: 2
-                                color: vm.tint(vm.goalColor, 0.18)
+                                color: vm.goalTrack
                                 Rectangle {
                                     width: parent.width * parent.value
                                     height: parent.height
@@ -374,7 +373,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 4
                     implicitHeight: 1
-                    color: vm.tint(AppTheme.onSurface, 0.08)
+                    color: AppTheme.hairline
                 }
                 HomeLedgerRow {
                     objectName: "ledgerEarned"
@@ -439,7 +438,7 @@ Item {
                     text: vm.fishBillText
                     iconName: "receipt_long"
                     tone: AppTheme.tertiary
-                    fill: vm.tint(AppTheme.tertiary, 0.12)
+                    fill: vm.fishBillFill
                     onClicked: page.openBill()
                 }
                 HomeQuickButton {
@@ -449,7 +448,7 @@ Item {
                     text: vm.goalButtonText
                     iconName: "flag"
                     tone: AppTheme.secondary
-                    fill: vm.tint(AppTheme.secondary, 0.12)
+                    fill: vm.goalButtonFill
                     onClicked: page.openGoalDialog()
                 }
                 HomeQuickButton {
@@ -459,7 +458,7 @@ Item {
                     text: vm.clockOutText
                     iconName: "logout"
                     tone: AppTheme.onSurfaceVariant
-                    fill: vm.tint(AppTheme.onSurfaceVariant, 0.12)
+                    fill: vm.clockOutFill
                     onClicked: page.openSettlement()
                 }
             }

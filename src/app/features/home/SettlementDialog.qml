@@ -78,7 +78,7 @@ AppDialog {
             Item { Layout.fillWidth: true }
             AppButton {
                 objectName: "continueWorkButton"
-                kind: AppButton.Plain
+                kind: ButtonStyle.Plain
                 text: vm.continueText
                 onClicked: dialog.close()
             }

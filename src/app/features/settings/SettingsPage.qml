@@ -35,20 +35,30 @@ Page {
         color: AppTheme.outline
     }
 
+    CentredColumn {
+        id: place
+        viewportWidth: flick.width
+        viewportHeight: flick.height
+        contentHeight: content.implicitHeight
+        margin: 24
+        padding: 8
+        bottomPadding: 24
+    }
+
     Flickable {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: content.implicitHeight + 32
+        contentHeight: place.extent
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: content
-            width: Math.min(560, flick.width - 48)
-            x: (flick.width - width) / 2
-            y: 8
+            width: place.width
+            x: place.x
+            y: place.y
             spacing: 10
 
             SectionCaption {

@@ -6,16 +6,25 @@ import Quillo
 Button {
     id: control
 
-    enum Kind { Filled, Tonal, Plain }
-    property int kind: AppButton.Filled
+    property int kind: ButtonStyle.Filled
     property string iconName: ""
     property color accent: AppTheme.primary
     property color onAccent: AppTheme.onPrimary
-    readonly property color foreground: kind === AppButton.Filled ? onAccent : accent
+    readonly property color foreground: look.foreground
+
+    ButtonStyle {
+        id: look
+        kind: control.kind
+        accent: control.accent
+        onAccent: control.onAccent
+        focused: control.visualFocus
+        pressed: control.pressed
+        hovered: control.hovered
+    }
 
     implicitHeight: 46
-    leftPadding: kind === AppButton.Plain ? 14 : 22
-    rightPadding: leftPadding
+    leftPadding: look.sidePadding
+    rightPadding: look.sidePadding
     font: AppTheme.font("labelLarge")
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
@@ -31,13 +40,13 @@ Button {
                 visible: control.iconName !== ""
                 name: control.iconName
                 size: 19
-                color: control.foreground
+                color: look.foreground
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
                 text: control.text
                 font: control.font
-                color: control.foreground
+                color: look.foreground
                 anchors.verticalCenter: parent.verticalCenter
                 Accessible.ignored: true
             }
@@ -48,17 +57,13 @@ Button {
         implicitWidth: 88
         implicitHeight: 46
         radius: AppTheme.buttonRadius
-        color: control.kind === AppButton.Filled ? control.accent
-             : control.kind === AppButton.Tonal ? AppTheme.withAlpha(control.accent, AppTheme.tonalAlpha)
-             : "transparent"
-        border.width: control.kind === AppButton.Tonal || control.visualFocus ? 1 : 0
-        border.color: control.visualFocus ? AppTheme.onSurface
-                    : AppTheme.withAlpha(control.accent, AppTheme.tonalBorderAlpha)
+        color: look.fill
+        border.width: look.borderWidth
+        border.color: look.border
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: control.pressed ? AppTheme.pressedOverlay
-                 : control.hovered ? AppTheme.hoverOverlay : "transparent"
+            color: look.overlay
         }
     }
 }

@@ -67,7 +67,7 @@ Rectangle {
                     activeFocusOnPress: !root.readOnly
                     font: AppTheme.font("bodyLarge")
                     color: AppTheme.onSurface
-                    selectionColor: AppTheme.withAlpha(AppTheme.primary, 0.35)
+                    selectionColor: AppTheme.selection
                     selectedTextColor: AppTheme.onSurface
                     selectByMouse: !root.readOnly
                     clip: true

@@ -30,8 +30,7 @@ ItemDelegate {
     }
 
     background: Rectangle {
-        color: root.pressed ? AppTheme.pressedOverlay
-             : root.hovered ? AppTheme.hoverOverlay : "transparent"
+        color: AppTheme.overlay(root.pressed, root.hovered)
         radius: AppTheme.listTileRadius
     }
 
@@ -42,7 +41,7 @@ ItemDelegate {
             implicitWidth: 36
             implicitHeight: 36
             radius: 10
-            color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalAlpha)
+            color: AppTheme.tonalPrimary
             AppIcon {
                 anchors.centerIn: parent
                 name: root.iconName

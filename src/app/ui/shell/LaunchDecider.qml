@@ -31,7 +31,6 @@ Item {
         id: configPage
         ConfigPage {
             firstLaunch: true
-            onFinished: LaunchState.completeConfig()
         }
     }
 

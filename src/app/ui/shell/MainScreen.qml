@@ -11,28 +11,23 @@ Item {
         id: nav
     }
 
+    // The home page's two soft glows, down to the window's bottom edge behind the bar; the
+    // ground between them is the window's own colour.
+    GlowBackdrop {
+        objectName: "shellBackdrop"
+        anchors.fill: parent
+        visible: nav.currentBackdrop
+        background: AppTheme.background
+        firstGlow: AppTheme.glowPrimary
+        secondGlow: AppTheme.glowSecondary
+    }
+
     Loader {
         id: body
         objectName: "shellBody"
         anchors.fill: parent
         anchors.bottomMargin: nav.barHeight + 24
         source: nav.currentSource
-        // A page with a backdrop lets it run on behind the bar, to the window's bottom edge.
-        onLoaded: {
-            if ("backdropOverhang" in item)
-                item.backdropOverhang = Qt.binding(() => body.anchors.bottomMargin)
-        }
-    }
-
-    // The home page asks; the shell owns the dialog so it outlives a tab switch.
-    Connections {
-        target: body.item
-        ignoreUnknownSignals: true
-        function onGoalDialogRequested() { goalDialog.open() }
-    }
-
-    GoalDialog {
-        id: goalDialog
     }
 
     Rectangle {
