@@ -1,5 +1,6 @@
 // The application library's entry routine, called by the host with the command line
 // (program name already removed).
+#include "platform/AppIdentity.h"
 #include "platform/QuitSignalWatcher.h"
 #include "root/AppRoot.h"
 
@@ -27,10 +28,7 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     int qtArgc = static_cast<int>(args.size());
     args.push_back(nullptr);
 
-    QGuiApplication::setOrganizationName(QStringLiteral("quillo"));
-    QGuiApplication::setApplicationName(QStringLiteral("quillo"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillo计时器"));
+    AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, args.data());
 

@@ -76,14 +76,10 @@ AppDialog {
             anchors.rightMargin: 24
             spacing: 8
             Item { Layout.fillWidth: true }
-            AppButton {
-                objectName: "continueWorkButton"
-                kind: ButtonStyle.Plain
-                text: vm.continueText
-                onClicked: dialog.close()
-            }
+            // A pair of text buttons: the confirmation (bold) first, then continue.
             AppButton {
                 objectName: "confirmOffWorkButton"
+                kind: ButtonStyle.Plain
                 text: vm.confirmText
                 font.weight: Font.Bold
                 accent: vm.titleColor
@@ -91,6 +87,12 @@ AppDialog {
                     dialog.close()
                     vm.confirm()
                 }
+            }
+            AppButton {
+                objectName: "continueWorkButton"
+                kind: ButtonStyle.Plain
+                text: vm.continueText
+                onClicked: dialog.close()
             }
         }
     }
