@@ -109,15 +109,19 @@ void TestShellRules::parseWholeNumber()
     QCOMPARE(ConfigForm::parseWholeNumber(text, 22), value);
 }
 
-// Save and back both finish the configuration screen: at the first launch by recording the
-// launch flag (the shell then replaces the screen), pushed from the settings by closing it.
+// Save and back both finish the configuration screen: shown by the launch (first launch)
+// by recording the launch flag, after which the shell replaces it; pushed over the shell,
+// by closing it.
 void TestShellRules::configFinishes()
 {
     QTemporaryDir dir;
     PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
     LaunchState launch(&prefs);
+    QVERIFY(launch.content().isEmpty());
     launch.checkConfig();
     QCOMPARE(launch.screen(), LaunchState::Config);
+    QVERIFY(
+        launch.content().toString().endsWith(QStringLiteral("/features/config/ConfigPage.qml")));
     Navigator nav;
     nav.push(QStringLiteral("ConfigPage"));
     QSignalSpy popped(&nav, &Navigator::popRequested);
@@ -125,13 +129,12 @@ void TestShellRules::configFinishes()
     ConfigForm form;
     form.setProperty("launchState", QVariant::fromValue(&launch));
     form.setProperty("navigator", QVariant::fromValue(&nav));
-    form.setProperty("firstLaunch", true);
     form.finish();
     QCOMPARE(launch.screen(), LaunchState::Shell);
+    QVERIFY(launch.content().toString().endsWith(QStringLiteral("/ui/shell/MainScreen.qml")));
     QCOMPARE(prefs.getBool(QStringLiteral("isConfigDone")), std::optional(true));
     QCOMPARE(popped.size(), 0);
 
-    form.setProperty("firstLaunch", false);
     form.save();
     QCOMPARE(popped.size(), 1);
     QCOMPARE(nav.depth(), 0);

@@ -99,10 +99,8 @@ void ConfigForm::save()
 
 void ConfigForm::finish()
 {
-    if (m_firstLaunch) {
-        if (m_launchState)
-            m_launchState->completeConfig();
-    } else if (m_navigator) {
+    if (m_launchState && m_launchState->screen() == LaunchState::Config)
+        m_launchState->completeConfig();
+    else if (m_navigator)
         m_navigator->pop();
-    }
 }

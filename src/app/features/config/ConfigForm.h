@@ -17,8 +17,9 @@ Q_MOC_INCLUDE("ui/shell/Navigator.h")
 
 // The configuration screen's five fields: filled once from the current configuration,
 // read back leniently (an unreadable number falls back to its fixed default) and saved.
-// Saving or leaving finishes the screen: at the first launch the launch state records it
-// and shows the shell; pushed from the settings, the screen is closed.
+// Saving or leaving finishes the screen: shown by the launch (the first screen, at the
+// first launch) the launch state records it and shows the shell; pushed from the settings,
+// the screen is closed.
 class ConfigForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -28,7 +29,6 @@ class ConfigForm : public QObject {
     Q_PROPERTY(QString workHoursText MEMBER m_workHoursText NOTIFY fieldsChanged)
     Q_PROPERTY(QString workStartTime MEMBER m_workStartTime NOTIFY fieldsChanged)
     Q_PROPERTY(QString workEndTime MEMBER m_workEndTime NOTIFY fieldsChanged)
-    Q_PROPERTY(bool firstLaunch MEMBER m_firstLaunch NOTIFY routingChanged)
     Q_PROPERTY(LaunchState *launchState MEMBER m_launchState NOTIFY routingChanged)
     Q_PROPERTY(Navigator *navigator MEMBER m_navigator NOTIFY routingChanged)
 
@@ -67,7 +67,6 @@ signals:
 private:
     AppProvider *m_provider = nullptr;
     bool m_filled = false;
-    bool m_firstLaunch = false;
     LaunchState *m_launchState = nullptr;
     Navigator *m_navigator = nullptr;
     QString m_salaryText, m_workDaysText, m_workHoursText, m_workStartTime, m_workEndTime;

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -8,8 +10,6 @@ import Quillo
 Page {
     id: root
     objectName: "configPage"
-
-    property bool firstLaunch: false
 
     function pickTime(field) {
         picker.target = field
@@ -24,7 +24,6 @@ Page {
     ConfigForm {
         id: form
         provider: AppProvider
-        firstLaunch: root.firstLaunch
         launchState: LaunchState
         navigator: Navigator
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -39,7 +41,8 @@ AppDialog {
         }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         implicitHeight: 160
         implicitWidth: 272
 

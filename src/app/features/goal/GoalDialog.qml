@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
@@ -22,9 +23,10 @@ AppDialog {
     }
     onOpened: field.input.forceActiveFocus()
 
-    contentItem: FormField {
+    FormField {
         id: field
         objectName: "goalField"
+        anchors.fill: parent
         label: goal.currencyLabel
         placeholder: LocaleProvider.texts.goalHint
         numeric: true

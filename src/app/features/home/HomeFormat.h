@@ -49,5 +49,4 @@ public:
     [[nodiscard]] static QString equivalentValue(bool privacy, const QList<HomeEquivalent> &items,
                                                  const TextLookup &table);
     [[nodiscard]] static QString streakText(int streak, const TextLookup &table);
-
 };

@@ -7,6 +7,8 @@ import Quillo
 // The home tab: today's growing amount, the countdown to the end of the working day, the
 // goal, the two activity buttons, the ledger and the quick actions. Every text, figure
 // and colour comes from HomeViewModel; this file only lays them out.
+// (No ComponentBehavior: Bound here: Qt 6.4's Loader builds its component in a child
+// context, which a bound component refuses.)
 Item {
     id: page
     objectName: "homePage"
@@ -277,7 +279,9 @@ Item {
                         id: goalRow
                         objectName: "goalRow"
                         Layout.fillWidth: true
-                        implicitHeight: goalColumn.implicitHeight + 8
+                        topPadding: 4
+                        bottomPadding: 4
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         hoverEnabled: true
                         text: vm.goalText
                         Accessible.role: Accessible.Button
@@ -289,7 +293,6 @@ Item {
                             opacity: AppTheme.veil(goalRow.pressed, goalRow.hovered)
                         }
                         contentItem: ColumnLayout {
-                            id: goalColumn
                             spacing: 8
                             RowLayout {
                                 spacing: 8

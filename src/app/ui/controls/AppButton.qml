@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillo
@@ -9,14 +11,14 @@ Button {
     property int kind: ButtonStyle.Filled
     property string iconName: ""
     property color accent: AppTheme.primary
-    property color onAccent: AppTheme.onPrimary
+    property color accentInk: AppTheme.onPrimary
     readonly property color foreground: look.foreground
 
     ButtonStyle {
         id: look
         kind: control.kind
         accent: control.accent
-        onAccent: control.onAccent
+        accentInk: control.accentInk
         focused: control.visualFocus
         pressed: control.pressed
         hovered: control.hovered
@@ -29,28 +31,11 @@ Button {
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            AppIcon {
-                visible: control.iconName !== ""
-                name: control.iconName
-                size: 19
-                color: look.foreground
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                text: control.text
-                font: control.font
-                color: look.foreground
-                anchors.verticalCenter: parent.verticalCenter
-                Accessible.ignored: true
-            }
-        }
+    contentItem: IconText {
+        iconName: control.iconName
+        text: control.text
+        font: control.font
+        color: look.foreground
     }
 
     background: Rectangle {

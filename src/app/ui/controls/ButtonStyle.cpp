@@ -3,7 +3,7 @@
 #include "ui/theme/AppTheme.h"
 
 ButtonStyle::ButtonStyle(QObject *parent)
-    : QObject(parent), m_accent(AppTheme::shown().primary), m_onAccent(AppTheme::shown().onPrimary)
+    : QObject(parent), m_accent(AppTheme::shown().primary), m_accentInk(AppTheme::shown().onPrimary)
 {}
 
 QColor ButtonStyle::fill() const
@@ -21,7 +21,7 @@ QColor ButtonStyle::fill() const
 
 QColor ButtonStyle::foreground() const
 {
-    return m_kind == Filled ? m_onAccent : m_accent;
+    return m_kind == Filled ? m_accentInk : m_accent;
 }
 
 QColor ButtonStyle::border() const

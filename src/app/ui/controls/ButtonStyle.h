@@ -13,7 +13,7 @@ class ButtonStyle : public QObject {
 
     Q_PROPERTY(Kind kind MEMBER m_kind NOTIFY changed)
     Q_PROPERTY(QColor accent MEMBER m_accent NOTIFY changed)
-    Q_PROPERTY(QColor onAccent MEMBER m_onAccent NOTIFY changed)
+    Q_PROPERTY(QColor accentInk MEMBER m_accentInk NOTIFY changed)
     Q_PROPERTY(bool focused MEMBER m_focused NOTIFY changed)
     Q_PROPERTY(bool pressed MEMBER m_pressed NOTIFY changed)
     Q_PROPERTY(bool hovered MEMBER m_hovered NOTIFY changed)
@@ -45,6 +45,6 @@ signals:
 
 private:
     Kind m_kind = Filled;
-    QColor m_accent, m_onAccent;
+    QColor m_accent, m_accentInk;
     bool m_focused = false, m_pressed = false, m_hovered = false;
 };

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -73,7 +75,6 @@ ItemDelegate {
         }
 
         Switch {
-            id: toggle
             objectName: root.objectName + "Switch"
             visible: root.isSwitch
             checked: root.isOn

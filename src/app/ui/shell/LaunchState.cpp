@@ -2,6 +2,7 @@
 
 #include "storage/PreferenceStore.h"
 #include "telemetry/SentryService.h"
+#include "ui/shell/PageTable.h"
 
 #include <QDebug>
 #include <QJSEngine>
@@ -25,6 +26,19 @@ LaunchState::Screen LaunchState::screen() const
     if (!m_configDone)
         return Checking;
     return *m_configDone ? Shell : Config;
+}
+
+QUrl LaunchState::content() const
+{
+    switch (screen()) {
+    case Checking:
+        break;
+    case Config:
+        return PageTable::url(QStringLiteral("ConfigPage"));
+    case Shell:
+        return PageTable::url(QStringLiteral("MainScreen"));
+    }
+    return {};
 }
 
 void LaunchState::checkConfig()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
@@ -16,6 +17,9 @@ class LaunchState : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
+    // The page the first screen shows: none while checking, then the configuration screen
+    // or the shell (from the page table).
+    Q_PROPERTY(QUrl content READ content NOTIFY screenChanged)
 
 public:
     enum Screen { Checking, Config, Shell };
@@ -25,6 +29,7 @@ public:
     ~LaunchState() override;
 
     [[nodiscard]] Screen screen() const;
+    [[nodiscard]] QUrl content() const;
     // Unset until checkConfig() has run.
     [[nodiscard]] std::optional<bool> configDone() const { return m_configDone; }
 
