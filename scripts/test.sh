@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test, then the benchmarks with their figures.
+# Installs what is missing, builds, runs the static checks (scripts/check.sh) and every
+# test, then the benchmarks with their figures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+# qmllint, clang-format and the folder dependencies; any finding fails the run.
+bash scripts/check.sh
 cd "${BUILD_DIR:-build}"
 ctest --output-on-failure --timeout 600 --label-exclude bench "$@"
 # Benchmarks print what they measured; show it.
