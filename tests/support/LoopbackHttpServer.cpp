@@ -201,19 +201,23 @@ void LoopbackHttpServer::_send(QTcpSocket *socket, const Response &response)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                      reasonPhrase(response.status) + "\r\n";
-    bool hasLength = false;
+    bool hasLength = response.omitContentLength;
     for (const auto &[name, value] : response.headers) {
         hasLength = hasLength || name.toLower() == "content-length";
         out += name + ": " + value + "\r\n";
     }
     if (!hasLength)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    if (response.closeConnection)
+    const bool close = response.closeConnection || response.omitContentLength;
+    if (close)
         out += "Connection: close\r\n";
-    out += "\r\n" + response.body;
+    out +=
+        "\r\n" + (response.sendOnly >= 0 ? response.body.left(response.sendOnly) : response.body);
     socket->write(out);
-    if (response.closeConnection) {
+    if (close) {
         _connections[socket].busy = true; // ignore anything that still arrives
         socket->disconnectFromHost();
+    } else if (response.sendOnly >= 0) {
+        _connections[socket].busy = true; // the rest never comes
     }
 }
