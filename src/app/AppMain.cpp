@@ -1,10 +1,17 @@
 // The application library's entry routine, called by the host with the command line
 // (program name already removed).
+#include "platform/AppPackageInfo.h"
+#include "platform/AppPaths.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/SingleInstance.h"
+#include "platform/WindowActivation.h"
 #include "root/AppRoot.h"
 
+#include <QDebug>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <vector>
@@ -27,12 +34,25 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     int qtArgc = static_cast<int>(args.size());
     args.push_back(nullptr);
 
+    // The name is also the window class (X11) that the launcher entry's StartupWMClass names,
+    // and part of the data folder's path.
+    const AppPackageInfo package = AppPackageInfo::current();
     QGuiApplication::setOrganizationName(QStringLiteral("quillo"));
-    QGuiApplication::setApplicationName(QStringLiteral("quillo"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
+    QGuiApplication::setApplicationName(package.appName.isEmpty() ? QStringLiteral(QUILLO_APP_NAME)
+                                                                  : package.appName);
+    QGuiApplication::setApplicationVersion(package.version);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillo计时器"));
+    // Wayland's app id: the launcher entry's name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLO_APP_ID));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, args.data());
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUILLO_APP_ID)));
+
+    // One engine per data folder: a later start shows the running window and ends.
+    SingleInstance instance(AppPaths::dataDir());
+    if (instance.claim(SingleInstance::startupActivationToken()) ==
+        SingleInstance::Claim::AlreadyRunning)
+        return 0;
 
     // A logout or Ctrl+C ends the run like closing the window: the day is saved first.
     QuitSignalWatcher quitSignals;
@@ -42,5 +62,10 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     AppRoot root;
     if (!root.load())
         return 1;
+    QObject::connect(&instance, &SingleInstance::showRequested, &root,
+                     [&root](const QByteArray &token) {
+                         qDebug().noquote() << "Showing the window for a later start";
+                         WindowActivation::bringToFront(root.window(), token);
+                     });
     return QGuiApplication::exec();
 }

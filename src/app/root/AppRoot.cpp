@@ -6,8 +6,12 @@
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
 #include "platform/AppLifecycle.h"
+#include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
 #include "root/QmlSingletons.h"
+#ifdef Q_OS_WIN
+#include "platform/WindowsWindow.h"
+#endif
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
@@ -49,6 +53,9 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     // What the first frame does not need (the connectivity backend, the notification server,
     // the system bus) is started once it has been drawn; see startBackgroundServices().
     m_sentry = std::make_unique<SentryService>(m_prefs.get(), m_clock);
+    // On Windows the version comes from the executable's version block.
+    const AppPackageInfo package = AppPackageInfo::current();
+    m_sentry->setPackageInfo(SentryService::PackageInfo{package.version, package.buildNumber});
     SentryService::setInstance(m_sentry.get());
     m_sentry->holdNetworkListening();
     m_sentry->init();
@@ -127,6 +134,9 @@ void AppRoot::startBackgroundServices()
 
 AppRoot::~AppRoot()
 {
+#ifdef Q_OS_WIN
+    m_windowsWindow.reset();
+#endif
     // The engine goes first: its bindings still point at the providers.
     m_engine.reset();
     if (m_app)
@@ -169,6 +179,13 @@ bool AppRoot::load()
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_lifecycle->watchWindow(shown);
+#ifdef Q_OS_WIN
+    // Placed, themed and cloaked natively before it is shown, so it appears with its first frame.
+    m_windowsWindow = std::make_unique<WindowsWindow>(shown);
+    m_windowsWindow->show();
+#else
+    shown->show();
+#endif
     if (!m_options.holdLaunchCheck)
         QMetaObject::invokeMethod(this, &AppRoot::checkLaunch, Qt::QueuedConnection);
     return true;

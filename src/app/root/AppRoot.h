@@ -21,6 +21,7 @@ class QQuickWindow;
 class SentryService;
 class Ticker;
 class UserSettings;
+class WindowsWindow;
 
 // The composition root: builds every long-lived object once, wires them, publishes them
 // to QML (root/QmlSingletons.h) and loads the main window. Tests and tools pass their own
@@ -87,4 +88,7 @@ private:
     std::unique_ptr<AppTheme> m_theme;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+#ifdef Q_OS_WIN
+    std::unique_ptr<WindowsWindow> m_windowsWindow;
+#endif
 };
