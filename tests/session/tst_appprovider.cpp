@@ -45,6 +45,16 @@ struct Env : EngineFixture {
     double storedEarned(const QDate &day) { return row(day).value_or(DayRecord()).earned; }
     // The stored session row; all fields unset when there is none.
     SessionRecord session() { return db().loadSession().value_or(SessionRecord()); }
+    // The instant of a stored session start, which must carry its UTC offset.
+    static QDateTime startTime(const SessionRecord &session)
+    {
+        static const QRegularExpression withOffset(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"));
+        const QString text = session.startTime.value_or(QString());
+        if (!withOffset.match(text).hasMatch())
+            return {};
+        return QDateTime::fromString(text, Qt::ISODateWithMs);
+    }
     void saveRow(const QDate &day, qint64 work, qint64 fish, double earned)
     {
         db().saveDailyRecord(QDateTime(day, QTime(0, 0)), std::chrono::seconds(work),
@@ -166,7 +176,7 @@ private slots:
         QCOMPARE(env.analytics.events[0].value("type"), QVariant("work"));
         SessionRecord session = env.session();
         QCOMPARE(session.status.value_or(QString()), QStringLiteral("working"));
-        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:00.000"));
+        QCOMPARE(env.startTime(session), at(2025, 3, 4, 9, 0, 0));
         QCOMPARE(session.date.value_or(QString()), QStringLiteral("2025-03-04"));
 
         env.tick(10);
@@ -178,7 +188,7 @@ private slots:
         QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 10); // saved before the switch
         session = env.session();
         QCOMPARE(session.status.value_or(QString()), QStringLiteral("slacking"));
-        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:10.000"));
+        QCOMPARE(env.startTime(session), at(2025, 3, 4, 9, 0, 10));
 
         env.tick(3);
         app.resumeWork();
@@ -186,7 +196,7 @@ private slots:
         QCOMPARE(env.storedFish(QDate(2025, 3, 4)), 3); // saved on the way back too
         session = env.session();
         QCOMPARE(session.status.value_or(QString()), QStringLiteral("working"));
-        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:13.000"));
+        QCOMPARE(env.startTime(session), at(2025, 3, 4, 9, 0, 13));
         QCOMPARE(env.analytics.events.size(), 2); // the screen sends "work_resume" itself
     }
 
