@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # toolchain
   g++ cmake ninja-build pkg-config
+  # the format check of the test command
+  clang-format
   # Qt 6.4 as Debian ships it
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-qpa-plugins libqt6sql6-sqlite libqt6dbus6 libqt6network6 libqt6opengl6-dev

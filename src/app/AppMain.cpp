@@ -1,6 +1,6 @@
 // The application library's entry routine, called by the host with the command line
 // (program name already removed).
-#include "platform/AppPackageInfo.h"
+#include "platform/AppIdentity.h"
 #include "platform/AppPaths.h"
 #include "platform/QuitSignalWatcher.h"
 #include "platform/SingleInstance.h"
@@ -34,16 +34,7 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     int qtArgc = static_cast<int>(args.size());
     args.push_back(nullptr);
 
-    // The name is also the window class (X11) that the launcher entry's StartupWMClass names,
-    // and part of the data folder's path.
-    const AppPackageInfo package = AppPackageInfo::current();
-    QGuiApplication::setOrganizationName(QStringLiteral("quillo"));
-    QGuiApplication::setApplicationName(package.appName.isEmpty() ? QStringLiteral(QUILLO_APP_NAME)
-                                                                  : package.appName);
-    QGuiApplication::setApplicationVersion(package.version);
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillo计时器"));
-    // Wayland's app id: the launcher entry's name.
-    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLO_APP_ID));
+    AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, args.data());
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUILLO_APP_ID)));

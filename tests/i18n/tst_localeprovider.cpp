@@ -1,4 +1,5 @@
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "storage/PreferenceStore.h"
 
 #include <QSignalSpy>
@@ -120,6 +121,10 @@ void TestLocaleProvider::setLocale()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(provider.locale(), locale);
     QCOMPARE(provider.isZh(), locale == u"zh");
+    // QML binds the map, which follows the language.
+    QCOMPARE(provider.texts().value(QStringLiteral("home")).toString(),
+             locale == u"zh" ? u"首页"_qs : u"Home"_qs);
+    QCOMPARE(provider.property("texts").toMap(), provider.table().texts());
     // Listeners hear of the change only once it is stored.
     QCOMPARE(storedWhenNotified, std::optional<QString>(locale));
     QCOMPARE(LocaleProvider(&prefs, QStringLiteral("ja_JP")).locale(), locale);

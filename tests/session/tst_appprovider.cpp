@@ -417,7 +417,7 @@ private slots:
         QFETCH(bool, rowKept);
         Env env;
         env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
-        env.db().saveSession({0, status, start, date});
+        env.db().saveSession({0, status, start, date, {}, {}});
         AppProvider &app = env.start();
         QCOMPARE(workStatusName(app.status()), expectedStatus);
         QCOMPARE(env.ticker->isActive(), expectedStatus != u"idle");
@@ -730,7 +730,7 @@ private slots:
             QVERIFY(QDir().mkpath(env.dbPath()));
         } else {
             env.saveRow(QDate(2025, 3, 3), 60, 0, 1.0);
-            env.db().saveSession({0, "working", "2025-03-04T08:00:00.000", "2025-03-04"});
+            env.db().saveSession({0, "working", "2025-03-04T08:00:00.000", "2025-03-04", {}, {}});
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
             raw.setDatabaseName(env.dbPath());
             QVERIFY(raw.open());

@@ -387,8 +387,8 @@ void TestStorageService::sessionKeepsOneRow()
     const QString path = freshPath();
     StorageService s(path);
     s.init();
-    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04"});
-    s.saveSession({0, "slacking", "2025-03-04T10:15:30.250", "2025-03-04"});
+    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04", {}, {}});
+    s.saveSession({0, "slacking", "2025-03-04T10:15:30.250", "2025-03-04", {}, {}});
 
     const auto row = s.loadSession();
     QVERIFY(row);
@@ -421,7 +421,7 @@ void TestStorageService::failedReplaceKeepsOldRow()
     ConfigModel c;
     c.salary = 7000.0;
     s.saveConfig(c);
-    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04"});
+    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04", {}, {}});
     {
         RawDb raw(path);
         raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
@@ -433,7 +433,7 @@ void TestStorageService::failedReplaceKeepsOldRow()
         QVERIFY_THROWS_EXCEPTION(StorageError, s.saveConfig(ConfigModel::defaultConfig()));
         QCOMPARE(s.loadConfig().salary, 7000.0);
     } else {
-        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveSession({0, "slacking", {}, {}}));
+        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveSession({0, "slacking", {}, {}, {}, {}}));
         QCOMPARE(s.loadSession()->status, std::optional(QStringLiteral("working")));
     }
     // The connection is usable afterwards: no transaction left open.

@@ -1,6 +1,7 @@
 // The main window end to end: launch routing, configuration screen, time wheel, goal
 // dialog, language switch, tabs and saving on close.
 #include "i18n/LocaleProvider.h"
+#include "platform/AppIdentity.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
@@ -10,6 +11,7 @@
 #include "ui/shell/Navigator.h"
 
 #include <QAccessible>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -56,6 +58,7 @@ private slots:
     void firstLaunchSaveOpensShell();
     void firstLaunchBackKeepsDefaults();
     void laterLaunchGoesStraightToShell();
+    void windowTitle();
     void timeWheel_data();
     void timeWheel();
     void goalDialog_data();
@@ -146,6 +149,18 @@ void TestShell::laterLaunchGoesStraightToShell()
     // Nothing about consent is asked or stored on the desktop.
     QVERIFY(!h.app().preferences()->contains(QStringLiteral("privacy_policy_asked")));
     QVERIFY(!h.app().preferences()->contains(QStringLiteral("privacy_policy_accepted")));
+}
+
+// Qt appends the application's display name to window titles unless the title already
+// ends with it; the title must read exactly "quillo".
+void TestShell::windowTitle()
+{
+    AppIdentity::apply();
+    ShellHarness h;
+    QVERIFY(openShell(h));
+    QCOMPARE(h.window()->title(), QStringLiteral("quillo"));
+    QVERIFY(h.window()->title().endsWith(QGuiApplication::applicationDisplayName()));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("quillo"));
 }
 
 void TestShell::timeWheel_data()

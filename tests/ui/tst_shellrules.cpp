@@ -5,11 +5,14 @@
 #include "features/goal/GoalDialogModel.h"
 #include "platform/AppLifecycle.h"
 #include "platform/QuitSignalWatcher.h"
+#include "storage/PreferenceStore.h"
+#include "ui/shell/LaunchState.h"
 #include "ui/shell/NavBarModel.h"
 #include "ui/shell/Navigator.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -23,6 +26,7 @@ private slots:
     void parseSalary();
     void parseWholeNumber_data();
     void parseWholeNumber();
+    void configFinishes();
     void wheelStart_data();
     void wheelStart();
     void goalAnswer_data();
@@ -103,6 +107,37 @@ void TestShellRules::parseWholeNumber()
     QFETCH(QString, text);
     QFETCH(int, value);
     QCOMPARE(ConfigForm::parseWholeNumber(text, 22), value);
+}
+
+// Save and back both finish the configuration screen: shown by the launch (first launch)
+// by recording the launch flag, after which the shell replaces it; pushed over the shell,
+// by closing it.
+void TestShellRules::configFinishes()
+{
+    QTemporaryDir dir;
+    PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
+    LaunchState launch(&prefs, nullptr);
+    QVERIFY(launch.content().isEmpty());
+    launch.checkConfig();
+    QCOMPARE(launch.screen(), LaunchState::Config);
+    QVERIFY(
+        launch.content().toString().endsWith(QStringLiteral("/features/config/ConfigPage.qml")));
+    Navigator nav(nullptr);
+    nav.push(QStringLiteral("ConfigPage"));
+    QSignalSpy popped(&nav, &Navigator::popRequested);
+
+    ConfigForm form;
+    form.setProperty("launchState", QVariant::fromValue(&launch));
+    form.setProperty("navigator", QVariant::fromValue(&nav));
+    form.finish();
+    QCOMPARE(launch.screen(), LaunchState::Shell);
+    QVERIFY(launch.content().toString().endsWith(QStringLiteral("/ui/shell/MainScreen.qml")));
+    QCOMPARE(prefs.getBool(QStringLiteral("isConfigDone")), std::optional(true));
+    QCOMPARE(popped.size(), 0);
+
+    form.save();
+    QCOMPARE(popped.size(), 1);
+    QCOMPARE(nav.depth(), 0);
 }
 
 void TestShellRules::wheelStart_data()

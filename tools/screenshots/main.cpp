@@ -5,6 +5,7 @@
 #include "ProcessStats.h"
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
+#include "platform/AppIdentity.h"
 #include "root/AppRoot.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
@@ -224,8 +225,7 @@ int benchSession(int seconds)
 
 int main(int argc, char *argv[])
 {
-    QGuiApplication::setApplicationName(QStringLiteral("quillo"));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillo计时器"));
+    AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();

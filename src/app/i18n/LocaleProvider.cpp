@@ -61,6 +61,11 @@ const TextTable &LocaleProvider::table() const
     return TextTable::forZh(isZh());
 }
 
+const QVariantMap &LocaleProvider::texts() const
+{
+    return table().texts();
+}
+
 QString LocaleProvider::text(const QString &key) const
 {
     return table().text(key);

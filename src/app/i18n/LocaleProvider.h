@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 
 class PreferenceStore;
 class TextTable;
@@ -11,6 +12,10 @@ class LocaleProvider : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString locale READ locale NOTIFY changed)
     Q_PROPERTY(bool isZh READ isZh NOTIFY changed)
+    // The current table as key -> text: QML binds LocaleProvider.texts.settings and is
+    // evaluated again on every change of language.
+    // (A plain variant, so that the QML tools do not look for each key as a declared member.)
+    Q_PROPERTY(QVariant texts READ textsVariant NOTIFY changed)
 
 public:
     // Loads at once (the store is local); systemLanguage overrides the system's for tests.
@@ -20,6 +25,8 @@ public:
 
     [[nodiscard]] QString locale() const { return m_locale; }
     [[nodiscard]] bool isZh() const;
+    [[nodiscard]] const QVariantMap &texts() const;
+    [[nodiscard]] QVariant textsVariant() const { return texts(); }
 
     // "zh" or "en" (anything else becomes "en"); stores the choice, then notifies, even
     // when the language is already the current one.

@@ -270,6 +270,7 @@ TextTable::TextTable(const QList<std::pair<QString, QString>> &entries)
     for (const auto &[key, text] : entries) {
         m_keys.append(key);
         m_texts.insert(key, text);
+        m_map.insert(key, text);
     }
 }
 

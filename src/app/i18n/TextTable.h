@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <utility>
 
@@ -20,6 +21,8 @@ public:
     [[nodiscard]] bool contains(const QString &key) const { return m_texts.contains(key); }
     // The text of key; an unknown key comes back as itself, so a gap shows on screen.
     [[nodiscard]] QString text(const QString &key) const;
+    // Every key with its text, for QML bindings (LocaleProvider.texts.home).
+    [[nodiscard]] const QVariantMap &texts() const { return m_map; }
     // For screens that keep their own fallback for a key outside the tables.
     [[nodiscard]] QString textOr(const QString &key, const QString &fallback) const;
 
@@ -41,4 +44,5 @@ private:
 
     QStringList m_keys;
     QHash<QString, QString> m_texts;
+    QVariantMap m_map;
 };

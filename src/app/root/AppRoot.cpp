@@ -8,10 +8,10 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
-#include "root/QmlSingletons.h"
 #ifdef Q_OS_WIN
 #include "platform/WindowsWindow.h"
 #endif
+#include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"

@@ -20,8 +20,8 @@ class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
 class Ticker;
-class UserSettings;
 class WindowsWindow;
+class UserSettings;
 
 // The composition root: builds every long-lived object once, wires them, publishes them
 // to QML (root/QmlSingletons.h) and loads the main window. Tests and tools pass their own

@@ -16,6 +16,7 @@
 #include "support/RecordingNotifications.h"
 #include "support/TestSupport.h"
 #include "telemetry/AnalyticsService.h"
+#include "ui/controls/ButtonStyle.h"
 #include "ui/shell/Navigator.h"
 #include "ui/theme/AppTheme.h"
 
@@ -524,6 +525,16 @@ void TestHomePage::settlement()
     QCOMPARE(rows.at(1).toMap().value("value").toString(), QStringLiteral("123.46"));
     QCOMPARE(rows.at(4).toMap().value("value").toString(), QStringLiteral("01:02:03"));
     QCOMPARE(rows.at(6).toMap().value("label").toString(), QStringLiteral("本月总结"));
+    // Two text buttons: the bold confirmation first, then continue.
+    QQuickItem *confirm = item("confirmOffWorkButton");
+    QQuickItem *keepOn = item("continueWorkButton");
+    QVERIFY(confirm->mapToScene({}).x() < keepOn->mapToScene({}).x());
+    QCOMPARE(confirm->property("font").value<QFont>().weight(), QFont::Bold);
+    QVERIFY(keepOn->property("font").value<QFont>().weight() < QFont::Bold);
+    QCOMPARE(confirm->property("kind").toInt(), int(ButtonStyle::Plain));
+    QCOMPARE(keepOn->property("kind").toInt(), int(ButtonStyle::Plain));
+    QCOMPARE(textOf("confirmOffWorkButton"), QStringLiteral("确认下班"));
+    QCOMPARE(textOf("continueWorkButton"), QStringLiteral("继续加班"));
 
     click("confirmOffWorkButton");
     QTRY_VERIFY(!dialog->property("visible").toBool());

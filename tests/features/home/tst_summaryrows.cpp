@@ -1,5 +1,6 @@
 #include "core/MoneyFormat.h"
 #include "features/home/SummaryRows.h"
+#include "i18n/TextTable.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QColor>
@@ -9,21 +10,11 @@ Q_DECLARE_METATYPE(HomeEquivalent)
 
 namespace {
 
-const QHash<QString, QString> kZh{
-    {"todayEarnings", "今日收入"},
-    {"milkTea", "杯奶茶"},
-    {"movieTicket", "张电影票"},
-    {"coffee", "杯咖啡"},
-    {"fishBillDesc", "今日摸鱼时长折算的收入与等价物"},
-};
-const QHash<QString, QString> kEn{
-    {"todayEarnings", "Today's Earnings"},
-};
-
+// The real tables: what the dialogs show.
 TextLookup table(bool zh)
 {
-    const auto &t = zh ? kZh : kEn;
-    return [&t](const QString &key) { return t.value(key, key); };
+    const TextTable &t = TextTable::forZh(zh);
+    return [&t](const QString &key) { return t.text(key); };
 }
 
 Duration hms(int h, int m, int s)
@@ -61,11 +52,11 @@ void TestSummaryRows::settlementRows()
     const QVariantList rows = SummaryRows::settlement(s, table(false));
     QCOMPARE(texts(rows, "kind"), QStringList({"heading", "row", "row", "row", "row", "divider",
                                                "heading", "row", "row", "row", "row"}));
-    // The tables lack todaySummary here: the fixed heading stands in.
     QCOMPARE(texts(rows, "label"),
-             QStringList({"今日数据", "Today's Earnings", "todayAvgHEarnings", "todayWorkDuration",
-                          "todayFishDuration", "", "本月数据", "monthlyEarnings",
-                          "monthlyAvgHEarnings", "monthlyWorkDuration", "monthlyFishDuration"}));
+             QStringList({"Today's Data", "Today's Earnings", "Today's Average Hourly Wage",
+                          "Today's Work Duration", "Today's Slacking Duration", "",
+                          "Monthly Summary", "Monthly Earnings", "Monthly Average Hourly Wage",
+                          "Monthly Work Duration", "Monthly Slacking Duration"}));
     QCOMPARE(texts(rows, "value"), QStringList({"", "123.46", "61.73", "02:00:00", "01:02:03", "",
                                                 "", "1123.46", "93.62", "12:00:00", "01:32:03"}));
     const QVariantMap earned = rows.at(1).toMap();
@@ -73,6 +64,20 @@ void TestSummaryRows::settlementRows()
     QCOMPARE(earned.value("valueColor").value<QColor>(), AppTheme::shown().primary);
     QCOMPARE(rows.at(2).toMap().value("valueColor").value<QColor>(), AppTheme::shown().onSurface);
     QCOMPARE(rows.at(7).toMap().value("valueColor").value<QColor>(), AppTheme::shown().secondary);
+    const QVariantList zh = SummaryRows::settlement(s, table(true));
+    QCOMPARE(zh.at(0).toMap().value("label").toString(), QStringLiteral("今日数据"));
+    QCOMPARE(zh.at(6).toMap().value("label").toString(), QStringLiteral("本月总结"));
+
+    // How each kind is drawn: the dialog binds these and never looks at the kind.
+    QCOMPARE(texts(rows, "divider"),
+             QStringList({"false", "false", "false", "false", "false", "true", "false", "false",
+                          "false", "false", "false"}));
+    QCOMPARE(texts(rows, "valueShown"),
+             QStringList({"false", "true", "true", "true", "true", "false", "false", "true", "true",
+                          "true", "true"}));
+    QCOMPARE(texts(rows, "labelSize").first(), QStringLiteral("15"));
+    QCOMPARE(texts(rows, "valueSize").mid(1, 2), QStringList({"19", "14"}));
+    QCOMPARE(texts(rows, "maxLines").count(QStringLiteral("1")), rows.size());
 }
 
 void TestSummaryRows::billRows_data()
@@ -104,6 +109,8 @@ void TestSummaryRows::billRows()
     QCOMPARE(texts(rows, "label").mid(4, middle.size()), middle);
     QCOMPARE(rows.at(4).toMap().value("kind").toString(),
              items.isEmpty() ? QStringLiteral("note") : QStringLiteral("line"));
+    // Only the note wraps.
+    QCOMPARE(rows.at(4).toMap().value("maxLines").toInt(), items.isEmpty() ? 100 : 1);
     QCOMPARE(rows.last().toMap().value("value").toString(), QStringLiteral("¥123.46"));
     QCOMPARE(rows.last().toMap().value("valueColor").value<QColor>(), AppTheme::shown().primary);
 }

@@ -2,6 +2,8 @@
 
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
+#include "ui/shell/LaunchState.h"
+#include "ui/shell/Navigator.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -92,4 +94,13 @@ void ConfigForm::save()
                                       {QStringLiteral("workDays"), config.workDays},
                                       {QStringLiteral("workHours"), config.workHours}});
     }
+    finish();
+}
+
+void ConfigForm::finish()
+{
+    if (m_launchState && m_launchState->screen() == LaunchState::Config)
+        m_launchState->completeConfig();
+    else if (m_navigator)
+        m_navigator->pop();
 }

@@ -12,9 +12,16 @@ class AnalyticsService;
 Q_MOC_INCLUDE("telemetry/AnalyticsService.h")
 class AppProvider;
 Q_MOC_INCLUDE("session/AppProvider.h")
+class LaunchState;
+Q_MOC_INCLUDE("ui/shell/LaunchState.h")
+class Navigator;
+Q_MOC_INCLUDE("ui/shell/Navigator.h")
 
 // The configuration screen's five fields: filled once from the current configuration,
 // read back leniently (an unreadable number falls back to its fixed default) and saved.
+// Saving or leaving finishes the screen: shown by the launch (the first screen, at the
+// first launch) the launch state records it and shows the shell; pushed from the settings,
+// the screen is closed.
 class ConfigForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +32,8 @@ class ConfigForm : public QObject {
     Q_PROPERTY(QString workHoursText MEMBER m_workHoursText NOTIFY fieldsChanged)
     Q_PROPERTY(QString workStartTime MEMBER m_workStartTime NOTIFY fieldsChanged)
     Q_PROPERTY(QString workEndTime MEMBER m_workEndTime NOTIFY fieldsChanged)
+    Q_PROPERTY(LaunchState *launchState MEMBER m_launchState NOTIFY routingChanged)
+    Q_PROPERTY(Navigator *navigator MEMBER m_navigator NOTIFY routingChanged)
 
 public:
     explicit ConfigForm(QObject *parent = nullptr);
@@ -47,17 +56,23 @@ public:
     // The configuration the fields stand for.
     [[nodiscard]] ConfigModel toConfig() const;
 
-    // Stores the configuration and reports "config_saved". The screen does not wait.
+    // Stores the configuration, reports "config_saved" and finishes; the screen does not
+    // wait for the write.
     Q_INVOKABLE void save();
+    // Leaves the screen without saving (the back arrow), or after saving.
+    Q_INVOKABLE void finish();
 
 signals:
     void providerChanged();
     void analyticsChanged();
     void fieldsChanged();
+    void routingChanged();
 
 private:
     AppProvider *m_provider = nullptr;
     AnalyticsService *m_analytics = nullptr;
     bool m_filled = false;
+    LaunchState *m_launchState = nullptr;
+    Navigator *m_navigator = nullptr;
     QString m_salaryText, m_workDaysText, m_workHoursText, m_workStartTime, m_workEndTime;
 };

@@ -1,26 +1,15 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// Salary and working time. At the first launch `finished` hands over to the shell;
-// pushed from the settings it closes itself.
+// Salary and working time. Saving or the back arrow finishes the screen (ConfigForm): at
+// the first launch the shell replaces it, pushed from the settings it closes.
 Page {
     id: root
     objectName: "configPage"
-
-    property bool firstLaunch: false
-    signal finished()
-
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
-    // Save and back both end here; back does not save.
-    function finish() {
-        if (firstLaunch)
-            finished()
-        else
-            Navigator.pop()
-    }
 
     function pickTime(field) {
         picker.target = field
@@ -36,6 +25,8 @@ Page {
         id: form
         provider: AppProvider
         analytics: AnalyticsService
+        launchState: LaunchState
+        navigator: Navigator
     }
 
     header: Item {
@@ -45,8 +36,8 @@ Page {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            Accessible.name: root.tr("cancel")
-            onClicked: root.finish()
+            Accessible.name: LocaleProvider.texts.cancel
+            onClicked: form.finish()
             contentItem: AppIcon {
                 name: "arrow_back"
                 size: 24
@@ -56,7 +47,7 @@ Page {
         }
         Label {
             anchors.centerIn: parent
-            text: root.tr("configSettings")
+            text: LocaleProvider.texts.configSettings
             font: AppTheme.font("titleLarge")
             color: AppTheme.onSurface
             Accessible.role: Accessible.Heading
@@ -64,20 +55,32 @@ Page {
         }
     }
 
+    CentredColumn {
+        id: place
+        viewportWidth: flick.width
+        viewportHeight: flick.height
+        contentHeight: content.implicitHeight
+        margin: 24
+        padding: 16
+        bottomPadding: 32
+        centring: CentredColumn.Always
+        raise: 24
+    }
+
     Flickable {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: content.implicitHeight + 48
+        contentHeight: place.extent
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: content
-            width: Math.min(560, flick.width - 48)
-            x: (flick.width - width) / 2
-            y: Math.max(16, (flick.height - implicitHeight) / 2 - 24)
+            width: place.width
+            x: place.x
+            y: place.y
             spacing: 20
 
             AppCard {
@@ -94,7 +97,7 @@ Page {
                         id: salary
                         objectName: "salaryField"
                         Layout.fillWidth: true
-                        label: root.tr("salary")
+                        label: LocaleProvider.texts.salary
                         iconName: "payments"
                         numeric: true
                         text: form.salaryText
@@ -103,7 +106,7 @@ Page {
                         id: workDays
                         objectName: "workDaysField"
                         Layout.fillWidth: true
-                        label: root.tr("workDays")
+                        label: LocaleProvider.texts.workDays
                         iconName: "calendar_today"
                         numeric: true
                         text: form.workDaysText
@@ -112,7 +115,7 @@ Page {
                         id: workHours
                         objectName: "workHoursField"
                         Layout.fillWidth: true
-                        label: root.tr("workHours")
+                        label: LocaleProvider.texts.workHours
                         iconName: "schedule"
                         numeric: true
                         text: form.workHoursText
@@ -125,7 +128,7 @@ Page {
                             objectName: "startTimeField"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            label: root.tr("workStartTime")
+                            label: LocaleProvider.texts.workStartTime
                             iconName: "access_time"
                             readOnly: true
                             text: form.workStartTime
@@ -136,7 +139,7 @@ Page {
                             objectName: "endTimeField"
                             Layout.fillWidth: true
                             Layout.preferredWidth: 1
-                            label: root.tr("workEndTime")
+                            label: LocaleProvider.texts.workEndTime
                             iconName: "access_time_filled"
                             readOnly: true
                             text: form.workEndTime
@@ -151,7 +154,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: 52
                 iconName: "save"
-                text: root.tr("saveConfig")
+                text: LocaleProvider.texts.saveConfig
                 onClicked: {
                     form.salaryText = salary.text
                     form.workDaysText = workDays.text
@@ -159,7 +162,6 @@ Page {
                     form.workStartTime = startTime.text
                     form.workEndTime = endTime.text
                     form.save()
-                    root.finish()
                 }
             }
         }

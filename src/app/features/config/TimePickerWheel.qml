@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -11,10 +13,8 @@ AppDialog {
     property string initialText
     signal picked(string time)
 
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
     width: 320
-    title: tr("pickTime")
+    title: LocaleProvider.texts.pickTime
 
     TimeWheelModel {
         id: wheel
@@ -41,7 +41,8 @@ AppDialog {
         }
     }
 
-    contentItem: Item {
+    Item {
+        anchors.fill: parent
         implicitHeight: 160
         implicitWidth: 272
 
@@ -52,9 +53,9 @@ AppDialog {
             anchors.verticalCenter: parent.verticalCenter
             height: 160 / 5
             radius: AppTheme.fieldRadius
-            color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalAlpha)
+            color: AppTheme.tonalPrimary
             border.width: 1
-            border.color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalBorderAlpha)
+            border.color: AppTheme.tonalPrimaryBorder
         }
 
         RowLayout {
@@ -107,13 +108,13 @@ AppDialog {
             spacing: 12
             AppButton {
                 objectName: "wheelCancel"
-                kind: AppButton.Plain
-                text: root.tr("cancel")
+                kind: ButtonStyle.Plain
+                text: LocaleProvider.texts.cancel
                 onClicked: root.close()
             }
             AppButton {
                 objectName: "wheelOk"
-                text: root.tr("ok")
+                text: LocaleProvider.texts.ok
                 onClicked: {
                     root.picked(wheel.resultText)
                     root.close()

@@ -1,5 +1,6 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
@@ -8,10 +9,8 @@ AppDialog {
     id: root
     objectName: "goalDialog"
 
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
     width: Math.min(440, parent ? parent.width - 48 : 440)
-    title: tr("setGoal")
+    title: LocaleProvider.texts.setGoal
 
     GoalDialogModel {
         id: goal
@@ -24,11 +23,12 @@ AppDialog {
     }
     onOpened: field.input.forceActiveFocus()
 
-    contentItem: FormField {
+    FormField {
         id: field
         objectName: "goalField"
+        anchors.fill: parent
         label: goal.currencyLabel
-        placeholder: root.tr("goalHint")
+        placeholder: LocaleProvider.texts.goalHint
         numeric: true
         input.onAccepted: okButton.clicked()
     }
@@ -47,9 +47,9 @@ AppDialog {
             AppButton {
                 objectName: "goalClear"
                 visible: goal.canClear
-                kind: AppButton.Plain
+                kind: ButtonStyle.Plain
                 accent: AppTheme.error
-                text: root.tr("clear")
+                text: LocaleProvider.texts.clear
                 onClicked: {
                     goal.clearGoal()
                     root.close()
@@ -58,14 +58,14 @@ AppDialog {
             Item { Layout.fillWidth: true }
             AppButton {
                 objectName: "goalCancel"
-                kind: AppButton.Plain
-                text: root.tr("cancel")
+                kind: ButtonStyle.Plain
+                text: LocaleProvider.texts.cancel
                 onClicked: root.close()
             }
             AppButton {
                 id: okButton
                 objectName: "goalOk"
-                text: root.tr("ok")
+                text: LocaleProvider.texts.ok
                 onClicked: {
                     goal.accept(field.text)
                     root.close()

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -46,7 +48,8 @@ AppDialog {
         }
     }
 
-    contentItem: ScrollView {
+    ScrollView {
+        anchors.fill: parent
         implicitHeight: Math.min(rows.implicitHeight, (dialog.parent ? dialog.parent.height : 600) - 220)
         contentWidth: availableWidth
         ColumnLayout {
@@ -73,7 +76,7 @@ AppDialog {
             anchors.right: parent.right
             anchors.top: parent.top
             anchors.rightMargin: 24
-            kind: AppButton.Tonal
+            kind: ButtonStyle.Tonal
             accent: vm.titleColor
             text: vm.okText
             onClicked: dialog.close()

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -24,7 +26,7 @@ AbstractButton {
             anchors.fill: parent
             radius: parent.radius
             color: root.ink
-            opacity: root.pressed ? 0.16 : root.hovered ? 0.07 : 0
+            opacity: AppTheme.strongVeil(root.pressed, root.hovered)
             Behavior on opacity { NumberAnimation { duration: 120 } }
         }
     }

@@ -94,9 +94,3 @@ QString HomeFormat::streakText(int streak, const TextLookup &table)
     return table(QStringLiteral("streakDays"))
         .replace(QStringLiteral("{n}"), QString::number(streak));
 }
-
-QString HomeFormat::textOr(const TextLookup &table, const QString &key, const QString &fallback)
-{
-    const QString text = table(key);
-    return text.isEmpty() || text == key ? fallback : text;
-}

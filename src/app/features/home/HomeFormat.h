@@ -49,8 +49,4 @@ public:
     [[nodiscard]] static QString equivalentValue(bool privacy, const QList<HomeEquivalent> &items,
                                                  const TextLookup &table);
     [[nodiscard]] static QString streakText(int streak, const TextLookup &table);
-
-    // The table's text, or fallback when the table lacks the key.
-    [[nodiscard]] static QString textOr(const TextLookup &table, const QString &key,
-                                        const QString &fallback);
 };

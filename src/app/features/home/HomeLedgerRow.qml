@@ -1,6 +1,9 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillo
 
 // One ledger line: label left, value right. Tappable only when told so.
 AbstractButton {
@@ -20,7 +23,7 @@ AbstractButton {
     background: Rectangle {
         radius: 8
         color: root.labelColor
-        opacity: root.pressed ? 0.12 : root.hovered ? 0.06 : 0
+        opacity: AppTheme.veil(root.pressed, root.hovered)
     }
     contentItem: RowLayout {
         spacing: 12

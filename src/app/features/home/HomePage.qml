@@ -7,17 +7,18 @@ import Quillo
 // The home tab: today's growing amount, the countdown to the end of the working day, the
 // goal, the two activity buttons, the ledger and the quick actions. Every text, figure
 // and colour comes from HomeViewModel; this file only lays them out.
+// (No ComponentBehavior: Bound here: Qt 6.4's Loader builds its component in a child
+// context, which a bound component refuses.)
 Item {
     id: page
     objectName: "homePage"
     Material.theme: Material.Dark
     Material.accent: AppTheme.primary
 
-    // The share card screen is pushed by the shell on this.
+    // The share button asks for the share card screen.
     signal shareCardRequested()
 
     readonly property alias viewModel: vm
-    readonly property bool wide: width >= 700
 
     function openSettlement() { settlementDialog.show() }
     function openBill() { billDialog.show() }
@@ -33,13 +34,17 @@ Item {
         analytics: AnalyticsService
     }
 
-    // How far the page's backdrop runs on below the page, behind the shell's floating bar.
-    property real backdropOverhang: 0
-
-    // Only the glows: the ground between them is the window's own background colour.
-    HomeBackdrop {
-        anchors.fill: parent
-        anchors.bottomMargin: -page.backdropOverhang
+    // Centred column of at most 560 px; on wide windows also centred vertically when it fits.
+    CentredColumn {
+        id: place
+        viewportWidth: scroller.width
+        viewportHeight: scroller.height
+        contentHeight: content.implicitHeight
+        margin: 20
+        padding: 20
+        widePadding: 16
+        wideFrom: 700
+        centring: CentredColumn.WhenWide
     }
 
     // Built only while loading, so that no stopped indicator fades out over the figures.
@@ -97,20 +102,16 @@ Item {
         visible: vm.ready
         clip: true
         contentWidth: width
-        contentHeight: content.implicitHeight + 2 * padding
+        contentHeight: place.extent
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-
-        readonly property real padding: page.wide ? 16 : 20
 
         ColumnLayout {
             id: content
             objectName: "homeColumn"
-            width: Math.min(560, scroller.width - 2 * 20)
-            x: Math.round((scroller.width - width) / 2)
-            // Centred vertically on wide windows when it fits; otherwise from the top.
-            y: page.wide && implicitHeight + 2 * scroller.padding < scroller.height
-               ? Math.round((scroller.height - implicitHeight) / 2) : scroller.padding
+            width: place.width
+            x: place.x
+            y: place.y
             spacing: 10
 
             // Top bar
@@ -190,7 +191,7 @@ Item {
                 Row {
                     spacing: 6
                     Label {
-                        text: "¥"
+                        text: vm.amountSign
                         color: AppTheme.amountTop
                         font.pixelSize: 26
                         font.weight: Font.DemiBold
@@ -204,7 +205,7 @@ Item {
                         font.weight: Font.Bold
                         topColor: AppTheme.amountTop
                         bottomColor: AppTheme.amountBottom
-                        Accessible.name: "¥" + text
+                        Accessible.name: vm.amountAccessibleName
                     }
                 }
                 Label {
@@ -224,7 +225,7 @@ Item {
                 implicitHeight: panel.implicitHeight + 32
                 radius: AppTheme.cardRadius
                 color: AppTheme.surface
-                border.color: vm.tint(AppTheme.onSurface, 0.06)
+                border.color: AppTheme.panelBorder
                 ColumnLayout {
                     id: panel
                     anchors.fill: parent
@@ -276,13 +277,15 @@ Item {
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 1
-                        color: vm.tint(AppTheme.onSurface, 0.08)
+                        color: AppTheme.hairline
                     }
                     AbstractButton {
                         id: goalRow
                         objectName: "goalRow"
                         Layout.fillWidth: true
-                        implicitHeight: goalColumn.implicitHeight + 8
+                        topPadding: 4
+                        bottomPadding: 4
+                        implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         hoverEnabled: true
                         text: vm.goalText
                         Accessible.role: Accessible.Button
@@ -291,10 +294,9 @@ Item {
                         background: Rectangle {
                             radius: 8
                             color: vm.goalColor
-                            opacity: goalRow.pressed ? 0.12 : goalRow.hovered ? 0.06 : 0
+                            opacity: AppTheme.veil(goalRow.pressed, goalRow.hovered)
                         }
                         contentItem: ColumnLayout {
-                            id: goalColumn
                             spacing: 8
                             RowLayout {
                                 spacing: 8
@@ -329,7 +331,7 @@ Item {
                                 Layout.fillWidth: true
                                 implicitHeight: 4
                                 radius: 2
-                                color: vm.tint(vm.goalColor, 0.18)
+                                color: vm.goalTrack
                                 Rectangle {
                                     width: parent.width * parent.value
                                     height: parent.height
@@ -378,7 +380,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.bottomMargin: 4
                     implicitHeight: 1
-                    color: vm.tint(AppTheme.onSurface, 0.08)
+                    color: AppTheme.hairline
                 }
                 HomeLedgerRow {
                     objectName: "ledgerEarned"
@@ -443,7 +445,7 @@ Item {
                     text: vm.fishBillText
                     iconName: "receipt_long"
                     tone: AppTheme.tertiary
-                    fill: vm.tint(AppTheme.tertiary, 0.12)
+                    fill: vm.fishBillFill
                     onClicked: page.openBill()
                 }
                 HomeQuickButton {
@@ -453,7 +455,7 @@ Item {
                     text: vm.goalButtonText
                     iconName: "flag"
                     tone: AppTheme.secondary
-                    fill: vm.tint(AppTheme.secondary, 0.12)
+                    fill: vm.goalButtonFill
                     onClicked: page.openGoalDialog()
                 }
                 HomeQuickButton {
@@ -463,7 +465,7 @@ Item {
                     text: vm.clockOutText
                     iconName: "logout"
                     tone: AppTheme.onSurfaceVariant
-                    fill: vm.tint(AppTheme.onSurfaceVariant, 0.12)
+                    fill: vm.clockOutFill
                     onClicked: page.openSettlement()
                 }
             }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -17,7 +19,7 @@ AbstractButton {
     background: Rectangle {
         radius: 12
         color: root.fill
-        opacity: root.pressed ? 0.7 : root.hovered ? 0.85 : 1
+        opacity: AppTheme.fade(root.pressed, root.hovered)
     }
     contentItem: Item {
         RowLayout {

@@ -1,47 +1,50 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 
-// One line of the settlement and bill dialogs, drawn from a row map: "heading", "row"
-// (label left, value right; bold values larger and coloured), "divider", "line", "note".
-Item {
+// One line of the settlement and bill dialogs, drawn from a row map (SummaryRows): a thin
+// divider, or a label with, on the right, a value when the row has one.
+Column {
     id: root
     required property var row
-    readonly property string kind: row.kind
-    implicitHeight: kind === "divider" ? 17 : content.implicitHeight + 8
-    implicitWidth: content.implicitWidth
+    topPadding: 4
+    bottomPadding: 4
 
-    Rectangle {
-        visible: root.kind === "divider"
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width
-        height: 1
-        color: root.row.labelColor
-        opacity: 0.15
+    Item {
+        visible: root.row.divider
+        width: root.width
+        height: 9
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width
+            height: 1
+            color: root.row.labelColor
+        }
     }
 
     RowLayout {
-        id: content
-        visible: root.kind !== "divider"
-        anchors.verticalCenter: parent.verticalCenter
-        width: parent.width
+        visible: !root.row.divider
+        width: root.width
         spacing: 12
         Label {
             text: root.row.label
             color: root.row.labelColor
-            font.pixelSize: root.kind === "heading" ? 15 : 14
-            font.weight: root.kind === "heading" ? Font.Bold : Font.Normal
-            wrapMode: root.kind === "note" ? Text.WordWrap : Text.NoWrap
-            elide: root.kind === "note" ? Text.ElideNone : Text.ElideRight
+            font.pixelSize: root.row.labelSize
+            font.bold: root.row.labelBold
+            wrapMode: Text.WordWrap
+            maximumLineCount: root.row.maxLines
+            elide: Text.ElideRight
             Layout.fillWidth: true
             Accessible.name: text
         }
         Label {
-            visible: root.kind === "row"
+            visible: root.row.valueShown
             text: root.row.value
             color: root.row.valueColor
-            font.pixelSize: root.row.bold ? 19 : 14
-            font.weight: root.row.bold ? Font.Bold : Font.Normal
+            font.pixelSize: root.row.valueSize
+            font.bold: root.row.valueBold
             Accessible.name: text
         }
     }

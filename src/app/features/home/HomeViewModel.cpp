@@ -192,6 +192,7 @@ void HomeViewModel::refresh()
         v.goalText = HomeFormat::goalText(goal, s.todayEarnings, t);
         v.goalColor = reached ? green : gold;
         v.goalIcon = reached ? QStringLiteral("check") : QStringLiteral("flag");
+        v.goalTrack = AppTheme::withAlpha(v.goalColor, 0.18);
         v.goalBarVisible = goal.has_value();
         v.goalBarValue = std::min(percent / 100.0, 1.0);
 

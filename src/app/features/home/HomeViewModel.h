@@ -54,7 +54,9 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
 
     // Amount block
     Q_PROPERTY(QString amountCaption READ amountCaption NOTIFY changed)
+    Q_PROPERTY(QString amountSign READ amountSign CONSTANT)
     Q_PROPERTY(QString amountNumber READ amountNumber NOTIFY changed)
+    Q_PROPERTY(QString amountAccessibleName READ amountAccessibleName NOTIFY changed)
     Q_PROPERTY(QString wageLine READ wageLine NOTIFY changed)
 
     // Countdown panel
@@ -72,6 +74,7 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString goalIcon READ goalIcon NOTIFY changed)
     Q_PROPERTY(bool goalBarVisible READ goalBarVisible NOTIFY changed)
     Q_PROPERTY(double goalBarValue READ goalBarValue NOTIFY changed)
+    Q_PROPERTY(QColor goalTrack READ goalTrack NOTIFY changed)
 
     // Action buttons
     Q_PROPERTY(QString focusWorkText READ focusWorkText NOTIFY changed)
@@ -99,6 +102,10 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString fishBillText READ fishBillText NOTIFY changed)
     Q_PROPERTY(QString goalButtonText READ goalButtonText NOTIFY changed)
     Q_PROPERTY(QString clockOutText READ clockOutText NOTIFY changed)
+    // The quick buttons' tinted grounds.
+    Q_PROPERTY(QColor fishBillFill READ fishBillFill CONSTANT)
+    Q_PROPERTY(QColor goalButtonFill READ goalButtonFill CONSTANT)
+    Q_PROPERTY(QColor clockOutFill READ clockOutFill CONSTANT)
 
 public:
     explicit HomeViewModel(QObject *parent = nullptr);
@@ -140,7 +147,7 @@ public:
         double ringProgress = 0.0;
         QColor ringColor, ringLabelColor;
         QString goalText, goalIcon;
-        QColor goalColor;
+        QColor goalColor, goalTrack;
         bool goalBarVisible = false;
         double goalBarValue = 0.0;
         QString focusWorkText, startFishText;
@@ -163,7 +170,12 @@ public:
     [[nodiscard]] QColor statusColor() const { return m_view.statusColor; }
     [[nodiscard]] QString shareTooltip() const { return m_view.shareTooltip; }
     [[nodiscard]] QString amountCaption() const { return m_view.amountCaption; }
+    [[nodiscard]] static QString amountSign() { return QStringLiteral("¥"); }
     [[nodiscard]] QString amountNumber() const { return m_view.amountNumber; }
+    [[nodiscard]] QString amountAccessibleName() const
+    {
+        return amountSign() + m_view.amountNumber;
+    }
     [[nodiscard]] QString wageLine() const { return m_view.wageLine; }
     [[nodiscard]] QString untilOffWork() const { return m_view.untilOffWork; }
     [[nodiscard]] QString headline() const { return m_view.headline; }
@@ -177,6 +189,7 @@ public:
     [[nodiscard]] QString goalIcon() const { return m_view.goalIcon; }
     [[nodiscard]] bool goalBarVisible() const { return m_view.goalBarVisible; }
     [[nodiscard]] double goalBarValue() const { return m_view.goalBarValue; }
+    [[nodiscard]] QColor goalTrack() const { return m_view.goalTrack; }
     [[nodiscard]] QString focusWorkText() const { return m_view.focusWorkText; }
     [[nodiscard]] bool focusFilled() const { return m_view.focusFilled; }
     [[nodiscard]] QColor focusBackground() const { return m_view.focusBackground; }
@@ -198,15 +211,10 @@ public:
     [[nodiscard]] QString fishBillText() const { return m_view.fishBillText; }
     [[nodiscard]] QString goalButtonText() const { return m_view.goalButtonText; }
     [[nodiscard]] QString clockOutText() const { return m_view.clockOutText; }
-    [[nodiscard]] QColor statusTint() const
-    {
-        return AppTheme::withAlpha(m_view.statusColor, 0.12);
-    }
-    // colour at alpha, for tinted fills drawn by QML.
-    Q_INVOKABLE static QColor tint(const QColor &colour, double alpha)
-    {
-        return AppTheme::withAlpha(colour, alpha);
-    }
+    [[nodiscard]] QColor statusTint() const { return tint(m_view.statusColor); }
+    [[nodiscard]] static QColor fishBillFill() { return tint(AppTheme::shown().tertiary); }
+    [[nodiscard]] static QColor goalButtonFill() { return tint(AppTheme::shown().secondary); }
+    [[nodiscard]] static QColor clockOutFill() { return tint(AppTheme::shown().onSurfaceVariant); }
     // The status pill's colour: green working, orange slacking, grey idle.
     [[nodiscard]] static QColor statusColour(WorkStatus status);
 
@@ -224,6 +232,11 @@ signals:
     void changed();
 
 private:
+    // The light ground of the status pill and the quick buttons.
+    [[nodiscard]] static QColor tint(const QColor &colour)
+    {
+        return AppTheme::withAlpha(colour, 0.12);
+    }
     // Runs ensureToday(); false when it failed, and then no status change follows.
     bool ensureToday();
     void track(const QString &event) const;

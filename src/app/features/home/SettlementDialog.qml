@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -47,7 +49,8 @@ AppDialog {
         }
     }
 
-    contentItem: ScrollView {
+    ScrollView {
+        anchors.fill: parent
         implicitHeight: Math.min(rows.implicitHeight, (dialog.parent ? dialog.parent.height : 600) - 220)
         contentWidth: availableWidth
         ColumnLayout {
@@ -77,14 +80,10 @@ AppDialog {
             anchors.rightMargin: 24
             spacing: 8
             Item { Layout.fillWidth: true }
-            AppButton {
-                objectName: "continueWorkButton"
-                kind: AppButton.Plain
-                text: vm.continueText
-                onClicked: dialog.close()
-            }
+            // A pair of text buttons: the confirmation (bold) first, then continue.
             AppButton {
                 objectName: "confirmOffWorkButton"
+                kind: ButtonStyle.Plain
                 text: vm.confirmText
                 font.weight: Font.Bold
                 accent: vm.titleColor
@@ -92,6 +91,12 @@ AppDialog {
                     dialog.close()
                     vm.confirm()
                 }
+            }
+            AppButton {
+                objectName: "continueWorkButton"
+                kind: ButtonStyle.Plain
+                text: vm.continueText
+                onClicked: dialog.close()
             }
         }
     }

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,8 +9,6 @@ import Quillo
 Page {
     id: root
     objectName: "settingsPage"
-
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
 
     background: Item {}
 
@@ -24,7 +24,7 @@ Page {
         implicitHeight: 72
         Label {
             anchors.centerIn: parent
-            text: root.tr("settings")
+            text: LocaleProvider.texts.settings
             font: AppTheme.font("titleLarge")
             color: AppTheme.onSurface
             Accessible.role: Accessible.Heading
@@ -39,24 +39,34 @@ Page {
         color: AppTheme.outline
     }
 
+    CentredColumn {
+        id: place
+        viewportWidth: flick.width
+        viewportHeight: flick.height
+        contentHeight: content.implicitHeight
+        margin: 24
+        padding: 8
+        bottomPadding: 24
+    }
+
     Flickable {
         id: flick
         anchors.fill: parent
         contentWidth: width
-        contentHeight: content.implicitHeight + 32
+        contentHeight: place.extent
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: content
-            width: Math.min(560, flick.width - 48)
-            x: (flick.width - width) / 2
-            y: 8
+            width: place.width
+            x: place.x
+            y: place.y
             spacing: 10
 
             SectionCaption {
-                text: root.tr("dataSection")
+                text: LocaleProvider.texts.dataSection
             }
             AppCard {
                 Layout.fillWidth: true
@@ -70,14 +80,14 @@ Page {
                         objectName: "goalEntry"
                         Layout.fillWidth: true
                         iconName: "flag"
-                        text: root.tr("setGoal")
+                        text: LocaleProvider.texts.setGoal
                         onClicked: goalDialog.open()
                     }
                 }
             }
 
             SectionCaption {
-                text: root.tr("prefSection")
+                text: LocaleProvider.texts.prefSection
                 Layout.topMargin: 8
             }
             AppCard {
@@ -92,8 +102,8 @@ Page {
                         objectName: "privacyEntry"
                         Layout.fillWidth: true
                         iconName: "visibility_off"
-                        text: root.tr("privacyMode")
-                        description: root.tr("privacyModeDesc")
+                        text: LocaleProvider.texts.privacyMode
+                        description: LocaleProvider.texts.privacyModeDesc
                         isSwitch: true
                         isOn: UserSettings.privacyMode
                         onSwitched: on => settings.setPrivacyMode(on)
@@ -103,8 +113,8 @@ Page {
                         objectName: "notificationsEntry"
                         Layout.fillWidth: true
                         iconName: "notifications_none"
-                        text: root.tr("notifications")
-                        description: root.tr("notificationsDesc")
+                        text: LocaleProvider.texts.notifications
+                        description: LocaleProvider.texts.notificationsDesc
                         isSwitch: true
                         isOn: UserSettings.notificationsEnabled
                         onSwitched: on => settings.setNotificationsEnabled(on)
@@ -114,7 +124,7 @@ Page {
                         objectName: "configEntry"
                         Layout.fillWidth: true
                         iconName: "tune"
-                        text: root.tr("configSettings")
+                        text: LocaleProvider.texts.configSettings
                         onClicked: Navigator.push("ConfigPage")
                     }
                     Divider {}
@@ -122,7 +132,7 @@ Page {
                         objectName: "languageEntry"
                         Layout.fillWidth: true
                         iconName: "language"
-                        text: root.tr("languageSettings")
+                        text: LocaleProvider.texts.languageSettings
                         onClicked: languageSheet.open()
                     }
                 }
@@ -188,7 +198,7 @@ Page {
                     objectName: "language_" + modelData
                     Layout.fillWidth: true
                     iconName: "translate"
-                    text: root.tr(settings.languageLabelKey(modelData))
+                    text: LocaleProvider.texts[settings.languageLabelKey(modelData)]
                     onClicked: {
                         settings.chooseLanguage(modelData)
                         languageSheet.close()

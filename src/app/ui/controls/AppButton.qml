@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillo
@@ -6,59 +8,47 @@ import Quillo
 Button {
     id: control
 
-    enum Kind { Filled, Tonal, Plain }
-    property int kind: AppButton.Filled
+    property int kind: ButtonStyle.Filled
     property string iconName: ""
     property color accent: AppTheme.primary
-    property color onAccent: AppTheme.onPrimary
-    readonly property color foreground: kind === AppButton.Filled ? onAccent : accent
+    property color accentInk: AppTheme.onPrimary
+    readonly property color foreground: look.foreground
+
+    ButtonStyle {
+        id: look
+        kind: control.kind
+        accent: control.accent
+        accentInk: control.accentInk
+        focused: control.visualFocus
+        pressed: control.pressed
+        hovered: control.hovered
+    }
 
     implicitHeight: 46
-    leftPadding: kind === AppButton.Plain ? 14 : 22
-    rightPadding: leftPadding
+    leftPadding: look.sidePadding
+    rightPadding: look.sidePadding
     font: AppTheme.font("labelLarge")
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
 
-    contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
-        Row {
-            id: row
-            anchors.centerIn: parent
-            spacing: 8
-            AppIcon {
-                visible: control.iconName !== ""
-                name: control.iconName
-                size: 19
-                color: control.foreground
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Text {
-                text: control.text
-                font: control.font
-                color: control.foreground
-                anchors.verticalCenter: parent.verticalCenter
-                Accessible.ignored: true
-            }
-        }
+    contentItem: IconText {
+        iconName: control.iconName
+        text: control.text
+        font: control.font
+        color: look.foreground
     }
 
     background: Rectangle {
         implicitWidth: 88
         implicitHeight: 46
         radius: AppTheme.buttonRadius
-        color: control.kind === AppButton.Filled ? control.accent
-             : control.kind === AppButton.Tonal ? AppTheme.withAlpha(control.accent, AppTheme.tonalAlpha)
-             : "transparent"
-        border.width: control.kind === AppButton.Tonal || control.visualFocus ? 1 : 0
-        border.color: control.visualFocus ? AppTheme.onSurface
-                    : AppTheme.withAlpha(control.accent, AppTheme.tonalBorderAlpha)
+        color: look.fill
+        border.width: look.borderWidth
+        border.color: look.border
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: control.pressed ? AppTheme.pressedOverlay
-                 : control.hovered ? AppTheme.hoverOverlay : "transparent"
+            color: look.overlay
         }
     }
 }

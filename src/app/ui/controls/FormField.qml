@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -67,7 +69,7 @@ Rectangle {
                     activeFocusOnPress: !root.readOnly
                     font: AppTheme.font("bodyLarge")
                     color: AppTheme.onSurface
-                    selectionColor: AppTheme.withAlpha(AppTheme.primary, 0.35)
+                    selectionColor: AppTheme.selection
                     selectedTextColor: AppTheme.onSurface
                     selectByMouse: !root.readOnly
                     clip: true

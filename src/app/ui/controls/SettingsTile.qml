@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -30,8 +32,7 @@ ItemDelegate {
     }
 
     background: Rectangle {
-        color: root.pressed ? AppTheme.pressedOverlay
-             : root.hovered ? AppTheme.hoverOverlay : "transparent"
+        color: AppTheme.overlay(root.pressed, root.hovered)
         radius: AppTheme.listTileRadius
     }
 
@@ -42,7 +43,7 @@ ItemDelegate {
             implicitWidth: 36
             implicitHeight: 36
             radius: 10
-            color: AppTheme.withAlpha(AppTheme.primary, AppTheme.tonalAlpha)
+            color: AppTheme.tonalPrimary
             AppIcon {
                 anchors.centerIn: parent
                 name: root.iconName
@@ -74,7 +75,6 @@ ItemDelegate {
         }
 
         Switch {
-            id: toggle
             objectName: root.objectName + "Switch"
             visible: root.isSwitch
             checked: root.isOn

@@ -4,6 +4,8 @@ import Quillo
 
 // The first screen: a spinner until the launch flag is known, then the configuration
 // screen (first launch) or the shell, swapped in place with nothing to go back to.
+// (No ComponentBehavior: Bound here: Qt 6.4's Loader builds its component in a child
+// context, which a bound component refuses.)
 Item {
     id: root
     objectName: "launchDecider"
@@ -23,20 +25,6 @@ Item {
     Loader {
         objectName: "launchContent"
         anchors.fill: parent
-        sourceComponent: LaunchState.screen === LaunchState.Config ? configPage
-                       : LaunchState.screen === LaunchState.Shell ? mainScreen : null
-    }
-
-    Component {
-        id: configPage
-        ConfigPage {
-            firstLaunch: true
-            onFinished: LaunchState.completeConfig()
-        }
-    }
-
-    Component {
-        id: mainScreen
-        MainScreen {}
+        source: LaunchState.content
     }
 }

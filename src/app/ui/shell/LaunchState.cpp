@@ -4,6 +4,7 @@
 #include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/SentryService.h"
+#include "ui/shell/PageTable.h"
 
 LaunchState::LaunchState(PreferenceStore *prefs, SentryService *sentry, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_sentry(sentry)
@@ -14,6 +15,19 @@ LaunchState::Screen LaunchState::screen() const
     if (!m_configDone)
         return Checking;
     return *m_configDone ? Shell : Config;
+}
+
+QUrl LaunchState::content() const
+{
+    switch (screen()) {
+    case Checking:
+        break;
+    case Config:
+        return PageTable::url(QStringLiteral("ConfigPage"));
+    case Shell:
+        return PageTable::url(QStringLiteral("MainScreen"));
+    }
+    return {};
 }
 
 void LaunchState::checkConfig()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QUrl>
 
 #include <optional>
 
@@ -12,6 +13,9 @@ class SentryService;
 class LaunchState : public QObject {
     Q_OBJECT
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
+    // The page the first screen shows: none while checking, then the configuration screen
+    // or the shell (from the page table).
+    Q_PROPERTY(QUrl content READ content NOTIFY screenChanged)
 
 public:
     enum Screen { Checking, Config, Shell };
@@ -21,6 +25,7 @@ public:
     LaunchState(PreferenceStore *prefs, SentryService *sentry, QObject *parent = nullptr);
 
     [[nodiscard]] Screen screen() const;
+    [[nodiscard]] QUrl content() const;
     // Unset until checkConfig() has run.
     [[nodiscard]] std::optional<bool> configDone() const { return m_configDone; }
 

@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import Quillo
@@ -7,10 +9,19 @@ Item {
     id: root
     objectName: "mainScreen"
 
-    function tr(key) { return LocaleProvider.locale === undefined ? "" : LocaleProvider.text(key) }
-
     NavBarModel {
         id: nav
+    }
+
+    // The home page's two soft glows, down to the window's bottom edge behind the bar; the
+    // ground between them is the window's own colour.
+    GlowBackdrop {
+        objectName: "shellBackdrop"
+        anchors.fill: parent
+        visible: nav.currentBackdrop
+        background: AppTheme.background
+        firstGlow: AppTheme.glowPrimary
+        secondGlow: AppTheme.glowSecondary
     }
 
     Loader {
@@ -19,22 +30,6 @@ Item {
         anchors.fill: parent
         anchors.bottomMargin: nav.barHeight + 24
         source: nav.currentSource
-        // A page with a backdrop lets it run on behind the bar, to the window's bottom edge.
-        onLoaded: {
-            if ("backdropOverhang" in item)
-                item.backdropOverhang = Qt.binding(() => body.anchors.bottomMargin)
-        }
-    }
-
-    // The home page asks; the shell owns the dialog so it outlives a tab switch.
-    Connections {
-        target: body.item
-        ignoreUnknownSignals: true
-        function onGoalDialogRequested() { goalDialog.open() }
-    }
-
-    GoalDialog {
-        id: goalDialog
     }
 
     Rectangle {
@@ -66,7 +61,7 @@ Item {
                     objectName: "navItem_" + nav.page(index)
                     width: parent.width / nav.count
                     height: parent.height
-                    text: root.tr(nav.labelKey(index))
+                    text: LocaleProvider.texts[nav.labelKey(index)]
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.PageTab
                     Accessible.name: text

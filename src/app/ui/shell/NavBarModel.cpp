@@ -13,7 +13,7 @@ const QList<NavBarModel::Item> &NavBarModel::items()
     // only the colours tell them apart.
     static const QList<Item> list{
         {QStringLiteral("home"), QStringLiteral("home"), QStringLiteral("home"),
-         QStringLiteral("home"), PageTable::url(QStringLiteral("HomePage"))},
+         QStringLiteral("home"), PageTable::url(QStringLiteral("HomePage")), true},
         {QStringLiteral("settings"), QStringLiteral("settings"), QStringLiteral("settings"),
          QStringLiteral("settings"), PageTable::url(QStringLiteral("SettingsPage"))},
     };

@@ -13,6 +13,8 @@ class NavBarModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(QUrl currentSource READ currentSource NOTIFY currentIndexChanged)
+    // The current page lies on the glowing backdrop, which runs on behind the bar.
+    Q_PROPERTY(bool currentBackdrop READ currentBackdrop NOTIFY currentIndexChanged)
     Q_PROPERTY(int count READ count CONSTANT)
     Q_PROPERTY(int maxWidth READ maxWidth CONSTANT)
     Q_PROPERTY(int barHeight READ barHeight CONSTANT)
@@ -27,6 +29,7 @@ public:
         QString icon;
         QString selectedIcon;
         QUrl source;
+        bool backdrop = false;
     };
 
     explicit NavBarModel(QObject *parent = nullptr);
@@ -34,6 +37,7 @@ public:
     [[nodiscard]] static const QList<Item> &items();
     [[nodiscard]] int currentIndex() const { return m_currentIndex; }
     [[nodiscard]] QUrl currentSource() const;
+    [[nodiscard]] bool currentBackdrop() const { return items().at(m_currentIndex).backdrop; }
     [[nodiscard]] int count() const;
     [[nodiscard]] static int maxWidth() { return 420; }
     [[nodiscard]] static int barHeight() { return 62; }

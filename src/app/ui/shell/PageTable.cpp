@@ -6,6 +6,7 @@ QUrl PageTable::url(const QString &page)
 {
     // Type name -> folder under the module's root.
     static const QHash<QString, QString> folders{
+        {QStringLiteral("MainScreen"), QStringLiteral("ui/shell")},
         {QStringLiteral("HomePage"), QStringLiteral("features/home")},
         {QStringLiteral("SettingsPage"), QStringLiteral("features/settings")},
         {QStringLiteral("ConfigPage"), QStringLiteral("features/config")},

@@ -57,6 +57,12 @@ void AppTheme::build(Brightness brightness)
     glowPrimary = withAlpha(primary, 0.16);
     glowSecondary = withAlpha(secondary, 0.10);
     ringTrack = isDark ? QColor(255, 255, 255, 20) : QColor(0, 0, 0, 20);
+    panelBorder = withAlpha(onSurface, 0.06);
+    hairline = withAlpha(onSurface, 0.08);
+    dialogDivider = withAlpha(onSurfaceVariant, 0.15);
+    selection = withAlpha(primary, 0.35);
+    tonalPrimary = withAlpha(primary, tonalAlpha);
+    tonalPrimaryBorder = withAlpha(primary, tonalBorderAlpha);
     amountTop = isDark ? QColor(Qt::white) : onSurface;
     amountBottom = isDark ? QColor(0xB4, 0xF2, 0xD4) : primary;
 }
@@ -118,4 +124,26 @@ QColor AppTheme::withAlpha(const QColor &color, qreal alpha)
     QColor c = color;
     c.setAlphaF(static_cast<float>(qBound(0.0, alpha, 1.0)));
     return c;
+}
+
+QColor AppTheme::overlay(bool pressed, bool hovered) const
+{
+    if (pressed)
+        return pressedOverlay;
+    return hovered ? hoverOverlay : QColor(Qt::transparent);
+}
+
+qreal AppTheme::veil(bool pressed, bool hovered)
+{
+    return pressed ? 0.12 : hovered ? 0.06 : 0.0;
+}
+
+qreal AppTheme::strongVeil(bool pressed, bool hovered)
+{
+    return pressed ? 0.16 : hovered ? 0.07 : 0.0;
+}
+
+qreal AppTheme::fade(bool pressed, bool hovered)
+{
+    return pressed ? 0.7 : hovered ? 0.85 : 1.0;
 }

@@ -42,6 +42,12 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor glowSecondary MEMBER glowSecondary CONSTANT)
     Q_PROPERTY(QColor ringTrack MEMBER ringTrack CONSTANT)
     Q_PROPERTY(QColor amountTop MEMBER amountTop CONSTANT)
+    Q_PROPERTY(QColor panelBorder MEMBER panelBorder CONSTANT)
+    Q_PROPERTY(QColor hairline MEMBER hairline CONSTANT)
+    Q_PROPERTY(QColor dialogDivider MEMBER dialogDivider CONSTANT)
+    Q_PROPERTY(QColor selection MEMBER selection CONSTANT)
+    Q_PROPERTY(QColor tonalPrimary MEMBER tonalPrimary CONSTANT)
+    Q_PROPERTY(QColor tonalPrimaryBorder MEMBER tonalPrimaryBorder CONSTANT)
     Q_PROPERTY(QColor amountBottom MEMBER amountBottom CONSTANT)
 
 public:
@@ -76,6 +82,19 @@ public:
     Q_INVOKABLE static qreal chipRadius(qreal height) { return height / 2.0; }
     // The colour at the given opacity (0..1), for tinted grounds and borders.
     Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
+    // A tonal control's ground and border in its colour.
+    Q_INVOKABLE QColor tonal(const QColor &color) const { return withAlpha(color, tonalAlpha); }
+    Q_INVOKABLE QColor tonalBorder(const QColor &color) const
+    {
+        return withAlpha(color, tonalBorderAlpha);
+    }
+    // Hover and press on flat controls: a light veil over the control...
+    Q_INVOKABLE QColor overlay(bool pressed, bool hovered) const;
+    // ...or the opacity of a veil in the control's own colour: light for rows, stronger
+    // for the large action buttons; fade() dims a tinted ground instead.
+    Q_INVOKABLE static qreal veil(bool pressed, bool hovered);
+    Q_INVOKABLE static qreal strongVeil(bool pressed, bool hovered);
+    Q_INVOKABLE static qreal fade(bool pressed, bool hovered);
 
     // primary: money, working, selection, goal reached (green); secondary: gold accents,
     // goal not reached, streak; tertiary: slacking (orange); onSurfaceVariant: secondary
@@ -100,6 +119,9 @@ public:
     // The backdrop's two soft glows (primary and secondary, faint), a progress ring's
     // unfilled track, and the vertical gradient of the home screen's amount.
     QColor glowPrimary, glowSecondary, ringTrack, amountTop, amountBottom;
+    // Thin lines: a panel's border, a divider on a page, a divider in a dialog; the
+    // selected text's ground; a tonal primary ground and border.
+    QColor panelBorder, hairline, dialogDivider, selection, tonalPrimary, tonalPrimaryBorder;
 
 private:
     void build(Brightness brightness);
