@@ -29,7 +29,7 @@ bool readableAsPreferences(const QString &path)
     if (bytes.contains('\0'))
         return false;
     QStringDecoder utf8(QStringDecoder::Utf8);
-    (void)utf8.decode(bytes);
+    const QString text = utf8.decode(bytes); // decodes only when it becomes a QString
     if (utf8.hasError())
         return false;
     return QSettings(path, QSettings::IniFormat).status() == QSettings::NoError;
