@@ -185,7 +185,11 @@ void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBu
                 outcome.error = QStringLiteral("check_update got no HTTP status");
             } else {
                 body->append(reply->readAll());
-                outcome = evaluateBody(*body, runningBuild, runningVersion);
+                if (body->size() > maxManifestBytes)
+                    outcome.error =
+                        QStringLiteral("manifest larger than %1 bytes").arg(maxManifestBytes);
+                else
+                    outcome = evaluateBody(*body, runningBuild, runningVersion);
             }
 
             if (!outcome.error.isEmpty())
