@@ -791,8 +791,10 @@ private slots:
     {
         QTest::addColumn<QString>("values");
         QTest::addColumn<QString>("message"); // empty: loads
-        QTest::newRow("within bounds") << "12000.0, 21, 9" << "";
-        QTest::newRow("the bounds themselves") << "1000000000.0, 31, 24" << "";
+        QTest::newRow("within bounds") << "12000.0, 21, 9"
+                                       << "";
+        QTest::newRow("the bounds themselves") << "1000000000.0, 31, 24"
+                                               << "";
         QTest::newRow("salary 1e308") << "1e308, 22, 8"
                                       << "the stored monthly salary is not valid: 1e+308";
         QTest::newRow("negative salary") << "-22000.0, 22, 8"
@@ -803,9 +805,11 @@ private slots:
             << "5000.0, 4294967296, 8"
             << "the stored number of working days per month is not valid: 4294967296";
         QTest::newRow("no working days")
-            << "5000.0, 0, 8" << "the stored number of working days per month is not valid: 0";
+            << "5000.0, 0, 8"
+            << "the stored number of working days per month is not valid: 0";
         QTest::newRow("25 working hours")
-            << "5000.0, 22, 25" << "the stored number of working hours per day is not valid: 25";
+            << "5000.0, 22, 25"
+            << "the stored number of working hours per day is not valid: 25";
     }
 
     // A stored configuration out of bounds stops the start-up loading with a message that
@@ -833,8 +837,8 @@ private slots:
         QCOMPARE(app.isLoaded(), message.isEmpty());
         if (message.isEmpty())
             return;
-        QCOMPARE(app.loadError(), QStringLiteral("Cannot read the database %1: %2")
-                                      .arg(env.dbPath(), message));
+        QCOMPARE(app.loadError(),
+                 QStringLiteral("Cannot read the database %1: %2").arg(env.dbPath(), message));
         QVERIFY(!app.stats());
         QVERIFY(env.analytics.events.isEmpty());
     }
@@ -852,7 +856,8 @@ private slots:
         QVERIFY(QFile::setPermissions(env.dbPath(), QFile::ReadOwner | QFile::ReadGroup));
         const QByteArray before = hashOf(env.dbPath());
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("is read-only: nothing will be saved$"));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("is read-only: nothing will be saved$"));
         AppProvider &app = env.start();
         QVERIFY(app.isLoaded());
         QVERIFY(app.isReadOnly());

@@ -419,7 +419,8 @@ void TestShell::failedLedgerWritesNothing()
     const QByteArray dbBefore = hashOf(db);
     const QByteArray prefsBefore = hashOf(prefs);
 
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Loading failed: .*not a quillo database"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Loading failed: .*not a quillo database"));
     QVERIFY(h.load() && h.waitUntilReady());
     QVERIFY(!h.app().appProvider()->loadError().isEmpty());
     // The first launch's configuration screen: saving finishes it, but records nothing.

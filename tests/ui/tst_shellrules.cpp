@@ -151,34 +151,72 @@ void TestShellRules::configBounds_data()
     QTest::addColumn<QString>("end");
     QTest::addColumn<QStringList>("refused"); // the fields with a message
     const QStringList none;
-    QTest::newRow("defaults") << "5000.0" << "22" << "8" << "18:00" << none;
-    QTest::newRow("the bounds themselves") << "1000000000" << "31" << "24" << "09:01" << none;
-    QTest::newRow("smallest") << "0.01" << "1" << "1" << "18:00" << none;
+    QTest::newRow("defaults") << "5000.0"
+                              << "22"
+                              << "8"
+                              << "18:00" << none;
+    QTest::newRow("the bounds themselves") << "1000000000"
+                                           << "31"
+                                           << "24"
+                                           << "09:01" << none;
+    QTest::newRow("smallest") << "0.01"
+                              << "1"
+                              << "1"
+                              << "18:00" << none;
     // Unreadable text stands for the default, as before.
-    QTest::newRow("unreadable texts") << "abc" << "22.5" << "" << "18:00" << none;
-    QTest::newRow("salary zero") << "0" << "22" << "8" << "18:00" << QStringList{"salary"};
-    QTest::newRow("salary negative") << "-22000" << "22" << "8" << "18:00"
-                                     << QStringList{"salary"};
-    QTest::newRow("salary above 10^9") << "1000000000.5" << "22" << "8" << "18:00"
-                                       << QStringList{"salary"};
-    QTest::newRow("salary 1e308") << "1e308" << "22" << "8" << "18:00" << QStringList{"salary"};
-    QTest::newRow("no working days") << "5000" << "0" << "8" << "18:00"
-                                     << QStringList{"workDays"};
-    QTest::newRow("32 working days") << "5000" << "32" << "8" << "18:00"
-                                     << QStringList{"workDays"};
-    QTest::newRow("2^32 working days") << "5000" << "4294967296" << "8" << "18:00"
-                                       << QStringList{"workDays"};
-    QTest::newRow("no working hours") << "5000" << "22" << "0" << "18:00"
-                                      << QStringList{"workHours"};
-    QTest::newRow("25 working hours") << "5000" << "22" << "25" << "18:00"
-                                      << QStringList{"workHours"};
-    QTest::newRow("end before start") << "5000" << "22" << "8" << "08:00"
-                                      << QStringList{"workEndTime"};
-    QTest::newRow("end at start") << "5000" << "22" << "8" << "09:00"
-                                  << QStringList{"workEndTime"};
-    QTest::newRow("everything wrong") << "-1" << "99" << "-8" << "00:00"
-                                      << QStringList{"salary", "workDays", "workHours",
-                                                     "workEndTime"};
+    QTest::newRow("unreadable texts") << "abc"
+                                      << "22.5"
+                                      << ""
+                                      << "18:00" << none;
+    QTest::newRow("salary zero") << "0"
+                                 << "22"
+                                 << "8"
+                                 << "18:00" << QStringList{"salary"};
+    QTest::newRow("salary negative") << "-22000"
+                                     << "22"
+                                     << "8"
+                                     << "18:00" << QStringList{"salary"};
+    QTest::newRow("salary above 10^9") << "1000000000.5"
+                                       << "22"
+                                       << "8"
+                                       << "18:00" << QStringList{"salary"};
+    QTest::newRow("salary 1e308") << "1e308"
+                                  << "22"
+                                  << "8"
+                                  << "18:00" << QStringList{"salary"};
+    QTest::newRow("no working days") << "5000"
+                                     << "0"
+                                     << "8"
+                                     << "18:00" << QStringList{"workDays"};
+    QTest::newRow("32 working days") << "5000"
+                                     << "32"
+                                     << "8"
+                                     << "18:00" << QStringList{"workDays"};
+    QTest::newRow("2^32 working days") << "5000"
+                                       << "4294967296"
+                                       << "8"
+                                       << "18:00" << QStringList{"workDays"};
+    QTest::newRow("no working hours") << "5000"
+                                      << "22"
+                                      << "0"
+                                      << "18:00" << QStringList{"workHours"};
+    QTest::newRow("25 working hours") << "5000"
+                                      << "22"
+                                      << "25"
+                                      << "18:00" << QStringList{"workHours"};
+    QTest::newRow("end before start") << "5000"
+                                      << "22"
+                                      << "8"
+                                      << "08:00" << QStringList{"workEndTime"};
+    QTest::newRow("end at start") << "5000"
+                                  << "22"
+                                  << "8"
+                                  << "09:00" << QStringList{"workEndTime"};
+    QTest::newRow("everything wrong")
+        << "-1"
+        << "99"
+        << "-8"
+        << "00:00" << QStringList{"salary", "workDays", "workHours", "workEndTime"};
 }
 
 // The screen refuses a configuration out of bounds with a message on each such field, and
