@@ -36,6 +36,8 @@ bool ShellHarness::load(const AppRoot::Options &extra)
     options.watchSystemSleep = false;
     options.analytics = &analytics;
     options.notifications = &notifications;
+    if (!options.urlOpener)
+        options.urlOpener = &urlOpener;
     m_app = std::make_unique<AppRoot>(options);
     return m_app->load();
 }

@@ -5,6 +5,7 @@
 #include "root/AppRoot.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
+#include "support/RecordingUrlOpener.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -44,6 +45,7 @@ public:
     ManualTicker ticker;
     RecordingAnalytics analytics;
     RecordingNotifications notifications;
+    RecordingUrlOpener urlOpener;
 
 private:
     QTemporaryDir m_dir;

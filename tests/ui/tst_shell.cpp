@@ -1,5 +1,5 @@
 // The main window end to end: launch routing, configuration screen, time wheel, goal
-// dialog, language switch, tabs and saving on close.
+// dialog, language switch, tabs, saving on close and the transient message.
 #include "i18n/LocaleProvider.h"
 #include "platform/AppIdentity.h"
 #include "session/AppProvider.h"
@@ -9,6 +9,7 @@
 #include "support/ShellHarness.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
 
 #include <QAccessible>
 #include <QCryptographicHash>
@@ -73,6 +74,7 @@ private slots:
     void switchingTabsRebuildsPages();
     void closingSavesTheDay();
     void failedLedgerWritesNothing();
+    void snackBar();
 
 private:
     // A shell behind a stored "isConfigDone".
@@ -438,4 +440,28 @@ void TestShell::failedLedgerWritesNothing()
 }
 
 QTEST_MAIN(TestShell)
+
+// One message at a time, shown over every screen and readable by a screen reader.
+void TestShell::snackBar()
+{
+    ShellHarness h;
+    QVERIFY(openShell(h));
+    SnackBar *bar = h.app().snackBar();
+    QQuickItem *view = h.item(QStringLiteral("snackBar"));
+    QVERIFY(view);
+    QVERIFY(!view->isVisible());
+
+    bar->show(QString());
+    QVERIFY(!bar->shown());
+    bar->show(QStringLiteral("first"));
+    bar->show(QStringLiteral("second"), 1500);
+    QCOMPARE(bar->durationMs(), 1500);
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(accessibleName(view), QStringLiteral("second"));
+    QCOMPARE(textOf(h.object(QStringLiteral("snackBarText"))), QStringLiteral("second"));
+
+    bar->dismiss();
+    QTRY_VERIFY(!view->isVisible());
+}
+
 #include "tst_shell.moc"

@@ -8,6 +8,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
+#include "platform/DesktopUrlOpener.h"
 #ifdef Q_OS_WIN
 #include "platform/WindowsWindow.h"
 #endif
@@ -19,6 +20,7 @@
 #include "telemetry/SentryService.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QDBusConnection>
@@ -100,6 +102,13 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     m_launch = std::make_unique<LaunchState>(m_prefs.get(), m_sentry.get());
     m_navigator = std::make_unique<Navigator>(m_sentry.get());
     m_theme = std::make_unique<AppTheme>(); // always dark, whatever the system's setting
+    m_snackBar = std::make_unique<SnackBar>();
+    if (options.urlOpener) {
+        m_urlOpenerUsed = options.urlOpener;
+    } else {
+        m_urlOpener = std::make_unique<DesktopUrlOpener>();
+        m_urlOpenerUsed = m_urlOpener.get();
+    }
 
     QmlSingletons::Instances published;
     published.app = m_app.get();
@@ -112,6 +121,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     published.theme = m_theme.get();
     published.analytics = m_analyticsUsed;
     published.notifications = m_notificationsUsed;
+    published.snackBar = m_snackBar.get();
+    published.urlOpener = m_urlOpenerUsed;
     QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();

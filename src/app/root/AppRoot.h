@@ -19,8 +19,10 @@ class PreferenceStore;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
+class SnackBar;
 class Ticker;
 class WindowsWindow;
+class UrlOpener;
 class UserSettings;
 
 // The composition root: builds every long-lived object once, wires them, publishes them
@@ -34,6 +36,7 @@ public:
         Ticker *ticker = nullptr;                     // default: a one-second timer
         AnalyticsService *analytics = nullptr;        // default: events to error tracking
         NotificationService *notifications = nullptr; // default: desktop notifications
+        UrlOpener *urlOpener = nullptr;               // default: the desktop's opener
         QString dataDir;                              // default: AppPaths::dataDir()
         QString systemLanguage;                       // default: the system's
         bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
@@ -60,6 +63,8 @@ public:
     [[nodiscard]] Clock *clock() const { return m_clock; }
     [[nodiscard]] LaunchState *launchState() const { return m_launch.get(); }
     [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
+    [[nodiscard]] SnackBar *snackBar() const { return m_snackBar.get(); }
+    [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpenerUsed; }
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
@@ -86,6 +91,9 @@ private:
     std::unique_ptr<LaunchState> m_launch;
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<AppTheme> m_theme;
+    std::unique_ptr<SnackBar> m_snackBar;
+    std::unique_ptr<UrlOpener> m_urlOpener;
+    UrlOpener *m_urlOpenerUsed = nullptr;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 #ifdef Q_OS_WIN

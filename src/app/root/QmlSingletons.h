@@ -7,12 +7,14 @@
 #include "achievements/AchievementTracker.h"
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
+#include "platform/UrlOpener.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
 #include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QJSEngine>
@@ -32,6 +34,8 @@ struct Instances {
     AppTheme *theme = nullptr;
     AnalyticsService *analytics = nullptr;
     NotificationService *notifications = nullptr;
+    SnackBar *snackBar = nullptr;
+    UrlOpener *urlOpener = nullptr;
 };
 
 // Sets every instance at once; Instances{} withdraws them.
@@ -168,5 +172,29 @@ public:
     static NotificationService *create(QQmlEngine *, QJSEngine *)
     {
         return QmlSingletons::take(QmlSingletons::published().notifications, "NotificationService");
+    }
+};
+
+class SnackBarSingleton {
+    Q_GADGET
+    QML_FOREIGN(SnackBar)
+    QML_NAMED_ELEMENT(SnackBar)
+    QML_SINGLETON
+public:
+    static SnackBar *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().snackBar, "SnackBar");
+    }
+};
+
+class UrlOpenerSingleton {
+    Q_GADGET
+    QML_FOREIGN(UrlOpener)
+    QML_NAMED_ELEMENT(UrlOpener)
+    QML_SINGLETON
+public:
+    static UrlOpener *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().urlOpener, "UrlOpener");
     }
 };
