@@ -201,14 +201,14 @@ void LoopbackHttpServer::_send(QTcpSocket *socket, const Response &response)
 {
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' +
                      reasonPhrase(response.status) + "\r\n";
-    bool hasLength = response.omitContentLength;
+    bool hasLength = false;
     for (const auto &[name, value] : response.headers) {
         hasLength = hasLength || name.toLower() == "content-length";
         out += name + ": " + value + "\r\n";
     }
-    if (!hasLength)
+    if (!hasLength && !response.unframed)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    const bool close = response.closeConnection || response.omitContentLength;
+    const bool close = response.closeConnection || response.unframed;
     if (close)
         out += "Connection: close\r\n";
     out +=

@@ -109,7 +109,7 @@ void TestUpdateDownload::download_data()
     QTest::newRow("complete") << whole << true << QString() << qint64(body.size());
 
     Response noLength = whole;
-    noLength.omitContentLength = true;
+    noLength.unframed = true;
     QTest::newRow("no content length") << noLength << true << QString() << qint64(0);
 
     QTest::newRow("404") << Response::withStatus(404, "not here") << false << QStringLiteral("404")

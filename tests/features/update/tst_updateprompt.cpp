@@ -377,7 +377,7 @@ void TestUpdatePrompt::noContentLengthStaysAtZero()
     QVERIFY(openSettings(h));
     const QByteArray package = packageBytes(300 * 1024);
     Response unsized = Response::withStatus(200, package);
-    unsized.omitContentLength = true;
+    unsized.unframed = true;
     m_server->enqueue(Response::json(manifest()));
     m_server->enqueue(unsized);
     QVERIFY(reachOffer(h));
