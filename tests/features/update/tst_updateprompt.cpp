@@ -158,8 +158,9 @@ void TestUpdatePrompt::noNewerVersion()
     m_server->enqueue(answer);
 
     QVERIFY(h.click(QStringLiteral("updateEntry")));
+    // Shown at once, before the answer.
     QObject *checking = h.object(QStringLiteral("updateChecking"));
-    QTRY_VERIFY(isOpen(checking));
+    QVERIFY(checking->property("visible").toBool());
     QCOMPARE(textOf(h.object(QStringLiteral("updateCheckingText"))),
              QStringLiteral("Checking for Updates"));
     QCOMPARE(checking->property("closePolicy").toInt(), 0); // no tap outside, no Escape
