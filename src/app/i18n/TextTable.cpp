@@ -134,6 +134,25 @@ const Entry kChinese[] = {
     {"workDaysInvalid", "每月工作天数需在 1 到 31 之间"},
     {"workHoursInvalid", "每天工作时长需在 1 到 24 小时之间"},
     {"workEndInvalid", "下班时间需晚于上班时间"},
+    // Desktop: tray, compact view, keyboard, start at login, CSV export
+    {"exportCsv", "导出 CSV"},
+    {"exportCsvSaved", "已导出到 {path}"},
+    {"exportCsvFailed", "导出失败，无法写入 {path}：{reason}"},
+    {"exportCsvNothing", "还没有可导出的记录"},
+    {"exportCsvReadFailed", "导出失败：无法读取数据文件"},
+    {"exportCsvNotLocal", "只能保存到本机的文件"},
+    {"closeToTray", "关闭时保留在托盘"},
+    {"closeToTrayDesc", "关闭窗口后继续在托盘中计时"},
+    {"closeToTrayNotice", "Quillo 仍在托盘中计时。要退出，请在托盘菜单中选择“退出”。"},
+    {"startAtLogin", "登录时启动"},
+    {"startAtLoginDesc", "登录后在托盘中启动，没有托盘时最小化"},
+    {"startAtLoginFailed", "无法更改登录时启动：{reason}"},
+    {"trayShowWindow", "显示窗口"},
+    {"trayQuit", "退出"},
+    {"compactViewShow", "打开小窗"},
+    {"compactViewHide", "关闭小窗"},
+    {"shortcutHint", "{text}（{key}）"},
+    {"back", "返回"},
 };
 
 const Entry kEnglish[] = {
@@ -260,6 +279,25 @@ const Entry kEnglish[] = {
     {"workDaysInvalid", "Working days must be between 1 and 31"},
     {"workHoursInvalid", "Working hours must be between 1 and 24"},
     {"workEndInvalid", "The end of work must be after its start"},
+    // Desktop: tray, compact view, keyboard, start at login, CSV export
+    {"exportCsv", "Export CSV"},
+    {"exportCsvSaved", "Exported to {path}"},
+    {"exportCsvFailed", "Export failed: could not write {path}: {reason}"},
+    {"exportCsvNothing", "Nothing to export yet"},
+    {"exportCsvReadFailed", "Export failed: could not read your data file"},
+    {"exportCsvNotLocal", "only files on this computer can be written"},
+    {"closeToTray", "Keep running in the tray"},
+    {"closeToTrayDesc", "Closing the window keeps the timer in the tray"},
+    {"closeToTrayNotice", "Quillo is still counting in the tray. Choose Quit in its menu to exit."},
+    {"startAtLogin", "Start at login"},
+    {"startAtLoginDesc", "Starts in the tray, or minimised without one"},
+    {"startAtLoginFailed", "Could not change start at login: {reason}"},
+    {"trayShowWindow", "Show window"},
+    {"trayQuit", "Quit"},
+    {"compactViewShow", "Open compact view"},
+    {"compactViewHide", "Close compact view"},
+    {"shortcutHint", "{text} ({key})"},
+    {"back", "Back"},
 };
 
 template <std::size_t N> QList<std::pair<QString, QString>> load(const Entry (&entries)[N])

@@ -580,3 +580,20 @@ QStringList StorageService::loadRecordedMonths()
         months << row.value(QStringLiteral("month")).toString();
     return months;
 }
+
+QList<DayRecord> StorageService::loadDaysInOrder(const QString &month)
+{
+    const Rows r =
+        month.isEmpty()
+            ? select(database(), "loadDaysInOrder",
+                     QStringLiteral("SELECT * FROM daily_record ORDER BY date"))
+            : select(database(), "loadDaysInOrder",
+                     QStringLiteral("SELECT * FROM daily_record WHERE date >= ? AND date < ? AND "
+                                    "SUBSTR(date, 1, 7) = ? ORDER BY date"),
+                     {month, monthEnd(month), month});
+    QList<DayRecord> records;
+    records.reserve(r.rows.size());
+    for (const QVariantMap &row : r.rows)
+        records << dayRecordOf(row, "loadDaysInOrder", false);
+    return records;
+}

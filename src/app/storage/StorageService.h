@@ -58,6 +58,9 @@ public:
     [[nodiscard]] QList<DayRecord> loadMonthRecord(int year, int month);
     // "yyyy-MM" keys, newest first.
     [[nodiscard]] QStringList loadRecordedMonths();
+    // Every day's row in date order, or only the days of the month "yyyy-MM" when one is
+    // given; read leniently, as loadMonthRecord reads. For the export of the ledger.
+    [[nodiscard]] QList<DayRecord> loadDaysInOrder(const QString &month = {});
 
 private:
     QSqlDatabase database() const; // throws when not initialised
