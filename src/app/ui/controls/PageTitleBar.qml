@@ -15,6 +15,7 @@ Item {
     implicitHeight: 64
 
     ToolButton {
+        id: backButton
         objectName: root.backName
         anchors.left: parent.left
         anchors.leftMargin: 8
@@ -22,7 +23,17 @@ Item {
         // The table has no word for "back"; leaving the screen cancels it, as on the
         // configuration screen.
         Accessible.name: LocaleProvider.texts.cancel
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        HintToolTip {
+            control: backButton
+            text: KeyTable.hint(LocaleProvider.texts.back, "back")
+        }
         onClicked: root.back()
+        FocusRing {
+            control: backButton
+            radius: width / 2
+        }
         contentItem: AppIcon {
             name: "arrow_back"
             size: 24
