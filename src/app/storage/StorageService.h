@@ -6,6 +6,7 @@
 #include "storage/MonthSummary.h"
 #include "storage/SessionRecord.h"
 #include "storage/StorageError.h"
+#include "storage/StoredDay.h"
 
 #include <QDateTime>
 #include <QList>
@@ -48,6 +49,9 @@ public:
     [[nodiscard]] QList<DayRecord> loadMonthRecord(int year, int month);
     // "yyyy-MM" keys, newest first.
     [[nodiscard]] QStringList loadRecordedMonths();
+    // The month's rows in date order, for the history screens: each value checked on its
+    // own (see StoredDay), never failing on a damaged value.
+    [[nodiscard]] QList<StoredDay> loadMonthDays(int year, int month);
 
 private:
     QSqlDatabase database() const; // throws when not initialised
