@@ -13,6 +13,17 @@ AchievementTracker::AchievementTracker(AppProvider *engine, const Deps &deps, QO
                 checkIn(now, day, std::chrono::seconds(monthFishSeconds));
             });
     connect(engine, &AppProvider::goalReached, this, &AchievementTracker::recordGoalReached);
+    // Whatever unlocks through this tracker announces itself with newlyUnlockedChanged.
+    connect(this, &AchievementTracker::newlyUnlockedChanged, this,
+            &AchievementTracker::announceUnlocked);
+}
+
+void AchievementTracker::announceUnlocked()
+{
+    if (m_gamification.unlockedIds() == m_announcedUnlocked)
+        return;
+    m_announcedUnlocked = m_gamification.unlockedIds();
+    emit unlockedIdsChanged();
 }
 
 void AchievementTracker::track(const QString &name, const OrderedMap &data)
@@ -65,4 +76,5 @@ void AchievementTracker::recordGoalReached(double earnings)
         if (m_deps.notifications)
             m_deps.notifications->notifyGoalAchieved(earnings);
     }
+    announceUnlocked(); // the reload may have brought ids unlocked elsewhere
 }

@@ -22,6 +22,9 @@ class AchievementTracker : public QObject {
     Q_OBJECT
     Q_PROPERTY(int streak READ streak NOTIFY streakChanged)
     Q_PROPERTY(QStringList newlyUnlocked READ newlyUnlocked NOTIFY newlyUnlockedChanged)
+    // Every unlocked id, as the achievements screen shows them; changes as soon as an
+    // operation here unlocks one.
+    Q_PROPERTY(QStringList unlockedIds READ unlockedIds NOTIFY unlockedIdsChanged)
 
 public:
     struct Deps {
@@ -38,6 +41,7 @@ public:
     // Ids unlocked during this run, in order.
     [[nodiscard]] QStringList newlyUnlocked() const { return m_newlyUnlocked; }
     [[nodiscard]] GamificationService &gamification() { return m_gamification; }
+    [[nodiscard]] QStringList unlockedIds() const { return m_gamification.unlockedIds(); }
 
     // The day's check-in: streak, its achievements with an alert each, then the month's
     // slacking hours (no alert), and the events "achievement_unlocked" and "checkin".
@@ -48,13 +52,17 @@ public:
 signals:
     void streakChanged();
     void newlyUnlockedChanged();
+    void unlockedIdsChanged();
 
 private:
     void notifyUnlocked();
+    // Emits unlockedIdsChanged when the set differs from the one last announced.
+    void announceUnlocked();
     void track(const QString &name, const OrderedMap &data);
 
     Deps m_deps;
     GamificationService m_gamification;
     int m_streak = 0;
     QStringList m_newlyUnlocked;
+    QStringList m_announcedUnlocked;
 };

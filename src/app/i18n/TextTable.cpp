@@ -129,6 +129,8 @@ const Entry kChinese[] = {
     {"aboutSection", "关于"},
     {"todaySummary", "今日数据"},
     {"loadFailed", "无法读取数据文件"},
+    // History screens (records, summary, achievements): the back arrow's accessible name.
+    {"back", "返回"},
 };
 
 const Entry kEnglish[] = {
@@ -250,6 +252,8 @@ const Entry kEnglish[] = {
     {"aboutSection", "About"},
     {"todaySummary", "Today's Data"},
     {"loadFailed", "Could not read your data file"},
+    // History screens (records, summary, achievements): the back arrow's accessible name.
+    {"back", "Back"},
 };
 
 template <std::size_t N> QList<std::pair<QString, QString>> load(const Entry (&entries)[N])

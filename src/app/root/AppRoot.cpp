@@ -8,6 +8,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
+#include "platform/DesktopScreenOrientation.h"
 #include "platform/DesktopUrlOpener.h"
 #ifdef Q_OS_WIN
 #include "platform/WindowsWindow.h"
@@ -15,6 +16,7 @@
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
+#include "session/WorkHistory.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
@@ -105,6 +107,14 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_urlOpener = std::make_unique<DesktopUrlOpener>();
         m_urlOpenerUsed = m_urlOpener.get();
     }
+    // The history screens read through the engine's StorageService: one connection.
+    m_history = std::make_unique<WorkHistory>(m_app->storage());
+    if (options.orientation) {
+        m_orientationUsed = options.orientation;
+    } else {
+        m_orientation = std::make_unique<DesktopScreenOrientation>();
+        m_orientationUsed = m_orientation.get();
+    }
 
     QmlSingletons::Instances published;
     published.app = m_app.get();
@@ -119,6 +129,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     published.notifications = m_notificationsUsed;
     published.snackBar = m_snackBar.get();
     published.urlOpener = m_urlOpenerUsed;
+    published.history = m_history.get();
+    published.orientation = m_orientationUsed;
     QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();

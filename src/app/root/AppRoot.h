@@ -16,6 +16,7 @@ class LocaleProvider;
 class Navigator;
 class NotificationService;
 class PreferenceStore;
+class ScreenOrientation;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
@@ -24,6 +25,7 @@ class Ticker;
 class WindowsWindow;
 class UrlOpener;
 class UserSettings;
+class WorkHistory;
 
 // The composition root: builds every long-lived object once, wires them, publishes them
 // to QML (root/QmlSingletons.h) and loads the main window. Tests and tools pass their own
@@ -37,6 +39,7 @@ public:
         AnalyticsService *analytics = nullptr;        // default: events to error tracking
         NotificationService *notifications = nullptr; // default: desktop notifications
         UrlOpener *urlOpener = nullptr;               // default: the desktop's opener
+        ScreenOrientation *orientation = nullptr;     // default: the desktop's (does nothing)
         QString dataDir;                              // default: AppPaths::dataDir()
         QString systemLanguage;                       // default: the system's
         bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
@@ -65,6 +68,7 @@ public:
     [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
     [[nodiscard]] SnackBar *snackBar() const { return m_snackBar.get(); }
     [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpenerUsed; }
+    [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
@@ -94,6 +98,10 @@ private:
     std::unique_ptr<SnackBar> m_snackBar;
     std::unique_ptr<UrlOpener> m_urlOpener;
     UrlOpener *m_urlOpenerUsed = nullptr;
+    // History screens
+    std::unique_ptr<WorkHistory> m_history;
+    std::unique_ptr<ScreenOrientation> m_orientation;
+    ScreenOrientation *m_orientationUsed = nullptr;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 #ifdef Q_OS_WIN

@@ -7,10 +7,12 @@
 #include "achievements/AchievementTracker.h"
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
+#include "platform/ScreenOrientation.h"
 #include "platform/UrlOpener.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
 #include "session/UserSettings.h"
+#include "session/WorkHistory.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
@@ -36,6 +38,9 @@ struct Instances {
     NotificationService *notifications = nullptr;
     SnackBar *snackBar = nullptr;
     UrlOpener *urlOpener = nullptr;
+    // History screens
+    WorkHistory *history = nullptr;
+    ScreenOrientation *orientation = nullptr;
 };
 
 // Sets every instance at once; Instances{} withdraws them.
@@ -196,5 +201,31 @@ public:
     static UrlOpener *create(QQmlEngine *, QJSEngine *)
     {
         return QmlSingletons::take(QmlSingletons::published().urlOpener, "UrlOpener");
+    }
+};
+
+// History screens: the recorded months and days, and the screen-orientation request.
+
+class WorkHistorySingleton {
+    Q_GADGET
+    QML_FOREIGN(WorkHistory)
+    QML_NAMED_ELEMENT(WorkHistory)
+    QML_SINGLETON
+public:
+    static WorkHistory *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().history, "WorkHistory");
+    }
+};
+
+class ScreenOrientationSingleton {
+    Q_GADGET
+    QML_FOREIGN(ScreenOrientation)
+    QML_NAMED_ELEMENT(ScreenOrientation)
+    QML_SINGLETON
+public:
+    static ScreenOrientation *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().orientation, "ScreenOrientation");
     }
 };

@@ -10,6 +10,10 @@ QUrl PageTable::url(const QString &page)
         {QStringLiteral("HomePage"), QStringLiteral("features/home")},
         {QStringLiteral("SettingsPage"), QStringLiteral("features/settings")},
         {QStringLiteral("ConfigPage"), QStringLiteral("features/config")},
+        // History screens
+        {QStringLiteral("WorkRecordsPage"), QStringLiteral("features/records")},
+        {QStringLiteral("WorkSummaryPage"), QStringLiteral("features/summary")},
+        {QStringLiteral("AchievementsPage"), QStringLiteral("features/achievements")},
     };
     const auto it = folders.constFind(page);
     if (it == folders.constEnd())
