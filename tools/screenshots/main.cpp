@@ -3,15 +3,19 @@
 //   quillo_screenshots --out DIR
 //   quillo_screenshots --bench-session SECONDS
 #include "ProcessStats.h"
+#include "achievements/AchievementTracker.h"
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
 #include "platform/AppIdentity.h"
 #include "root/AppRoot.h"
+#include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
 #include "support/ObjectFinder.h"
 #include "ui/shell/LaunchState.h"
+#include "ui/shell/Navigator.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -113,6 +117,43 @@ void runSeconds(ManualClock &clock, ManualTicker &ticker, int seconds)
     }
 }
 
+// History screens: a few earlier months in the ledger (written after the other shots, so
+// that they show the same figures), a goal reached for one more badge.
+void historyScreens(AppRoot &app, Shooter &s)
+{
+    StorageService &storage = app.appProvider()->storage();
+    const auto addDay = [&](const QDate &day, int variant) {
+        const qint64 fish = 1800 + (variant * 977) % 5400;
+        storage.saveDailyRecord(QDateTime(day, QTime(18, 0)), std::chrono::seconds(8 * 3600 - fish),
+                                std::chrono::seconds(fish),
+                                380.0 + (variant * 37) % 90 + 0.25 * variant);
+    };
+    int variant = 0;
+    for (QDate day(2024, 12, 2); day < QDate(2025, 3, 4); day = day.addDays(1)) {
+        if (day.dayOfWeek() <= 5)
+            addDay(day, ++variant);
+    }
+    app.achievements()->recordGoalReached(400.0);
+
+    app.window()->resize(1280, 720);
+    Navigator *navigator = QmlSingletons::published().navigator;
+    navigator->push(QStringLiteral("WorkRecordsPage"));
+    s.shoot(QStringLiteral("17-work-records"));
+    s.click(QStringLiteral("monthRow_2025-02"));
+    s.shoot(QStringLiteral("18-work-summary"));
+    app.window()->resize(800, 600);
+    s.shoot(QStringLiteral("19-work-summary-800x600"));
+    navigator->pop();
+    settle();
+    navigator->pop();
+    settle();
+    app.window()->resize(1280, 720);
+    navigator->push(QStringLiteral("AchievementsPage"));
+    s.shoot(QStringLiteral("20-achievements"));
+    navigator->pop();
+    settle();
+}
+
 int screenshots(const QString &outDir)
 {
     QDir().mkpath(outDir);
@@ -184,6 +225,8 @@ int screenshots(const QString &outDir)
         s.shoot(QStringLiteral("15-settings-800x600"));
         s.click(QStringLiteral("navItem_home"));
         s.shoot(QStringLiteral("16-home-800x600"));
+
+        historyScreens(app, s);
     }
     return 0;
 }
