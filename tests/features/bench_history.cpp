@@ -1,6 +1,6 @@
 // Opening the history screens over ten years of daily rows: the records list and a 31-day
 // month's summary (query, view model and the chart's first layout), then the same with
-// the screens' QML built as well. Prints milliseconds per opening.
+// the screens' QML built and drawn as well. Prints milliseconds per opening.
 #include "features/records/WorkRecordsModel.h"
 #include "features/summary/WorkSummaryChart.h"
 #include "features/summary/WorkSummaryModel.h"
@@ -11,9 +11,12 @@
 #include "support/ShellHarness.h"
 #include "ui/shell/PageTable.h"
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLoggingCategory>
+#include <QPainter>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -130,30 +133,63 @@ int main(int argc, char **argv)
         sink += int(chart.labels()->rowCount());
     });
 
+    // Painting the whole month once, into an image of the chart's size (as the scene graph
+    // asks for it on the first frame).
+    const Figures painted = msPerRun(30, [&](int i) {
+        WorkSummaryModel vm;
+        vm.setMonthKey(longMonths.at(i % longMonths.size()));
+        vm.setProperty("history", QVariant::fromValue(history));
+        vm.load();
+        WorkSummaryChart chart;
+        chart.setAreaWidth(1248);
+        chart.setAreaHeight(520);
+        chart.setModel(&vm);
+        chart.setSize(QSizeF(chart.implicitWidth(), chart.implicitHeight()));
+        QImage image(chart.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        chart.paint(&painter);
+    });
+
     // The screens as the user opens them: QML built, the month read, the chart laid out
-    // with an accessible element per figure (drawing the frame not included).
+    // and the first frame drawn (grabbed, so also read back from the renderer).
     QQmlApplicationEngine *engine = h.app().engine();
     QQuickItem *root = h.window()->contentItem();
     const auto openPage = [&](const QString &page, const QVariantMap &properties) {
         QQmlComponent component(engine, PageTable::url(page));
-        return msPerRun(60, [&](int) {
+        const auto open = [&](int) {
             QObject *made = component.createWithInitialProperties(properties);
             auto *item = qobject_cast<QQuickItem *>(made);
             item->setParentItem(root);
             item->setSize(root->size());
             QCoreApplication::processEvents(); // the screen's own read
+            sink += h.window()->grabWindow().isNull() ? 0 : 1;
             delete made;
-        });
+        };
+        msPerRun(20, open); // warm: the script engine compiles what runs often
+        return msPerRun(60, open);
     };
+    // What every frame of this window costs here, with no history screen on it.
+    msPerRun(20, [&](int) { sink += h.window()->grabWindow().isNull() ? 0 : 1; });
+    const Figures frameAlone =
+        msPerRun(60, [&](int) { sink += h.window()->grabWindow().isNull() ? 0 : 1; });
     const Figures recordsPage = openPage(QStringLiteral("WorkRecordsPage"), {});
     const Figures summaryPage = openPage(QStringLiteral("WorkSummaryPage"),
                                          {{QStringLiteral("monthKey"), longMonths.first()}});
+    // With a screen reader listening: an accessible element per figure and day.
+    QAccessible::setActive(true);
+    const Figures summaryPageRead = openPage(QStringLiteral("WorkSummaryPage"),
+                                             {{QStringLiteral("monthKey"), longMonths.first()}});
+    QAccessible::setActive(false);
 
     std::printf("rows: %d over %d months (31-day months sampled: %d)\n", kDays,
                 int(history->recordedMonths().keys.size()), int(longMonths.size()));
     print("records list: query + model", records);
     print("31-day summary: query + model + chart layout", summary);
-    print("records screen, QML included", recordsPage);
-    print("31-day summary screen, QML included", summaryPage);
+    print("31-day chart painted (3666 px wide)", painted);
+    print("a frame of the window alone (grabbed)", frameAlone);
+    print("records screen, first frame", recordsPage);
+    print("31-day summary screen, first frame", summaryPage);
+    print("the same, a screen reader listening", summaryPageRead);
     return sink > 0 ? 0 : 1;
 }

@@ -3,6 +3,7 @@
 #include "features/summary/ChartDay.h"
 #include "features/summary/WorkSummaryChart.h"
 #include "features/summary/WorkSummaryChartLayout.h"
+#include "platform/AccessibilityState.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -214,6 +215,16 @@ void TestWorkSummaryChart::itemLabelsAndSize()
     QCOMPARE(labels.at(2).series, 1);
     QCOMPARE(labels.at(0).box.top(), chart.layout().axisY() + 8);
     QCOMPARE(chart.labels()->rowCount(), 5);
+    // Handed to the view for accessible elements only while assistive technology listens.
+    QSignalSpy switched(&chart, &WorkSummaryChart::accessibleLabelsChanged);
+    QCOMPARE(AccessibilityState::instance().isActive(), false);
+    QAccessible::setActive(false);
+    QCOMPARE(chart.accessibleLabels(), nullptr);
+    QAccessible::setActive(true);
+    QCOMPARE(chart.accessibleLabels(), chart.labels());
+    QCOMPARE(switched.size(), 1);
+    QAccessible::setActive(false);
+    QCOMPARE(switched.size(), 2);
 
     // A narrower area keeps the rows (and the view's elements), only the boxes move.
     QSignalSpy reset(chart.labels(), &QAbstractItemModel::modelReset);

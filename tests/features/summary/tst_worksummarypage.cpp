@@ -2,6 +2,7 @@
 // name for every figure and day, horizontal scrolling, the language, the double tap.
 #include "features/summary/WorkSummaryChart.h"
 #include "i18n/LocaleProvider.h"
+#include "platform/AccessibilityState.h"
 #include "root/QmlSingletons.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
@@ -87,6 +88,10 @@ bool TestWorkSummaryPage::openSummary(ShellHarness &h, const QList<Day> &days, Q
     if (!h.load(options) || !h.waitUntilReady())
         return false;
     h.window()->resize(window);
+    // As when a screen reader starts listening: the chart's figures get their elements.
+    // (Only the report reaches the state; the platform's own flag stays as it is here.)
+    AccessibilityState::instance();
+    QAccessible::setActive(true);
     QmlSingletons::published().navigator->push(QStringLiteral("WorkSummaryPage"),
                                                {{QStringLiteral("monthKey"), "2025-03"}});
     return QTest::qWaitFor([&] {

@@ -1,6 +1,7 @@
 #include "features/summary/WorkSummaryChart.h"
 
 #include "features/summary/SummaryPalette.h"
+#include "platform/AccessibilityState.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QFontMetricsF>
@@ -17,6 +18,13 @@ WorkSummaryChart::WorkSummaryChart(QQuickItem *parent) : QQuickPaintedItem(paren
     m_animation.setEndValue(1.0);
     m_animation.setEasingCurve(QEasingCurve::Linear);
     connect(&m_animation, &QVariantAnimation::valueChanged, this, [this] { update(); });
+    connect(&AccessibilityState::instance(), &AccessibilityState::activeChanged, this,
+            &WorkSummaryChart::accessibleLabelsChanged);
+}
+
+ChartLabelList *WorkSummaryChart::accessibleLabels()
+{
+    return AccessibilityState::instance().isActive() ? &m_labels : nullptr;
 }
 
 void WorkSummaryChart::setModel(WorkSummaryModel *model)

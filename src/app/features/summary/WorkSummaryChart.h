@@ -15,8 +15,9 @@
 // The month chart: four bars a day on one value axis, the value of every bar above it and
 // the day under each group, painted in one pass. Its own size follows the area it is given
 // (see WorkSummaryChartLayout); `labels` names every painted text with its box, for the
-// accessible elements the view lays over them. When the days change the bars move to their
-// new heights in 150 ms, linearly; the first days appear at once.
+// accessible elements the view lays over them while assistive technology listens. When the
+// days change the bars move to their new heights in 150 ms, linearly; the first days appear
+// at once.
 class WorkSummaryChart : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +27,10 @@ class WorkSummaryChart : public QQuickPaintedItem {
     Q_PROPERTY(qreal areaWidth READ areaWidth WRITE setAreaWidth NOTIFY areaChanged)
     Q_PROPERTY(qreal areaHeight READ areaHeight WRITE setAreaHeight NOTIFY areaChanged)
     Q_PROPERTY(ChartLabelList *labels READ labels CONSTANT)
+    // The labels while a screen reader (or other assistive technology) listens, else none:
+    // the accessible elements cost more to build than the whole chart.
+    Q_PROPERTY(
+        ChartLabelList *accessibleLabels READ accessibleLabels NOTIFY accessibleLabelsChanged)
     Q_PROPERTY(qreal inset READ inset CONSTANT)
 
 public:
@@ -40,6 +45,7 @@ public:
     [[nodiscard]] qreal areaHeight() const { return m_area.height(); }
     void setAreaHeight(qreal height);
     [[nodiscard]] ChartLabelList *labels() { return &m_labels; }
+    [[nodiscard]] ChartLabelList *accessibleLabels();
     [[nodiscard]] static qreal inset() { return WorkSummaryChartLayout::kAreaInset; }
 
     // Replaces the days; animated when days were shown before.
@@ -58,6 +64,7 @@ public:
 signals:
     void modelChanged();
     void areaChanged();
+    void accessibleLabelsChanged();
 
 private:
     using Values = std::array<double, ChartDay::kSeries>;

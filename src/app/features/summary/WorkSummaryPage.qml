@@ -232,9 +232,10 @@ Page {
                     width: implicitWidth
                     height: implicitHeight
 
-                    // An accessible element over every painted figure and day, named by its text.
+                    // An accessible element over every painted figure and day, named by its
+                    // text, while assistive technology listens.
                     Repeater {
-                        model: chart.labels
+                        model: chart.accessibleLabels
                         delegate: Item {
                             required property string name
                             required property string description
