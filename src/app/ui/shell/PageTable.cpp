@@ -10,13 +10,15 @@ QUrl PageTable::url(const QString &page)
         {QStringLiteral("HomePage"), QStringLiteral("features/home")},
         {QStringLiteral("SettingsPage"), QStringLiteral("features/settings")},
         {QStringLiteral("ConfigPage"), QStringLiteral("features/config")},
+        {QStringLiteral("AlarmSettingsPage"), QStringLiteral("features/alarm")},
+        {QStringLiteral("FeedbackPage"), QStringLiteral("features/feedback")},
         // History screens
         {QStringLiteral("WorkRecordsPage"), QStringLiteral("features/records")},
         {QStringLiteral("WorkSummaryPage"), QStringLiteral("features/summary")},
         {QStringLiteral("AchievementsPage"), QStringLiteral("features/achievements")},
     };
     const auto it = folders.constFind(page);
-    if (it == folders.constEnd())
-        return {};
-    return QUrl(QStringLiteral("qrc:/qt/qml/Quillo/%1/%2.qml").arg(*it, page));
+    if (it != folders.constEnd())
+        return QUrl(QStringLiteral("qrc:/qt/qml/Quillo/%1/%2.qml").arg(*it, page));
+    return {};
 }
