@@ -166,7 +166,7 @@ int main(int argc, char **argv)
             sink += h.window()->grabWindow().isNull() ? 0 : 1;
             delete made;
         };
-        msPerRun(20, open); // warm: the script engine compiles what runs often
+        msPerRun(60, open); // warm: the script engine compiles what runs often
         return msPerRun(60, open);
     };
     // What every frame of this window costs here, with no history screen on it.
