@@ -37,7 +37,7 @@ Page {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            Accessible.name: LocaleProvider.texts.cancel
+            Accessible.name: LocaleProvider.texts.back
             onClicked: form.finish()
             contentItem: AppIcon {
                 name: "arrow_back"
