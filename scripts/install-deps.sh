@@ -19,6 +19,10 @@ packages=(
   fonts-noto-cjk fonts-noto-color-emoji fonts-material-design-icons-iconfont tzdata dbus dbus-x11
   # a real X display with OpenGL for screenshots and the launch benchmark
   xvfb xauth libgl1-mesa-dri libegl1 x11-utils imagemagick
+  # the Windows host: cross compiler and wine to run its checks
+  g++-mingw-w64-x86-64-posix wine wine64
+  # checks of the launcher entry and the AppStream metainfo
+  desktop-file-utils appstream
 )
 
 missing=()

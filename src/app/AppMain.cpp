@@ -1,11 +1,17 @@
 // The application library's entry routine, called by the host with the command line
 // (program name already removed).
 #include "platform/AppIdentity.h"
+#include "platform/AppPaths.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/SingleInstance.h"
+#include "platform/WindowActivation.h"
 #include "root/AppRoot.h"
 
+#include <QDebug>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <vector>
@@ -31,6 +37,13 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, args.data());
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUILLO_APP_ID)));
+
+    // One engine per data folder: a later start shows the running window and ends.
+    SingleInstance instance(AppPaths::dataDir());
+    if (instance.claim(SingleInstance::startupActivationToken()) ==
+        SingleInstance::Claim::AlreadyRunning)
+        return 0;
 
     // A logout or Ctrl+C ends the run like closing the window: the day is saved first.
     QuitSignalWatcher quitSignals;
@@ -40,5 +53,10 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     AppRoot root;
     if (!root.load())
         return 1;
+    QObject::connect(&instance, &SingleInstance::showRequested, &root,
+                     [&root](const QByteArray &token) {
+                         qDebug().noquote() << "Showing the window for a later start";
+                         WindowActivation::bringToFront(root.window(), token);
+                     });
     return QGuiApplication::exec();
 }

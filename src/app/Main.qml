@@ -12,7 +12,8 @@ ApplicationWindow {
     height: 720
     minimumWidth: 400
     minimumHeight: 560
-    visible: true
+    // Shown by AppRoot once it is ready (on Windows only after its native setup).
+    visible: false
     title: "quillo"
     color: AppTheme.background
 

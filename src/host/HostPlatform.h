@@ -8,7 +8,12 @@ namespace HostPlatform {
 
 using EntryRoutine = int (*)(int argc, char **argv);
 
-// Folder that holds the running executable, without a trailing separator.
+// Readies the process before anything else runs (on Windows: the console and COM).
+void prepareProcess();
+// Undoes prepareProcess() once the application has ended normally.
+void finishProcess();
+
+// Folder that holds the running executable (links resolved), without a trailing separator.
 std::string executableDir();
 
 // The command-line arguments without the program name, as UTF-8.
@@ -18,7 +23,7 @@ std::vector<std::string> arguments(int argc, char **argv);
 EntryRoutine loadEntryRoutine(const std::string &libraryPath, const char *symbol,
                               std::string &error);
 
-// File name of the application library inside data/.
-const char *appLibraryName();
+// Path of the application library relative to executableDir(), with a leading separator.
+const char *appLibraryPath();
 
 } // namespace HostPlatform

@@ -6,6 +6,11 @@
 
 namespace HostPlatform {
 
+void prepareProcess() {}
+
+void finishProcess() {}
+
+// /proc/self/exe is the real file, so a bin/quillo link still finds data/ beside the target.
 std::string executableDir()
 {
     char buffer[PATH_MAX];
@@ -44,9 +49,9 @@ EntryRoutine loadEntryRoutine(const std::string &libraryPath, const char *symbol
     return reinterpret_cast<EntryRoutine>(address);
 }
 
-const char *appLibraryName()
+const char *appLibraryPath()
 {
-    return "app.so";
+    return "/data/app.so";
 }
 
 } // namespace HostPlatform

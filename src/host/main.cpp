@@ -6,8 +6,9 @@
 
 int main(int argc, char **argv)
 {
-    const std::string library =
-        HostPlatform::executableDir() + "/data/" + HostPlatform::appLibraryName();
+    HostPlatform::prepareProcess();
+
+    const std::string library = HostPlatform::executableDir() + HostPlatform::appLibraryPath();
 
     std::string error;
     HostPlatform::EntryRoutine entry =
@@ -24,5 +25,8 @@ int main(int argc, char **argv)
     for (std::string &arg : args)
         argvOut.push_back(arg.data());
     argvOut.push_back(nullptr);
-    return entry(static_cast<int>(args.size()), argvOut.data());
+    const int code = entry(static_cast<int>(args.size()), argvOut.data());
+
+    HostPlatform::finishProcess();
+    return code;
 }

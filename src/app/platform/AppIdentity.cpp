@@ -2,9 +2,11 @@
 
 #include <QGuiApplication>
 
-void AppIdentity::apply()
+void AppIdentity::apply(const AppPackageInfo &package)
 {
     QGuiApplication::setOrganizationName(QStringLiteral("quillo"));
-    QGuiApplication::setApplicationName(QStringLiteral("quillo"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(QUILLO_VERSION));
+    QGuiApplication::setApplicationName(package.appName.isEmpty() ? QStringLiteral(QUILLO_APP_NAME)
+                                                                  : package.appName);
+    QGuiApplication::setApplicationVersion(package.version);
+    QGuiApplication::setDesktopFileName(QStringLiteral(QUILLO_APP_ID));
 }

@@ -5,7 +5,11 @@
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
 #include "platform/AppLifecycle.h"
+#include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
+#ifdef Q_OS_WIN
+#include "platform/WindowsWindow.h"
+#endif
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/AnalyticsService.h"
@@ -44,6 +48,9 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     // What the first frame does not need (the connectivity backend, the notification server,
     // the system bus) is started once it has been drawn; see startBackgroundServices().
     m_sentry = std::make_unique<SentryService>(m_prefs.get(), m_clock);
+    // On Windows the version comes from the executable's version block.
+    const AppPackageInfo package = AppPackageInfo::current();
+    m_sentry->setPackageInfo(SentryService::PackageInfo{package.version, package.buildNumber});
     SentryService::setInstance(m_sentry.get());
     m_sentry->holdNetworkListening();
     m_sentry->init();
@@ -96,6 +103,9 @@ void AppRoot::startBackgroundServices()
 
 AppRoot::~AppRoot()
 {
+#ifdef Q_OS_WIN
+    m_windowsWindow.reset();
+#endif
     // The engine goes first: its bindings still point at the providers.
     m_engine.reset();
     if (m_app)
@@ -137,6 +147,13 @@ bool AppRoot::load()
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     m_lifecycle->watchWindow(shown);
+#ifdef Q_OS_WIN
+    // Placed, themed and cloaked natively before it is shown, so it appears with its first frame.
+    m_windowsWindow = std::make_unique<WindowsWindow>(shown);
+    m_windowsWindow->show();
+#else
+    shown->show();
+#endif
     if (!m_options.holdLaunchCheck)
         QMetaObject::invokeMethod(this, &AppRoot::checkLaunch, Qt::QueuedConnection);
     return true;

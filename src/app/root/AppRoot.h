@@ -17,6 +17,7 @@ class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
 class Ticker;
+class WindowsWindow;
 
 // The composition root: builds every long-lived object once, wires them, publishes them
 // to QML and loads the main window. Tests and tools pass their own clock and ticker.
@@ -70,4 +71,7 @@ private:
     std::unique_ptr<LaunchState> m_launch;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
+#ifdef Q_OS_WIN
+    std::unique_ptr<WindowsWindow> m_windowsWindow;
+#endif
 };

@@ -1,0 +1,144 @@
+#include "platform/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QThread>
+
+#include <algorithm>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace {
+const QByteArray kShowCommand = "show";
+const QByteArray kAcknowledge = "ok\n";
+constexpr int kMaxLineLength = 4096;
+} // namespace
+
+SingleInstance::SingleInstance(const QString &dataDir, QObject *parent)
+    : QObject(parent), m_dataDir(dataDir),
+      m_lock(QDir(dataDir).filePath(QStringLiteral("quillo.lock")))
+{
+    // The lock lives as long as the process; only a dead owner makes it stale, never its age.
+    m_lock.setStaleLockTime(0);
+}
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::serverName(const QString &dataDir)
+{
+    const QString canonical = QFileInfo(dataDir).canonicalFilePath();
+    const QByteArray key = (canonical.isEmpty() ? QDir::cleanPath(dataDir) : canonical).toUtf8();
+    const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex();
+    return QStringLiteral("quillo-") + QString::fromLatin1(hash.left(24));
+}
+
+QByteArray SingleInstance::startupActivationToken()
+{
+    QByteArray token = qgetenv("XDG_ACTIVATION_TOKEN");
+    if (token.isEmpty())
+        token = qgetenv("DESKTOP_STARTUP_ID");
+    return token;
+}
+
+SingleInstance::Claim SingleInstance::claim(const QByteArray &activationToken)
+{
+    QDir().mkpath(m_dataDir);
+    if (m_lock.tryLock(0)) {
+        listen();
+        return Claim::First;
+    }
+    if (m_lock.error() != QLockFile::LockFailedError) {
+        // No lock can be made here (a read-only folder): run unguarded rather than not at all.
+        qDebug().noquote() << "SingleInstance claim failed: cannot create " +
+                                  QDir(m_dataDir).filePath(QStringLiteral("quillo.lock"));
+        return Claim::First;
+    }
+#ifdef Q_OS_WIN
+    // Windows lets only the foreground process hand on the right to come to the front.
+    qint64 pid = 0;
+    if (m_lock.getLockInfo(&pid, nullptr, nullptr) && pid > 0)
+        AllowSetForegroundWindow(DWORD(pid));
+#endif
+    if (!askToShow(activationToken))
+        qDebug().noquote() << "SingleInstance: another copy holds " + m_dataDir +
+                                  " but did not answer";
+    return Claim::AlreadyRunning;
+}
+
+void SingleInstance::listen()
+{
+    const QString name = serverName(m_dataDir);
+    // Holding the lock, any socket of that name was left by a dead owner.
+    QLocalServer::removeServer(name);
+    m_server = std::make_unique<QLocalServer>();
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(name)) {
+        qDebug().noquote() << "SingleInstance listen failed: " + m_server->errorString();
+        m_server.reset();
+        return;
+    }
+    connect(m_server.get(), &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+}
+
+void SingleInstance::acceptConnections()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > kMaxLineLength)
+                    socket->abort();
+                return;
+            }
+            const QByteArray line = socket->readLine(kMaxLineLength).trimmed();
+            const qsizetype space = line.indexOf(' ');
+            const QByteArray command = space < 0 ? line : line.left(space);
+            if (command != kShowCommand) {
+                socket->abort();
+                return;
+            }
+            socket->write(kAcknowledge);
+            socket->disconnectFromServer();
+            emit showRequested(space < 0 ? QByteArray() : line.mid(space + 1));
+        });
+    }
+}
+
+bool SingleInstance::askToShow(const QByteArray &activationToken)
+{
+    QByteArray message = kShowCommand;
+    // A token is one word without control characters; anything else is not sent.
+    const bool tokenFits = !activationToken.isEmpty() && activationToken.size() < 1024 &&
+                           std::all_of(activationToken.begin(), activationToken.end(),
+                                       [](char c) { return uchar(c) > 0x20 && uchar(c) < 0x7f; });
+    if (tokenFits)
+        message += ' ' + activationToken;
+    message += '\n';
+
+    // The running copy may be between taking the lock and listening: try again briefly.
+    const QDeadlineTimer deadline(kReachTimeoutMs);
+    const QString name = serverName(m_dataDir);
+    while (!deadline.hasExpired()) {
+        QLocalSocket socket;
+        socket.connectToServer(name);
+        if (!socket.waitForConnected(int(deadline.remainingTime()))) {
+            QThread::msleep(50);
+            continue;
+        }
+        // Delivered once; the answer only confirms it.
+        socket.write(message);
+        if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
+            return false;
+        while (!socket.canReadLine() && socket.waitForReadyRead(int(deadline.remainingTime()))) {
+        }
+        return socket.readLine() == kAcknowledge;
+    }
+    return false;
+}

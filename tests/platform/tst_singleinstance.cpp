@@ -1,0 +1,155 @@
+// One running copy per data folder, checked with real processes: this program, started with
+// "--claim <folder>", claims the folder and prints what happened ("first", then "show <token>"
+// for each later start; or "running" when another copy holds it).
+#include "platform/SingleInstance.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+int runClaimant(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    SingleInstance instance(QString::fromLocal8Bit(argv[2]));
+    if (instance.claim(SingleInstance::startupActivationToken()) ==
+        SingleInstance::Claim::AlreadyRunning) {
+        std::printf("running\n");
+        return 0;
+    }
+    QObject::connect(&instance, &SingleInstance::showRequested, [](const QByteArray &token) {
+        std::printf("show %s\n", token.constData());
+        std::fflush(stdout);
+    });
+    std::printf("first\n");
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+} // namespace
+
+class TestSingleInstance : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
+
+    QProcess *start(const QString &dataDir, const QByteArray &token = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DESKTOP_STARTUP_ID"));
+        if (token.isEmpty())
+            env.remove(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+        else
+            env.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), QString::fromLatin1(token));
+        process->setProcessEnvironment(env);
+        process->start(QCoreApplication::applicationFilePath(),
+                       {QStringLiteral("--claim"), dataDir});
+        m_processes.push_back(std::move(process));
+        return m_processes.back().get();
+    }
+
+    static QByteArray nextLine(QProcess *process)
+    {
+        while (!process->canReadLine())
+            if (!process->waitForReadyRead(10000))
+                return "<nothing: " + process->readAllStandardError() + ">";
+        return process->readLine().trimmed();
+    }
+
+    // A later start on the same folder ends with 0 within 2 s and the first is asked to show.
+    void expectSecondStartShows(const QString &dataDir, QProcess *first)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        QProcess *second = start(dataDir, "token-42");
+        QVERIFY(second->waitForFinished(2000));
+        QCOMPARE_LT(timer.elapsed(), 2000);
+        QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(second->readAllStandardOutput().trimmed(), QByteArray("running"));
+        QCOMPARE(nextLine(first), QByteArray("show token-42"));
+    }
+
+private slots:
+    void initTestCase() { QVERIFY(m_dir.isValid()); }
+
+    void cleanup()
+    {
+        for (auto &process : m_processes) {
+            process->kill();
+            process->waitForFinished();
+        }
+        m_processes.clear();
+    }
+
+    void secondStartShowsTheFirst()
+    {
+        const QString dataDir = m_dir.filePath(QStringLiteral("one"));
+        QProcess *first = start(dataDir);
+        QCOMPARE(nextLine(first), QByteArray("first"));
+        expectSecondStartShows(dataDir, first);
+        // However long the first has been running (an old lock file), and without a token.
+        QFile lock(dataDir + QStringLiteral("/quillo.lock"));
+        QVERIFY(lock.open(QIODevice::ReadOnly));
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addDays(-2),
+                                 QFileDevice::FileModificationTime));
+        lock.close();
+        QProcess *third = start(dataDir);
+        QVERIFY(third->waitForFinished(2000));
+        QCOMPARE(third->exitCode(), 0);
+        QCOMPARE(nextLine(first), QByteArray("show"));
+    }
+
+    void lockOfAKilledCopyDoesNotBlock()
+    {
+        const QString dataDir = m_dir.filePath(QStringLiteral("killed"));
+        QProcess *first = start(dataDir);
+        QCOMPARE(nextLine(first), QByteArray("first"));
+        first->kill(); // SIGKILL: nothing is cleaned up
+        QVERIFY(first->waitForFinished());
+        QVERIFY(QFile::exists(dataDir + QStringLiteral("/quillo.lock")));
+
+        QProcess *next = start(dataDir);
+        QCOMPARE(nextLine(next), QByteArray("first"));
+        expectSecondStartShows(dataDir, next);
+    }
+
+    void otherFoldersRunSideBySide()
+    {
+        QProcess *a = start(m_dir.filePath(QStringLiteral("a")));
+        QProcess *b = start(m_dir.filePath(QStringLiteral("b")));
+        QCOMPARE(nextLine(a), QByteArray("first"));
+        QCOMPARE(nextLine(b), QByteArray("first"));
+    }
+
+    void folderNamesMapToDistinctSockets()
+    {
+        const QString a = m_dir.filePath(QStringLiteral("a"));
+        QCOMPARE(SingleInstance::serverName(a),
+                 SingleInstance::serverName(a + QStringLiteral("/")));
+        QVERIFY(SingleInstance::serverName(a) !=
+                SingleInstance::serverName(m_dir.filePath(QStringLiteral("b"))));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--claim") == 0)
+        return runClaimant(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestSingleInstance test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_singleinstance.moc"
