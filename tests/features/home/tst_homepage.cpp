@@ -107,6 +107,7 @@ private:
     void start(const Seed &seed = {}, const QString &databasePath = {});
     QQuickItem *item(const char *name) const;
     QObject *object(const char *name) const;
+    QObject *find(const char *name) const; // nullptr when there is none
     QString textOf(const char *name) const { return item(name)->property("text").toString(); }
     void click(const char *name);
     void refreshAt(const QDateTime &now);
@@ -194,8 +195,16 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
 
-// Popups sit in the window's overlay: walk the object tree and the item tree.
 QObject *TestHomePage::object(const char *name) const
+{
+    QObject *found = find(name);
+    if (!found)
+        qFatal("no object %s", name);
+    return found;
+}
+
+// Popups sit in the window's overlay: walk the object tree and the item tree.
+QObject *TestHomePage::find(const char *name) const
 {
     const QString wanted = QString::fromLatin1(name);
     QList<QObject *> queue{m_view->rootObject(), m_view->contentItem()};
@@ -212,7 +221,7 @@ QObject *TestHomePage::object(const char *name) const
             for (QQuickItem *c : i->childItems())
                 queue << c;
     }
-    qFatal("no object %s", name);
+    return nullptr;
 }
 
 QQuickItem *TestHomePage::item(const char *name) const
@@ -576,9 +585,13 @@ void TestHomePage::goalDialogAndShare()
 {
     start();
     QSignalSpy share(m_view->rootObject(), SIGNAL(shareCardRequested()));
-    QObject *goal = object("goalDialog");
+    // No dialog is built before it is first opened.
+    for (const char *dialog : {"goalDialog", "settlementDialog", "fishBillDialog"})
+        QVERIFY2(!find(dialog), dialog);
     for (const char *opener : {"goalRow", "goalButton"}) {
         click(opener);
+        // Built when first opened, then kept.
+        QObject *goal = object("goalDialog");
         QTRY_VERIFY(goal->property("opened").toBool());
         click("goalCancel");
         QTRY_VERIFY(!goal->property("visible").toBool());
