@@ -26,6 +26,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 using TestSupport::at;
@@ -85,6 +86,7 @@ private slots:
     void cleanup();
 
     void statusCycle();
+    void tickAnnouncesOnlyWhatMoved();
     void startSlackingWhileIdle();
     void countdown_data();
     void countdown();
@@ -292,6 +294,38 @@ void TestHomePage::statusCycle()
     click("focusWorkButton");
     QVERIFY(m_app->isWorking());
     QCOMPARE(homeEvents(*m_analytics), QStringList({"work_start", "fish_start", "work_resume"}));
+}
+
+// A second of work moves the amount and the ledger's money, nothing else: only their
+// bindings are evaluated again.
+void TestHomePage::tickAnnouncesOnlyWhatMoved()
+{
+    start();
+    click("focusWorkButton");
+    for (int i = 0; i < 5; ++i) { // 14:30:05: the next second keeps the countdown's minute
+        m_clock->advance(1);
+        m_ticker->fire();
+    }
+    HomeViewModel *vm = viewModel();
+    QSignalSpy amount(vm, &HomeViewModel::amountChanged);
+    QSignalSpy earned(vm, &HomeViewModel::earnedChanged);
+    QSignalSpy week(vm, &HomeViewModel::weekChanged);
+    std::vector<std::unique_ptr<QSignalSpy>> still;
+    for (auto signal : {&HomeViewModel::stateChanged, &HomeViewModel::topBarChanged,
+                        &HomeViewModel::countdownChanged, &HomeViewModel::fishLineChanged,
+                        &HomeViewModel::goalChanged, &HomeViewModel::actionsChanged,
+                        &HomeViewModel::equivalentChanged, &HomeViewModel::streakChanged,
+                        &HomeViewModel::quickRowChanged})
+        still.push_back(std::make_unique<QSignalSpy>(vm, signal));
+
+    m_clock->advance(1);
+    m_ticker->fire();
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.06"));
+    QCOMPARE(amount.size(), 1);
+    QCOMPARE(earned.size(), 1);
+    QCOMPARE(week.size(), 1);
+    for (const auto &spy : still)
+        QCOMPARE(spy->size(), 0);
 }
 
 void TestHomePage::startSlackingWhileIdle()
