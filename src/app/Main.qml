@@ -32,6 +32,13 @@ ApplicationWindow {
         initialItem: LaunchDecider {}
     }
 
+    SnackBarView {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 96
+        z: 10
+    }
+
     Connections {
         target: Navigator
         function onPushRequested(url, properties) { stack.push(url, properties) }

@@ -442,7 +442,7 @@ void TestNotificationService::heldConnection()
         service.init();
         QCOMPARE(finished.size(), 0);
         QTest::ignoreMessage(
-            QtDebugMsg, QRegularExpression(QStringLiteral("^NotificationService init failed")));
+            QtWarningMsg, QRegularExpression(QStringLiteral("^NotificationService init failed")));
         service.releaseConnection();
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.first().first().toBool(), false);
@@ -504,7 +504,7 @@ void TestNotificationService::initFailure()
     NotificationService service(&clock, bus);
     QSignalSpy finished(&service, &NotificationService::initFinished);
     QTest::ignoreMessage(
-        QtDebugMsg, QRegularExpression(QStringLiteral("^NotificationService init failed: \\S+")));
+        QtWarningMsg, QRegularExpression(QStringLiteral("^NotificationService init failed: \\S+")));
     service.init();
     QTRY_COMPARE(finished.size(), 1);
     QCOMPARE(finished.first().first().toBool(), false);
@@ -547,7 +547,7 @@ void TestNotificationService::failuresAreLogged()
 
     m_server->failNotifyWith = QStringLiteral("org.example.Error.Broken");
     QTest::ignoreMessage(
-        QtDebugMsg,
+        QtWarningMsg,
         qPrintable(operation + QStringLiteral(" failed: org.example.Error.Broken: refused by "
                                               "the test")));
     trigger();

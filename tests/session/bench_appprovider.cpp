@@ -1,9 +1,11 @@
 // Cost of the engine's per-second work: one tick, and one catch-up (one second and a
 // whole day), which must not grow with the seconds caught up.
+#include "achievements/AchievementTracker.h"
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
@@ -45,9 +47,12 @@ int main(int argc, char **argv)
     LocaleProvider locale(&prefs, QStringLiteral("en"));
     RecordingAnalytics analytics;
     RecordingNotifications notes;
-    AppProvider::Deps deps{&clock,  &ticker, &prefs,    dir.filePath("quillo.db"),
-                           &locale, &notes,  &analytics};
+    UserSettings settings({&prefs, &notes, &analytics});
+    AppProvider::Deps deps{&clock,    &ticker, dir.filePath("quillo.db"),
+                           &settings, &notes,  &analytics};
     AppProvider app(deps);
+    AchievementTracker achievements(&app, {&prefs, &locale, &notes, &analytics});
+    app.load();
     app.startWork();
 
     // A tick counts one second whatever the clock says, so the clock can stand still.

@@ -36,22 +36,15 @@ struct Env : EngineFixture {
         }
     }
 
-    std::optional<QVariantMap> row(const QDate &day)
+    std::optional<DayRecord> row(const QDate &day)
     {
         return db().loadDailyRecord(QDateTime(day, QTime(0, 0)));
     }
-    qint64 storedWork(const QDate &day)
-    {
-        return row(day).value_or(QVariantMap()).value("workDuration").toLongLong();
-    }
-    qint64 storedFish(const QDate &day)
-    {
-        return row(day).value_or(QVariantMap()).value("fishDuration").toLongLong();
-    }
-    double storedEarned(const QDate &day)
-    {
-        return row(day).value_or(QVariantMap()).value("earned").toDouble();
-    }
+    qint64 storedWork(const QDate &day) { return row(day).value_or(DayRecord()).workDuration; }
+    qint64 storedFish(const QDate &day) { return row(day).value_or(DayRecord()).fishDuration; }
+    double storedEarned(const QDate &day) { return row(day).value_or(DayRecord()).earned; }
+    // The stored session row; all fields unset when there is none.
+    SessionRecord session() { return db().loadSession().value_or(SessionRecord()); }
     void saveRow(const QDate &day, qint64 work, qint64 fish, double earned)
     {
         db().saveDailyRecord(QDateTime(day, QTime(0, 0)), std::chrono::seconds(work),
@@ -84,11 +77,11 @@ private slots:
         QCOMPARE(*app.config(), ConfigModel::defaultConfig());
         QCOMPARE(*app.stats(), WorkStatsModel::defaultStats());
         QCOMPARE(app.status(), WorkStatus::idle);
-        QVERIFY(!app.dailyGoal());
-        QVERIFY(!app.privacyMode());
-        QVERIFY(app.notificationsEnabled());
-        QCOMPARE(app.streak(), 1);
-        QCOMPARE(app.newlyUnlocked(), QStringList{"first_use"});
+        QVERIFY(!env.settings->dailyGoal());
+        QVERIFY(!env.settings->privacyMode());
+        QVERIFY(env.settings->notificationsEnabled());
+        QCOMPARE(env.achievements->streak(), 1);
+        QCOMPARE(env.achievements->newlyUnlocked(), QStringList{"first_use"});
         QCOMPARE(app.currentSessionDate(), QDate(2025, 3, 4));
         QCOMPARE(env.analytics.names(), QStringList({"achievement_unlocked", "checkin"}));
         QCOMPARE(env.analytics.events[0].value("ids"), QVariant("first_use"));
@@ -171,10 +164,10 @@ private slots:
         QVERIFY(env.ticker->isActive());
         QCOMPARE(env.analytics.names(), QStringList{"timer_start"});
         QCOMPARE(env.analytics.events[0].value("type"), QVariant("work"));
-        auto session = env.db().loadSession().value_or(QVariantMap());
-        QCOMPARE(session.value("status"), QVariant("working"));
-        QCOMPARE(session.value("start_time"), QVariant("2025-03-04T09:00:00.000"));
-        QCOMPARE(session.value("date"), QVariant("2025-03-04"));
+        SessionRecord session = env.session();
+        QCOMPARE(session.status.value_or(QString()), QStringLiteral("working"));
+        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:00.000"));
+        QCOMPARE(session.date.value_or(QString()), QStringLiteral("2025-03-04"));
 
         env.tick(10);
         app.startFishing();
@@ -183,18 +176,38 @@ private slots:
         QCOMPARE(env.analytics.names().last(), QStringLiteral("timer_switch"));
         QCOMPARE(env.analytics.events.last().value("type"), QVariant("fishing"));
         QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 10); // saved before the switch
-        session = env.db().loadSession().value_or(QVariantMap());
-        QCOMPARE(session.value("status"), QVariant("slacking"));
-        QCOMPARE(session.value("start_time"), QVariant("2025-03-04T09:00:10.000"));
+        session = env.session();
+        QCOMPARE(session.status.value_or(QString()), QStringLiteral("slacking"));
+        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:10.000"));
 
         env.tick(3);
         app.resumeWork();
         QCOMPARE(app.status(), WorkStatus::working);
         QCOMPARE(env.storedFish(QDate(2025, 3, 4)), 3); // saved on the way back too
-        session = env.db().loadSession().value_or(QVariantMap());
-        QCOMPARE(session.value("status"), QVariant("working"));
-        QCOMPARE(session.value("start_time"), QVariant("2025-03-04T09:00:13.000"));
+        session = env.session();
+        QCOMPARE(session.status.value_or(QString()), QStringLiteral("working"));
+        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:13.000"));
         QCOMPARE(env.analytics.events.size(), 2); // the screen sends "work_resume" itself
+    }
+
+    // A running session's beat moves the figures only: the settings' properties stay quiet,
+    // so nothing bound to them is evaluated again every second.
+    void tickLeavesSettingsQuiet()
+    {
+        Env env;
+        AppProvider &app = env.start();
+        env.settings->setDailyGoal(100.0);
+        env.settings->setPrivacyMode(true);
+        app.startWork();
+        QSignalSpy privacy(env.settings.get(), &UserSettings::privacyModeChanged);
+        QSignalSpy notifications(env.settings.get(), &UserSettings::notificationsEnabledChanged);
+        QSignalSpy goal(env.settings.get(), &UserSettings::dailyGoalChanged);
+        QSignalSpy engine(&app, &AppProvider::changed);
+        env.tick(10);
+        QCOMPARE(engine.size(), 10);
+        QCOMPARE(privacy.size(), 0);
+        QCOMPARE(notifications.size(), 0);
+        QCOMPARE(goal.size(), 0);
     }
 
     void tick_data()
@@ -245,7 +258,7 @@ private slots:
         if (unlockedBefore)
             env.prefs->setStringList("achievements_unlocked", {"first_use", "goal_first"});
         AppProvider &app = env.start();
-        app.setDailyGoal(1.0);
+        env.settings->setDailyGoal(1.0);
         QCOMPARE(env.prefs->getDouble("daily_goal"), 1.0);
         app.startWork();
         env.analytics.events.clear();
@@ -259,34 +272,35 @@ private slots:
         QCOMPARE(events.size(), 1);
         QCOMPARE(events[0].value("earnings").toDouble(), tickedMoney(0.0, 127));
         QCOMPARE(env.notes.matching("notifyGoalAchieved").size(), unlockedBefore ? 0 : 1);
-        QCOMPARE(app.newlyUnlocked().contains("goal_first"), !unlockedBefore);
+        QCOMPARE(env.achievements->newlyUnlocked().contains("goal_first"), !unlockedBefore);
 
         // Setting a goal again lets the check fire again, at once if already reached.
-        app.setDailyGoal(0.5);
+        env.settings->setDailyGoal(0.5);
         env.tick(1);
         QCOMPARE(env.analytics.named("goal_achieved").size(), 2);
         QCOMPARE(env.notes.matching("notifyGoalAchieved").size(), unlockedBefore ? 0 : 1);
 
-        app.setDailyGoal(std::nullopt);
+        env.settings->setDailyGoal(std::nullopt);
         QVERIFY(!env.prefs->contains("daily_goal"));
         env.tick(1);
         QCOMPARE(env.analytics.named("goal_achieved").size(), 2);
         // The goal survives a restart.
-        app.setDailyGoal(50.0);
-        QCOMPARE(env.start().dailyGoal(), 50.0);
+        env.settings->setDailyGoal(50.0);
+        env.start();
+        QCOMPARE(env.settings->dailyGoal(), 50.0);
     }
 
     void preferences()
     {
         Env env;
-        AppProvider &app = env.start();
+        env.start();
         env.analytics.events.clear();
         env.notes.calls.clear();
-        app.setPrivacyMode(true);
-        QVERIFY(app.privacyMode());
+        env.settings->setPrivacyMode(true);
+        QVERIFY(env.settings->privacyMode());
         QCOMPARE(env.prefs->getBool("privacy_mode"), true);
-        app.setNotificationsEnabled(false);
-        QVERIFY(!app.notificationsEnabled());
+        env.settings->setNotificationsEnabled(false);
+        QVERIFY(!env.settings->notificationsEnabled());
         QCOMPARE(env.prefs->getBool("notifications_enabled"), false);
         QCOMPARE(env.notes.calls, QStringList{"setEnabled(false)"});
         QCOMPARE(env.analytics.names(), QStringList({"privacy_toggle", "notifications_toggle"}));
@@ -294,14 +308,14 @@ private slots:
         QCOMPARE(env.analytics.events[1].value("enabled"), QVariant(false));
 
         env.notes.calls.clear();
-        AppProvider &again = env.start();
-        QVERIFY(again.privacyMode());
-        QVERIFY(!again.notificationsEnabled());
+        env.start();
+        QVERIFY(env.settings->privacyMode());
+        QVERIFY(!env.settings->notificationsEnabled());
         QVERIFY(env.notes.calls.contains("setEnabled(false)"));
         QVERIFY(env.notes.matching("scheduleOffWorkReminder").isEmpty());
 
         env.notes.calls.clear();
-        again.setNotificationsEnabled(true);
+        env.settings->setNotificationsEnabled(true);
         QCOMPARE(env.notes.calls,
                  QStringList({"setEnabled(true)", "scheduleOffWorkReminder(18:00)"}));
         QCOMPARE(env.prefs->getBool("notifications_enabled"), true);
@@ -333,8 +347,7 @@ private slots:
         QCOMPARE(changed.size(), 1);
         QCOMPARE(secs(app.stats()->todayWorkDuration), 603);
         QCOMPARE(app.stats()->todayEarnings, tickedMoney(0.0, 603));
-        QCOMPARE(env.db().loadSession().value_or(QVariantMap()).value("status"),
-                 QVariant("working"));
+        QCOMPARE(env.session().status.value_or(QString()), QStringLiteral("working"));
         // A crash now: the restart counts the same seconds, not twice.
         const WorkStatsModel before = *app.stats();
         AppProvider &again = env.start();
@@ -394,7 +407,7 @@ private slots:
         QFETCH(bool, rowKept);
         Env env;
         env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
-        env.db().saveSession({{"status", status}, {"start_time", start}, {"date", date}});
+        env.db().saveSession({0, status, start, date});
         AppProvider &app = env.start();
         QCOMPARE(workStatusName(app.status()), expectedStatus);
         QCOMPARE(env.ticker->isActive(), expectedStatus != u"idle");
@@ -493,10 +506,9 @@ private slots:
         QCOMPARE(app.stats()->todayEarnings, 0.0);
         // The month still holds the day before.
         QCOMPARE(secs(app.stats()->realMonthlyWorkDuration()), 7500);
-        QCOMPARE(app.weeklyEarnings(), tickedMoney(0.0, 7500));
+        QCOMPARE(app.ledger().weeklyEarnings(), tickedMoney(0.0, 7500));
         app.startWork();
-        QCOMPARE(env.db().loadSession().value_or(QVariantMap()).value("date"),
-                 QVariant("2025-03-05"));
+        QCOMPARE(env.session().date.value_or(QString()), QStringLiteral("2025-03-05"));
         env.tick(10);
         app.saveProgress();
         QCOMPARE(env.storedWork(QDate(2025, 3, 5)), 10);
@@ -529,7 +541,7 @@ private slots:
         // The month and the week keep the day.
         QCOMPARE(secs(app.stats()->realMonthlyWorkDuration()), 3599);
         QCOMPARE(app.stats()->realMonthlyEarnings(), dayMoney);
-        QCOMPARE(app.weeklyEarnings(), dayMoney);
+        QCOMPARE(app.ledger().weeklyEarnings(), dayMoney);
 
         // A pause while idle, a second settlement, a change of day: the row stays whole.
         app.saveProgress();
@@ -614,8 +626,8 @@ private slots:
             env.saveRow(QDate(2025, 3, 4), 0, todayFish, 1.0);
         if (otherFish > 0)
             env.saveRow(QDate(2025, 3, 2), 0, otherFish, 1.0);
-        AppProvider &app = env.start();
-        QCOMPARE(app.newlyUnlocked().contains("fish_10h"), unlocked);
+        env.start();
+        QCOMPARE(env.achievements->newlyUnlocked().contains("fish_10h"), unlocked);
         QCOMPARE(env.analytics.events[0].value("ids").toString().contains("fish_10h"), unlocked);
         // No alert for this one.
         QVERIFY(!env.notes.matching("notifyAchievement(10h").size());
@@ -646,16 +658,16 @@ private slots:
         env.clock.set(QDateTime(today, QTime(9, 0)));
         const double storedBefore = env.storedEarned(today);
         AppProvider &app = env.start();
-        QCOMPARE(app.weeklyEarnings(), expected);
+        QCOMPARE(app.ledger().weeklyEarnings(), expected);
         app.startWork();
         env.tick(10);
         const double live = tickedMoney(storedBefore, 10);
         QCOMPARE(app.stats()->todayEarnings, live);
-        QCOMPARE(app.weeklyEarnings(), expected - storedBefore + live);
+        QCOMPARE(app.ledger().weeklyEarnings(), expected - storedBefore + live);
         // After a clock-out the stored row stands for today.
         app.finishWork();
         QCOMPARE(env.storedEarned(today), live);
-        QCOMPARE(app.weeklyEarnings(), expected - storedBefore + live);
+        QCOMPARE(app.ledger().weeklyEarnings(), expected - storedBefore + live);
     }
 
     void streakAtStart_data()
@@ -681,8 +693,8 @@ private slots:
         env.prefs->setInt("streak_count", 4);
         env.prefs->setStringList("achievements_unlocked", {"first_use", "streak_3"});
         env.clock.set(now);
-        AppProvider &app = env.start();
-        QCOMPARE(app.streak(), streak);
+        env.start();
+        QCOMPARE(env.achievements->streak(), streak);
         const auto checkin = env.analytics.named("checkin");
         QCOMPARE(checkin.size(), 1);
         QCOMPARE(checkin[0].value("streak"), QVariant(streak));
@@ -708,9 +720,7 @@ private slots:
             QVERIFY(QDir().mkpath(env.dbPath()));
         } else {
             env.saveRow(QDate(2025, 3, 3), 60, 0, 1.0);
-            env.db().saveSession({{"status", "working"},
-                                  {"start_time", "2025-03-04T08:00:00.000"},
-                                  {"date", "2025-03-04"}});
+            env.db().saveSession({0, "working", "2025-03-04T08:00:00.000", "2025-03-04"});
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
             raw.setDatabaseName(env.dbPath());
             QVERIFY(raw.open());
@@ -774,7 +784,7 @@ private slots:
             raw.close();
         }
         QSqlDatabase::removeDatabase("breaker");
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("^startFishing failed: .*"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^startFishing failed: .*"));
         app.startFishing();
         QCOMPARE(app.status(), WorkStatus::slacking);
         env.tick(5);

@@ -44,7 +44,7 @@ public:
         m_config.salary = 12345.67;
         m_config.workDays = 21;
         m_config.workHours = 8;
-        m_rateUnits = std::llround(m_config.getPerSecondEarnings() * 1e5);
+        m_rateUnits = std::llround(m_config.perSecondEarnings() * 1e5);
     }
 
     // Returns an empty text, or what went wrong and where.
@@ -197,7 +197,7 @@ private:
         } else {
             const int goal = int(m_rng.bounded(60));
             m_log << QStringLiteral("goal%1").arg(goal);
-            m_env.app->setDailyGoal(goal == 0 ? std::nullopt : std::optional<double>(goal));
+            m_env.settings->setDailyGoal(goal == 0 ? std::nullopt : std::optional<double>(goal));
         }
         return checkMemory();
     }
@@ -226,9 +226,9 @@ private:
             return {};
         const Truth t = m_truth.value(day);
         const auto row = db().loadDailyRecord(QDateTime(day, QTime(0, 0)));
-        const qint64 work = row ? row->value("workDuration").toLongLong() : 0;
-        const qint64 fish = row ? row->value("fishDuration").toLongLong() : 0;
-        const double earned = row ? row->value("earned").toDouble() : 0.0;
+        const qint64 work = row ? row->workDuration : 0;
+        const qint64 fish = row ? row->fishDuration : 0;
+        const double earned = row ? row->earned : 0.0;
         if (work != t.work || fish != t.fish || earned != money(t.work + t.fish))
             return QStringLiteral("stored %1: %2 s / %3 s / %4, expected %5 s / %6 s / %7")
                 .arg(day.toString(Qt::ISODate))
@@ -279,9 +279,9 @@ private:
                 .arg(Money::wholeSeconds(s.realMonthlyFishDuration()))
                 .arg(month.work)
                 .arg(month.fish);
-        if (qAbs(m_env.app->weeklyEarnings() - money(week)) > 1e-6)
+        if (qAbs(m_env.app->ledger().weeklyEarnings() - money(week)) > 1e-6)
             return QStringLiteral("week: %1, expected %2")
-                .arg(m_env.app->weeklyEarnings(), 0, 'f', 5)
+                .arg(m_env.app->ledger().weeklyEarnings(), 0, 'f', 5)
                 .arg(money(week), 0, 'f', 5);
         return {};
     }

@@ -23,13 +23,13 @@ private slots:
     void perSecondEarnings_data();
     void perSecondEarnings();
     void truncatedSumOverAnHour();
-    void configToJson();
-    void statsFromJson_data();
-    void statsFromJson();
-    void statsToJsonRoundTrip();
+    void configToMap();
+    void statsFromMap_data();
+    void statsFromMap();
+    void statsToMapRoundTrip();
     void averageWages_data();
     void averageWages();
-    void dailyDataPointFromRow();
+    void dailyDataPointFromRecord();
 };
 
 void TestModels::perSecondEarnings_data()
@@ -54,35 +54,35 @@ void TestModels::perSecondEarnings()
     c.salary = salary;
     c.workDays = days;
     c.workHours = hours;
-    QCOMPARE(c.getPerSecondEarnings(), rate);
+    QCOMPARE(c.perSecondEarnings(), rate);
 }
 
 // A sum that lands just below a 5-decimal value loses 0.00001 at that step.
 void TestModels::truncatedSumOverAnHour()
 {
-    const double rate = ConfigModel::defaultConfig().getPerSecondEarnings();
+    const double rate = ConfigModel::defaultConfig().perSecondEarnings();
     double sum = 0.0;
     for (int i = 0; i < 3600; ++i)
         sum = Money::truncate5(sum + rate);
     QCOMPARE(sum, 28.39495);
 }
 
-void TestModels::configToJson()
+void TestModels::configToMap()
 {
     ConfigModel c;
     c.salary = 12000.0;
     c.workStartTime = QStringLiteral("25:99"); // not validated here
-    const OrderedMap json = c.toJson();
-    QCOMPARE(keysOf(json),
+    const OrderedMap map = c.toMap();
+    QCOMPARE(keysOf(map),
              QStringList({"salary", "workDays", "workHours", "workStartTime", "workEndTime"}));
-    QCOMPARE(json.at(0).second, QVariant(12000.0));
-    QCOMPARE(json.at(1).second, QVariant(22));
-    QCOMPARE(json.at(2).second, QVariant(8));
-    QCOMPARE(json.at(3).second, QVariant(QStringLiteral("25:99")));
-    QCOMPARE(json.at(4).second, QVariant(QStringLiteral("18:00")));
+    QCOMPARE(map.at(0).second, QVariant(12000.0));
+    QCOMPARE(map.at(1).second, QVariant(22));
+    QCOMPARE(map.at(2).second, QVariant(8));
+    QCOMPARE(map.at(3).second, QVariant(QStringLiteral("25:99")));
+    QCOMPARE(map.at(4).second, QVariant(QStringLiteral("18:00")));
 }
 
-void TestModels::statsFromJson_data()
+void TestModels::statsFromMap_data()
 {
     QTest::addColumn<QVariantMap>("map");
     QTest::addColumn<bool>("ok");
@@ -130,12 +130,12 @@ void TestModels::statsFromJson_data()
         << QVariantMap{{"earned", "31.56"}} << false << QList<qint64>{} << 0.0 << 0.0;
 }
 
-void TestModels::statsFromJson()
+void TestModels::statsFromMap()
 {
     QFETCH(QVariantMap, map);
     QFETCH(bool, ok);
     QString error;
-    const auto stats = WorkStatsModel::fromJson(map, &error);
+    const auto stats = WorkStatsModel::fromMap(map, &error);
     QCOMPARE(stats.has_value(), ok);
     if (!ok) {
         QVERIFY(!error.isEmpty());
@@ -154,7 +154,7 @@ void TestModels::statsFromJson()
     QVERIFY(stats->monthlyEarnings == month);
 }
 
-void TestModels::statsToJsonRoundTrip()
+void TestModels::statsToMapRoundTrip()
 {
     WorkStatsModel s;
     s.todayWorkDuration = 1h + 999ms;
@@ -163,20 +163,20 @@ void TestModels::statsToJsonRoundTrip()
     s.monthlyFishDuration = 5h + 500ms;
     s.todayEarnings = 0.29;
     s.monthlyEarnings = 1234.56789;
-    const OrderedMap json = s.toJson();
-    QCOMPARE(keysOf(json),
+    const OrderedMap ordered = s.toMap();
+    QCOMPARE(keysOf(ordered),
              QStringList({"todayWorkDuration", "todayFishDuration", "monthlyWorkDuration",
                           "monthlyFishDuration", "todayEarnings", "monthlyEarnings"}));
-    QCOMPARE(json.at(0).second, QVariant(qint64(3600)));
-    QCOMPARE(json.at(3).second, QVariant(qint64(5 * 3600)));
-    QVERIFY(json.at(4).second == QVariant(0.29));
+    QCOMPARE(ordered.at(0).second, QVariant(qint64(3600)));
+    QCOMPARE(ordered.at(3).second, QVariant(qint64(5 * 3600)));
+    QVERIFY(ordered.at(4).second == QVariant(0.29));
 
     QVariantMap map;
-    for (const auto &[key, value] : json)
+    for (const auto &[key, value] : ordered)
         map.insert(key, value);
-    const auto back = WorkStatsModel::fromJson(map);
+    const auto back = WorkStatsModel::fromMap(map);
     QVERIFY(back);
-    QCOMPARE(back->toJson(), json);
+    QCOMPARE(back->toMap(), ordered);
 }
 
 void TestModels::averageWages_data()
@@ -224,12 +224,9 @@ void TestModels::averageWages()
     QCOMPARE(s.realMonthlyEarnings(), Money::truncate5(monthEarnings + todayEarnings));
 }
 
-void TestModels::dailyDataPointFromRow()
+void TestModels::dailyDataPointFromRecord()
 {
-    const DailyDataPoint p = DailyDataPoint::fromRow({{"date", "2025-03-04"},
-                                                      {"workDuration", qint64(5400)},
-                                                      {"fishDuration", qint64(900)},
-                                                      {"earned", 31.56}});
+    const DailyDataPoint p = DailyDataPoint::fromRecord({"2025-03-04", 5400, 900, 31.56});
     QCOMPARE(p.date, TestSupport::at(2025, 3, 4));
     QCOMPARE(p.workedHours, 1.5);
     QCOMPARE(p.fishHours, 0.25);

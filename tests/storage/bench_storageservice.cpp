@@ -72,7 +72,8 @@ int main(int argc, char **argv)
     });
     const double summary = microsPerCall(600, [&](int i) {
         const QDate d = samples.at(i % samples.size());
-        sink += storage.loadCurrentMonthSummary(QDateTime(d, QTime(12, 0)))->size();
+        sink += int(
+            storage.loadCurrentMonthSummary(QDateTime(d, QTime(12, 0)))->monthlyWorkDuration > 0);
     });
     const double save = microsPerCall(200, [&](int i) {
         storage.saveDailyRecord(QDateTime(last, QTime(17, 0)), 6h + std::chrono::seconds(i), 1h,

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+Q_DECLARE_METATYPE(DayRecord)
+
 using namespace std::chrono_literals;
 using TestSupport::at;
 
@@ -83,6 +85,8 @@ private slots:
     void sessionKeepsOneRow();
     void failedReplaceKeepsOldRow_data();
     void failedReplaceKeepsOldRow();
+    void storedTypes_data();
+    void storedTypes();
 
 private:
     QString freshPath()
@@ -122,11 +126,7 @@ void TestStorageService::newFile()
     QVERIFY(!s.loadDailyRecord(at(2025, 3, 4)));
     const auto summary = s.loadCurrentMonthSummary(at(2025, 3, 4));
     QVERIFY(summary);
-    QCOMPARE(*summary, (QVariantMap{{"monthlyWorkDuration", qint64(0)},
-                                    {"monthlyFishDuration", qint64(0)},
-                                    {"monthlyEarnings", 0.0}}));
-    QCOMPARE(summary->value("monthlyWorkDuration").metaType().id(), int(QMetaType::LongLong));
-    QCOMPARE(summary->value("monthlyEarnings").metaType().id(), int(QMetaType::Double));
+    QCOMPARE(*summary, (MonthSummary{0, 0, 0.0}));
 }
 
 void TestStorageService::upgradeFromVersionOneKeepsRows()
@@ -161,7 +161,7 @@ void TestStorageService::upgradeFromVersionOneKeepsRows()
     QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-03", "2025-02"}));
     const auto row = s.loadDailyRecord(at(2025, 3, 4, 15));
     QVERIFY(row);
-    QCOMPARE(row->value("earned").toDouble(), 31.56);
+    QCOMPARE(row->earned, 31.56);
     QVERIFY(!s.loadSession());
 }
 
@@ -292,13 +292,15 @@ void TestStorageService::dailyRecordReplacedAndTruncated()
 
     const auto row = s.loadDailyRecord(at(2025, 3, 4, 23, 59, 59));
     QVERIFY(row);
-    QCOMPARE(*row, (QVariantMap{{"date", QStringLiteral("2025-03-04")},
-                                {"workDuration", qint64(3599)},
-                                {"fishDuration", qint64(600)},
-                                {"earned", 31.56}}));
-    QCOMPARE(row->value("workDuration").metaType().id(), int(QMetaType::LongLong));
-    QCOMPARE(row->value("earned").metaType().id(), int(QMetaType::Double));
-    QCOMPARE(row->value("date").metaType().id(), int(QMetaType::QString));
+    QCOMPARE(*row, (DayRecord{QStringLiteral("2025-03-04"), 3599, 600, 31.56}));
+    // Stored with the column types of the schema.
+    {
+        RawDb raw(path);
+        QCOMPARE(raw.scalar("SELECT typeof(date) || typeof(workDuration) || typeof(fishDuration) "
+                            "|| typeof(earned) FROM daily_record")
+                     .toString(),
+                 QStringLiteral("textintegerintegerreal"));
+    }
     QVERIFY(!s.loadDailyRecord(at(2025, 3, 5)));
     RawDb raw(path);
     QCOMPARE(raw.scalar("SELECT COUNT(*) FROM daily_record").toInt(), 1);
@@ -317,8 +319,8 @@ void TestStorageService::months()
     QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-12", "2025-03", "2025-02", "2024-12"}));
     auto dates = [&](int year, int month) {
         QStringList out;
-        for (const QVariantMap &row : s.loadMonthRecord(year, month))
-            out << row.value("date").toString();
+        for (const DayRecord &row : s.loadMonthRecord(year, month))
+            out << row.date;
         out.sort();
         return out;
     };
@@ -326,7 +328,8 @@ void TestStorageService::months()
     QCOMPARE(dates(2025, 12), QStringList({"2025-12-01"}));
     QCOMPARE(dates(2025, 2), QStringList({"2025-02-28"}));
     QVERIFY(dates(2025, 1).isEmpty());
-    QCOMPARE(s.loadMonthRecord(2025, 3).first().size(), 4);
+    QCOMPARE(s.loadMonthRecord(2025, 3).first(),
+             (DayRecord{QStringLiteral("2025-03-01"), 3600, 0, 2.0}));
 }
 
 void TestStorageService::monthSummary()
@@ -339,10 +342,9 @@ void TestStorageService::monthSummary()
 
     const auto march = s.loadCurrentMonthSummary(at(2025, 3, 4, 12));
     QVERIFY(march);
-    QCOMPARE(march->value("monthlyWorkDuration"), QVariant(qint64(3 * 3600)));
-    QCOMPARE(march->value("monthlyFishDuration"), QVariant(qint64(30 * 60)));
-    QCOMPARE(march->value("monthlyEarnings").toDouble(), 28.39495 + 56.8);
-    QCOMPARE(march->size(), 3);
+    QCOMPARE(march->monthlyWorkDuration, qint64(3 * 3600));
+    QCOMPARE(march->monthlyFishDuration, qint64(30 * 60));
+    QCOMPARE(march->monthlyEarnings, 28.39495 + 56.8);
 }
 
 void TestStorageService::instancesShareOneConnection()
@@ -368,19 +370,15 @@ void TestStorageService::sessionKeepsOneRow()
     const QString path = freshPath();
     StorageService s(path);
     s.init();
-    s.saveSession(
-        {{"status", "working"}, {"start_time", "2025-03-04T09:00:00.000"}, {"date", "2025-03-04"}});
-    s.saveSession({{"status", "slacking"},
-                   {"start_time", "2025-03-04T10:15:30.250"},
-                   {"date", "2025-03-04"}});
+    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04"});
+    s.saveSession({0, "slacking", "2025-03-04T10:15:30.250", "2025-03-04"});
 
     const auto row = s.loadSession();
     QVERIFY(row);
-    QCOMPARE(row->value("status").toString(), QStringLiteral("slacking"));
-    QCOMPARE(row->value("start_time").toString(), QStringLiteral("2025-03-04T10:15:30.250"));
-    QCOMPARE(row->value("date").toString(), QStringLiteral("2025-03-04"));
-    QCOMPARE(row->value("id").metaType().id(), int(QMetaType::LongLong));
-    QCOMPARE(row->size(), 4);
+    QCOMPARE(row->status, std::optional(QStringLiteral("slacking")));
+    QCOMPARE(row->startTime, std::optional(QStringLiteral("2025-03-04T10:15:30.250")));
+    QCOMPARE(row->date, std::optional(QStringLiteral("2025-03-04")));
+    QVERIFY(row->id > 0);
     {
         RawDb raw(path);
         QCOMPARE(raw.scalar("SELECT COUNT(*) FROM session").toInt(), 1);
@@ -406,9 +404,7 @@ void TestStorageService::failedReplaceKeepsOldRow()
     ConfigModel c;
     c.salary = 7000.0;
     s.saveConfig(c);
-    const QVariantMap session{
-        {"status", "working"}, {"start_time", "2025-03-04T09:00:00.000"}, {"date", "2025-03-04"}};
-    s.saveSession(session);
+    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04"});
     {
         RawDb raw(path);
         raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
@@ -420,12 +416,58 @@ void TestStorageService::failedReplaceKeepsOldRow()
         QVERIFY_THROWS_EXCEPTION(StorageError, s.saveConfig(ConfigModel::defaultConfig()));
         QCOMPARE(s.loadConfig().salary, 7000.0);
     } else {
-        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveSession({{"status", "slacking"}}));
-        QCOMPARE(s.loadSession()->value("status").toString(), QStringLiteral("working"));
+        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveSession({0, "slacking", {}, {}}));
+        QCOMPARE(s.loadSession()->status, std::optional(QStringLiteral("working")));
     }
     // The connection is usable afterwards: no transaction left open.
     s.saveDailyRecord(at(2025, 3, 4), 1s, 0s, 0.00789);
     QVERIFY(s.loadDailyRecord(at(2025, 3, 4)));
+}
+
+void TestStorageService::storedTypes_data()
+{
+    QTest::addColumn<QString>("values");
+    QTest::addColumn<bool>("dayFails");
+    QTest::addColumn<bool>("monthFails");
+    QTest::addColumn<DayRecord>("lenient");
+    QTest::newRow("integers and a real")
+        << "3600, 600, 31.56" << false << false << DayRecord{"2025-03-04", 3600, 600, 31.56};
+    QTest::newRow("integer earnings")
+        << "3600, 600, 31" << false << false << DayRecord{"2025-03-04", 3600, 600, 31.0};
+    QTest::newRow("nulls read as zero")
+        << "NULL, NULL, NULL" << false << false << DayRecord{"2025-03-04", 0, 0, 0.0};
+    QTest::newRow("real duration")
+        << "12.5, 600, 1.0" << true << true
+        << DayRecord{"2025-03-04", QVariant(12.5).toLongLong(), 600, 1.0};
+    QTest::newRow("text earnings")
+        << "60, 0, 'lots'" << true << false << DayRecord{"2025-03-04", 60, 0, 0.0};
+}
+
+// Today's row and the month's sums feed the figures and are read strictly; the month's
+// rows for the chart and the week are read as they always were.
+void TestStorageService::storedTypes()
+{
+    QFETCH(QString, values);
+    QFETCH(bool, dayFails);
+    QFETCH(bool, monthFails);
+    QFETCH(DayRecord, lenient);
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    {
+        RawDb raw(path);
+        raw.exec(QStringLiteral("INSERT INTO daily_record VALUES ('2025-03-04', %1)").arg(values));
+    }
+    if (dayFails) {
+        QVERIFY_THROWS_EXCEPTION(StorageError, (void)s.loadDailyRecord(at(2025, 3, 4)));
+    } else {
+        QCOMPARE(s.loadDailyRecord(at(2025, 3, 4)), std::optional(lenient));
+    }
+    if (monthFails)
+        QVERIFY_THROWS_EXCEPTION(StorageError, (void)s.loadCurrentMonthSummary(at(2025, 3, 4)));
+    else
+        QVERIFY(s.loadCurrentMonthSummary(at(2025, 3, 4)));
+    QCOMPARE(s.loadMonthRecord(2025, 3), QList<DayRecord>{lenient});
 }
 
 QTEST_GUILESS_MAIN(TestStorageService)

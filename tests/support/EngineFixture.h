@@ -1,9 +1,11 @@
 #pragma once
 
+#include "achievements/AchievementTracker.h"
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/RecordingAnalytics.h"
@@ -13,8 +15,9 @@
 
 #include <memory>
 
-// One data directory, and the engine built on it as often as a test restarts it, with a
-// manual clock and beat and recording fakes for events and alerts.
+// One data directory, and the engine (with its settings and achievements, wired as the
+// composition root wires them) built on it as often as a test restarts it, with a manual
+// clock and beat and recording fakes for events and alerts.
 struct EngineFixture {
     QTemporaryDir dir;
     ManualClock clock{QDateTime(QDate(2025, 3, 4), QTime(9, 0))};
@@ -23,14 +26,24 @@ struct EngineFixture {
     std::unique_ptr<LocaleProvider> locale;
     RecordingAnalytics analytics;
     RecordingNotifications notes;
+    std::unique_ptr<UserSettings> settings;
     std::unique_ptr<AppProvider> app;
+    std::unique_ptr<AchievementTracker> achievements;
     std::unique_ptr<StorageService> probe;
 
     EngineFixture() { prefs = std::make_unique<PreferenceStore>(dir.filePath("preferences.ini")); }
     ~EngineFixture()
     {
-        app.reset();
+        stop();
         probe.reset();
+    }
+
+    void stop()
+    {
+        achievements.reset();
+        app.reset();
+        settings.reset();
+        locale.reset();
     }
 
     [[nodiscard]] QString dbPath() const { return dir.filePath("quillo.db"); }
@@ -48,20 +61,23 @@ struct EngineFixture {
     // A fresh process: nothing of the old app is saved on the way out.
     AppProvider &start(const QString &systemLanguage = QStringLiteral("en"))
     {
-        app.reset();
-        locale.reset();
+        stop();
         ticker = std::make_unique<ManualTicker>();
         prefs = std::make_unique<PreferenceStore>(dir.filePath("preferences.ini"));
         locale = std::make_unique<LocaleProvider>(prefs.get(), systemLanguage);
+        settings =
+            std::make_unique<UserSettings>(UserSettings::Deps{prefs.get(), &notes, &analytics});
         AppProvider::Deps deps;
         deps.clock = &clock;
         deps.ticker = ticker.get();
-        deps.prefs = prefs.get();
         deps.databasePath = dbPath();
-        deps.locale = locale.get();
+        deps.settings = settings.get();
         deps.notifications = &notes;
         deps.analytics = &analytics;
         app = std::make_unique<AppProvider>(deps);
+        achievements = std::make_unique<AchievementTracker>(
+            app.get(), AchievementTracker::Deps{prefs.get(), locale.get(), &notes, &analytics});
+        app->load();
         return *app;
     }
 };

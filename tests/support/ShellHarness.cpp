@@ -2,7 +2,6 @@
 
 #include "storage/PreferenceStore.h"
 #include "support/ObjectFinder.h"
-#include "telemetry/AnalyticsService.h"
 #include "ui/shell/LaunchState.h"
 
 #include <QQuickItem>
@@ -19,8 +18,6 @@ ShellHarness::ShellHarness(const QString &systemLanguage)
 ShellHarness::~ShellHarness()
 {
     m_app.reset();
-    if (AnalyticsService::instance() == &analytics)
-        AnalyticsService::setInstance(nullptr);
 }
 
 PreferenceStore &ShellHarness::preferences()
@@ -37,8 +34,11 @@ bool ShellHarness::load(const AppRoot::Options &extra)
     options.dataDir = m_dir.path();
     options.systemLanguage = m_systemLanguage;
     options.watchSystemSleep = false;
+    options.analytics = &analytics;
+    options.notifications = &notifications;
+    if (!options.urlOpener)
+        options.urlOpener = &urlOpener;
     m_app = std::make_unique<AppRoot>(options);
-    AnalyticsService::setInstance(&analytics);
     return m_app->load();
 }
 

@@ -4,6 +4,8 @@
 #include "core/ManualTicker.h"
 #include "root/AppRoot.h"
 #include "support/RecordingAnalytics.h"
+#include "support/RecordingNotifications.h"
+#include "support/RecordingUrlOpener.h"
 
 #include <QPointer>
 #include <QTemporaryDir>
@@ -15,7 +17,7 @@ class QQuickItem;
 class QQuickWindow;
 
 // The real main window, loaded through AppRoot with a manual clock and ticker in a fresh
-// data folder. Events are recorded by a RecordingAnalytics installed as the shared one.
+// data folder. Events and alerts are recorded by stand-ins handed to the root.
 class ShellHarness {
 public:
     explicit ShellHarness(const QString &systemLanguage = QStringLiteral("en"));
@@ -42,6 +44,8 @@ public:
     ManualClock clock;
     ManualTicker ticker;
     RecordingAnalytics analytics;
+    RecordingNotifications notifications;
+    RecordingUrlOpener urlOpener;
 
 private:
     QTemporaryDir m_dir;

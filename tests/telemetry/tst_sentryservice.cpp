@@ -571,23 +571,27 @@ void TestSentryService::nothingSentWithoutDsn_data()
 {
     QTest::addColumn<QString>("dsn");
     QTest::addColumn<QString>("log");
+    QTest::addColumn<QtMsgType>("level");
     QTest::newRow("empty") << ""
                            << "SentryService initialized: platform=" PLATFORM " v" QUILLO_VERSION
-                              "+" QUILLO_BUILD_NUMBER;
+                              "+" QUILLO_BUILD_NUMBER
+                           << QtDebugMsg;
     // The log line must not carry the key.
     QTest::newRow("unreadable") << "https://" + kKey + "@"
                                 << "SentryService init failed: the DSN "
-                                   "is not valid";
+                                   "is not valid"
+                                << QtWarningMsg;
 }
 
 void TestSentryService::nothingSentWithoutDsn()
 {
     QFETCH(QString, dsn);
     QFETCH(QString, log);
+    QFETCH(QtMsgType, level);
 
     Harness h;
     h.sentry->setDsn(dsn);
-    QTest::ignoreMessage(QtDebugMsg, qPrintable(log));
+    QTest::ignoreMessage(level, qPrintable(log));
     h.sentry->init();
     QVERIFY(h.sentry->isInitialized());
     h.sentry->trackEvent(QStringLiteral("work_start"));

@@ -1,13 +1,15 @@
 // The main window end to end: launch routing, configuration screen, time wheel, goal
-// dialog, language switch, tabs and saving on close.
+// dialog, language switch, tabs, saving on close and the transient message.
 #include "i18n/LocaleProvider.h"
 #include "platform/AppIdentity.h"
 #include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
 
 #include <QAccessible>
 #include <QGuiApplication>
@@ -67,6 +69,7 @@ private slots:
     void languageSwitchKeepsSettingsTab();
     void switchingTabsRebuildsPages();
     void closingSavesTheDay();
+    void snackBar();
 
 private:
     // A shell behind a stored "isConfigDone".
@@ -258,9 +261,9 @@ void TestShell::goalDialog()
 
     ShellHarness h;
     QVERIFY(openShell(h));
-    AppProvider *provider = h.app().appProvider();
+    UserSettings *settings = h.app().settings();
     if (stored.isValid())
-        provider->setDailyGoal(stored.toDouble());
+        settings->setDailyGoal(stored.toDouble());
 
     QVERIFY(h.click(QStringLiteral("navItem_settings")));
     QTRY_VERIFY(h.item(QStringLiteral("goalEntry")));
@@ -276,9 +279,9 @@ void TestShell::goalDialog()
     QVERIFY(h.click(button));
     QTRY_VERIFY(isClosed(dialog));
 
-    QCOMPARE(provider->dailyGoal().has_value(), goal.isValid());
+    QCOMPARE(settings->dailyGoal().has_value(), goal.isValid());
     if (goal.isValid())
-        QCOMPARE(*provider->dailyGoal(), goal.toDouble());
+        QCOMPARE(*settings->dailyGoal(), goal.toDouble());
 }
 
 void TestShell::configFromSettingsReturns_data()
@@ -378,9 +381,33 @@ void TestShell::closingSavesTheDay()
     storage.init();
     const auto row = storage.loadDailyRecord(h.clock.now());
     QVERIFY(row.has_value());
-    QCOMPARE(row->value(QStringLiteral("workDuration")).toLongLong(), 90);
+    QCOMPARE(row->workDuration, 90);
     QVERIFY(storage.loadSession().has_value());
 }
 
 QTEST_MAIN(TestShell)
+
+// One message at a time, shown over every screen and readable by a screen reader.
+void TestShell::snackBar()
+{
+    ShellHarness h;
+    QVERIFY(openShell(h));
+    SnackBar *bar = h.app().snackBar();
+    QQuickItem *view = h.item(QStringLiteral("snackBar"));
+    QVERIFY(view);
+    QVERIFY(!view->isVisible());
+
+    bar->show(QString());
+    QVERIFY(!bar->shown());
+    bar->show(QStringLiteral("first"));
+    bar->show(QStringLiteral("second"), 1500);
+    QCOMPARE(bar->durationMs(), 1500);
+    QTRY_VERIFY(view->isVisible());
+    QCOMPARE(accessibleName(view), QStringLiteral("second"));
+    QCOMPARE(textOf(h.object(QStringLiteral("snackBarText"))), QStringLiteral("second"));
+
+    bar->dismiss();
+    QTRY_VERIFY(!view->isVisible());
+}
+
 #include "tst_shell.moc"

@@ -116,13 +116,13 @@ void TestShellRules::configFinishes()
 {
     QTemporaryDir dir;
     PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
-    LaunchState launch(&prefs);
+    LaunchState launch(&prefs, nullptr);
     QVERIFY(launch.content().isEmpty());
     launch.checkConfig();
     QCOMPARE(launch.screen(), LaunchState::Config);
     QVERIFY(
         launch.content().toString().endsWith(QStringLiteral("/features/config/ConfigPage.qml")));
-    Navigator nav;
+    Navigator nav(nullptr);
     nav.push(QStringLiteral("ConfigPage"));
     QSignalSpy popped(&nav, &Navigator::popRequested);
 
@@ -284,7 +284,7 @@ void TestShellRules::navigatorPages()
     QCOMPARE(Navigator::pageUrl(QStringLiteral("ConfigPage")),
              QUrl(QStringLiteral("qrc:/qt/qml/Quillo/features/config/ConfigPage.qml")));
     QVERIFY(Navigator::pageUrl(QStringLiteral("../Main")).isEmpty());
-    Navigator nav;
+    Navigator nav(nullptr);
     QSignalSpy pushed(&nav, &Navigator::pushRequested);
     QSignalSpy popped(&nav, &Navigator::popRequested);
     nav.pop(); // nothing above the shell

@@ -10,6 +10,7 @@
 #include "platform/RendererChoice.h"
 #include "root/AppRoot.h"
 #include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "support/ObjectFinder.h"
 #include "ui/shell/LaunchState.h"
@@ -148,16 +149,16 @@ int screenshots(const QString &outDir)
         s.shoot(QStringLiteral("04-home-idle"));
 
         AppProvider *provider = app.appProvider();
-        provider->setDailyGoal(300.0);
+        app.settings()->setDailyGoal(300.0);
         provider->startWork();
         runSeconds(clock, ticker, 2 * 3600 + 5 * 60 + 9);
         s.shoot(QStringLiteral("05-home-working"));
         provider->startFishing();
         runSeconds(clock, ticker, 25 * 60);
         s.shoot(QStringLiteral("06-home-slacking"));
-        provider->setPrivacyMode(true);
+        app.settings()->setPrivacyMode(true);
         s.shoot(QStringLiteral("07-home-privacy"));
-        provider->setPrivacyMode(false);
+        app.settings()->setPrivacyMode(false);
 
         s.click(QStringLiteral("fishBillButton"));
         s.shoot(QStringLiteral("08-fish-bill"));

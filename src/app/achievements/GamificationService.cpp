@@ -1,15 +1,15 @@
 #include "achievements/GamificationService.h"
 
+#include "core/Logging.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
-
-#include <QDebug>
 
 #include <cmath>
 
 namespace {
-const QString kLastDate = QStringLiteral("streak_last_date");
-const QString kCount = QStringLiteral("streak_count");
-const QString kUnlocked = QStringLiteral("achievements_unlocked");
+const QString &kLastDate = PreferenceKeys::streakLastDate;
+const QString &kCount = PreferenceKeys::streakCount;
+const QString &kUnlocked = PreferenceKeys::achievementsUnlocked;
 
 QString dateText(const QDate &date)
 {
@@ -21,7 +21,7 @@ QString dateText(const QDate &date)
 void check(bool written, const char *operation, const QString &key)
 {
     if (!written)
-        qDebug().noquote()
+        qCWarning(lcAchievements).noquote()
             << QStringLiteral("%1 failed: cannot write %2").arg(QLatin1String(operation), key);
 }
 } // namespace
@@ -77,7 +77,8 @@ GamificationService::CheckInResult GamificationService::checkIn(const QDateTime 
 
     check(m_prefs->setString(kLastDate, today), "checkIn", kLastDate);
     check(m_prefs->setInt(kCount, m_currentStreak), "checkIn", kCount);
-    qDebug().noquote() << QStringLiteral("Gamification checkIn: streak=%1").arg(m_currentStreak);
+    qCDebug(lcAchievements).noquote()
+        << QStringLiteral("Gamification checkIn: streak=%1").arg(m_currentStreak);
 
     static const std::pair<int, QString> thresholds[] = {
         {1, QStringLiteral("first_use")},

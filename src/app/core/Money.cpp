@@ -14,4 +14,14 @@ double ensureTruncated5(double value)
         return value;
     return truncate5(value);
 }
+
+qint64 toUnits(double amount)
+{
+    return std::llround(amount * 100000.0);
+}
+
+double fromUnits(qint64 units)
+{
+    return double(units) / 100000.0;
+}
 } // namespace Money

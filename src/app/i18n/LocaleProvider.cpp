@@ -1,15 +1,13 @@
 #include "i18n/LocaleProvider.h"
 
+#include "core/Logging.h"
 #include "i18n/TextTable.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 
-#include <QDebug>
-#include <QJSEngine>
 #include <QLocale>
 
 namespace {
-LocaleProvider *s_qmlInstance = nullptr;
-const QString kLanguageKey = QStringLiteral("language");
 
 bool isSupported(const QString &code)
 {
@@ -31,7 +29,8 @@ LocaleProvider::LocaleProvider(PreferenceStore *prefs, const QString &systemLang
 void LocaleProvider::loadLocale()
 {
     // The store is a local file, so loading finishes before anyone can listen.
-    const std::optional<QString> stored = m_prefs ? m_prefs->getString(kLanguageKey) : std::nullopt;
+    const std::optional<QString> stored =
+        m_prefs ? m_prefs->getString(PreferenceKeys::language) : std::nullopt;
     // An unknown stored value is left in place until the user picks a language.
     m_locale = stored && isSupported(*stored) ? *stored : resolveSystemLocale();
 }
@@ -51,8 +50,9 @@ bool LocaleProvider::isZh() const
 void LocaleProvider::setLocale(const QString &code)
 {
     m_locale = isSupported(code) ? code : QStringLiteral("en");
-    if (m_prefs && !m_prefs->setString(kLanguageKey, m_locale))
-        qDebug().noquote() << QStringLiteral("setLocale failed: cannot write ") + m_prefs->path();
+    if (m_prefs && !m_prefs->setString(PreferenceKeys::language, m_locale))
+        qCWarning(lcI18n).noquote()
+            << QStringLiteral("setLocale failed: cannot write ") + m_prefs->path();
     emit changed();
 }
 
@@ -89,15 +89,4 @@ QString LocaleProvider::fishLine(qint64 minutes, qint64 percent) const
 QString LocaleProvider::achievementProgress(qint64 unlocked, qint64 total) const
 {
     return table().achievementProgress(unlocked, total);
-}
-
-void LocaleProvider::setQmlInstance(LocaleProvider *instance)
-{
-    s_qmlInstance = instance;
-}
-
-LocaleProvider *LocaleProvider::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(s_qmlInstance, QJSEngine::CppOwnership);
-    return s_qmlInstance;
 }

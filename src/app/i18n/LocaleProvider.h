@@ -3,18 +3,13 @@
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 class PreferenceStore;
 class TextTable;
-class QQmlEngine;
-class QJSEngine;
 
 // The current UI language, "zh" or "en": the stored choice, else the system language.
 class LocaleProvider : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(QString locale READ locale NOTIFY changed)
     Q_PROPERTY(bool isZh READ isZh NOTIFY changed)
     // The current table as key -> text: QML binds LocaleProvider.texts.settings and is
@@ -45,10 +40,6 @@ public:
     Q_INVOKABLE QString achievementProgress(qint64 unlocked, qint64 total) const;
     // The table of the current language, for C++ callers.
     [[nodiscard]] const TextTable &table() const;
-
-    // QML singleton: the instance the composition root (or a test) registered.
-    static void setQmlInstance(LocaleProvider *instance);
-    static LocaleProvider *create(QQmlEngine *, QJSEngine *);
 
 signals:
     void changed();

@@ -1,19 +1,17 @@
 #include "notify/NotificationService.h"
 
 #include "core/Clock.h"
+#include "core/Logging.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
-#include <QDebug>
 #include <QRegularExpression>
 
 #include <utility>
 
 namespace {
-NotificationService *s_instance = nullptr;
-
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
@@ -41,9 +39,9 @@ QString describe(const QDBusError &error)
     return error.name() + QStringLiteral(": ") + error.message();
 }
 
-void logLine(const QString &line)
+void logFailure(const QString &line)
 {
-    qDebug().noquote() << line;
+    qCWarning(lcNotify).noquote() << line;
 }
 
 QDBusMessage methodCall(const QString &method)
@@ -66,20 +64,7 @@ NotificationService::NotificationService(Clock *clock, const QDBusConnection &bu
     m_bus = bus;
 }
 
-NotificationService::~NotificationService()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-
-NotificationService *NotificationService::instance()
-{
-    return s_instance;
-}
-void NotificationService::setInstance(NotificationService *service)
-{
-    s_instance = service;
-}
+NotificationService::~NotificationService() = default;
 
 void NotificationService::setTimeZoneId(const QByteArray &ianaId)
 {
@@ -105,8 +90,8 @@ void NotificationService::init()
     if (!m_bus->isConnected()) {
         const QString reason = m_bus->lastError().isValid() ? describe(m_bus->lastError())
                                                             : QStringLiteral("no session bus");
-        logLine(QStringLiteral("NotificationService init failed: ") + reason);
-        _dropDeferred();
+        logFailure(QStringLiteral("NotificationService init failed: ") + reason);
+        dropDeferred();
         emit initFinished(false);
         return;
     }
@@ -134,8 +119,9 @@ void NotificationService::init()
         m_initPending = false;
         const QDBusPendingReply<QString, QString, QString, QString> reply = *w;
         if (reply.isError()) {
-            _dropDeferred();
-            logLine(QStringLiteral("NotificationService init failed: ") + describe(reply.error()));
+            dropDeferred();
+            logFailure(QStringLiteral("NotificationService init failed: ") +
+                       describe(reply.error()));
             emit initFinished(false);
             return;
         }
@@ -143,7 +129,7 @@ void NotificationService::init()
         m_serverPresent = true;
         for (int kind = 0; kind < AlertCount; ++kind) {
             if (const auto alert = std::exchange(m_deferredAlerts[kind], std::nullopt))
-                _show(Alert(kind), alert->first, alert->second);
+                show(Alert(kind), alert->first, alert->second);
         }
         if (m_deferredEndTime) {
             const QString endTime = *m_deferredEndTime;
@@ -175,13 +161,13 @@ void NotificationService::setEnabled(bool on)
     m_enabled = on;
     if (on)
         return;
-    _dropDeferred();
-    _cancelReminder();
+    dropDeferred();
+    cancelReminder();
     ++m_generation;
     for (AlertSlot &slot : m_alerts) {
         slot.queued.reset();
         if (slot.shownId != 0)
-            _close(slot.shownId);
+            closeNotification(slot.shownId);
         slot.shownId = 0;
     }
 }
@@ -196,7 +182,7 @@ void NotificationService::scheduleOffWorkReminder(const QString &endTime)
         return;
 
     // A new end time replaces the old reminder even when it yields none: the old one is wrong.
-    _cancelReminder();
+    cancelReminder();
     static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}):([0-9]{1,2})$"));
     const QRegularExpressionMatch match = pattern.match(endTime);
     if (!match.hasMatch())
@@ -214,47 +200,48 @@ void NotificationService::scheduleOffWorkReminder(const QString &endTime)
         return;
 
     m_reminderTime = QTime(hour, minute);
-    m_nextReminder = _nextInstanceOf(hour, minute);
-    _armReminderTimer();
-    logLine(QStringLiteral("Off-work reminder scheduled at %1:%2").arg(hour).arg(minute));
+    m_nextReminder = nextInstanceOf(hour, minute);
+    armReminderTimer();
+    qCDebug(lcNotify).noquote()
+        << QStringLiteral("Off-work reminder scheduled at %1:%2").arg(hour).arg(minute);
 }
 
 void NotificationService::checkOffWorkReminder()
 {
     if (!m_nextReminder || !m_reminderTime)
         return;
-    const QDateTime now = _zoneNow();
+    const QDateTime now = zoneNow();
     const QDateTime due = *m_nextReminder;
     if (now < due) {
-        _armReminderTimer();
+        armReminderTimer();
         return;
     }
     // Woken long after the instant (a sleeping laptop): past the end of the day it is stale.
     if (now < due.addSecs(kLeadMinutes * 60)) {
-        _show(OffWorkReminder, kAppName,
-              QStringLiteral("还有 %1 分钟下班，今天已经赚了不少").arg(kLeadMinutes));
+        show(OffWorkReminder, kAppName,
+             QStringLiteral("还有 %1 分钟下班，今天已经赚了不少").arg(kLeadMinutes));
     }
-    QDateTime next = _nextInstanceOf(m_reminderTime->hour(), m_reminderTime->minute());
+    QDateTime next = nextInstanceOf(m_reminderTime->hour(), m_reminderTime->minute());
     if (next <= due)
         next = QDateTime(due.date().addDays(1), *m_reminderTime, m_zone);
     m_nextReminder = next;
-    _armReminderTimer();
+    armReminderTimer();
 }
 
 void NotificationService::notifyGoalAchieved(double amount)
 {
     // 'f' formats the exact binary value and rounds its ties away from zero.
-    _alert(GoalAlert, QStringLiteral("今日目标达成 🎉"),
-           QStringLiteral("今天已赚 ¥") + QString::number(amount, 'f', 2) +
-               QStringLiteral("，超额完成任务！"));
+    alert(GoalAlert, QStringLiteral("今日目标达成 🎉"),
+          QStringLiteral("今天已赚 ¥") + QString::number(amount, 'f', 2) +
+              QStringLiteral("，超额完成任务！"));
 }
 
 void NotificationService::notifyAchievement(const QString &title, const QString &body)
 {
-    _alert(AchievementAlert, title, body);
+    alert(AchievementAlert, title, body);
 }
 
-void NotificationService::_alert(Alert kind, const QString &title, const QString &body)
+void NotificationService::alert(Alert kind, const QString &title, const QString &body)
 {
     if (!m_enabled)
         return;
@@ -264,10 +251,10 @@ void NotificationService::_alert(Alert kind, const QString &title, const QString
         return;
     }
     if (m_initialized)
-        _show(kind, title, body);
+        show(kind, title, body);
 }
 
-void NotificationService::_dropDeferred()
+void NotificationService::dropDeferred()
 {
     m_deferredEndTime.reset();
     for (auto &alert : m_deferredAlerts)
@@ -291,37 +278,37 @@ void NotificationService::onNotificationClosed(uint id, uint)
     }
 }
 
-QDateTime NotificationService::_zoneNow() const
+QDateTime NotificationService::zoneNow() const
 {
     return m_clock->now().toTimeZone(m_zone);
 }
 
-QDateTime NotificationService::_nextInstanceOf(int hour, int minute) const
+QDateTime NotificationService::nextInstanceOf(int hour, int minute) const
 {
-    const QDateTime now = _zoneNow();
+    const QDateTime now = zoneNow();
     const QDateTime today(now.date(), QTime(hour, minute), m_zone);
     // The same instant still counts as today.
     return today < now ? QDateTime(now.date().addDays(1), QTime(hour, minute), m_zone) : today;
 }
 
-void NotificationService::_armReminderTimer()
+void NotificationService::armReminderTimer()
 {
     if (!m_nextReminder) {
         m_reminderTimer.stop();
         return;
     }
-    const qint64 wait = qBound<qint64>(0, _zoneNow().msecsTo(*m_nextReminder), kMaxTimerStepMs);
+    const qint64 wait = qBound<qint64>(0, zoneNow().msecsTo(*m_nextReminder), kMaxTimerStepMs);
     m_reminderTimer.start(int(wait));
 }
 
-void NotificationService::_cancelReminder()
+void NotificationService::cancelReminder()
 {
     m_reminderTimer.stop();
     m_reminderTime.reset();
     m_nextReminder.reset();
 }
 
-void NotificationService::_show(Alert kind, const QString &title, const QString &body)
+void NotificationService::show(Alert kind, const QString &title, const QString &body)
 {
     AlertSlot &slot = m_alerts[kind];
     // Until the server has told the first id, a second Notify would open a second alert.
@@ -329,10 +316,10 @@ void NotificationService::_show(Alert kind, const QString &title, const QString 
         slot.queued = std::make_pair(title, body);
         return;
     }
-    _sendNotify(kind, title, body);
+    sendNotify(kind, title, body);
 }
 
-void NotificationService::_sendNotify(Alert kind, const QString &title, const QString &body)
+void NotificationService::sendNotify(Alert kind, const QString &title, const QString &body)
 {
     AlertSlot &slot = m_alerts[kind];
     QDBusMessage message = methodCall(QStringLiteral("Notify"));
@@ -346,34 +333,34 @@ void NotificationService::_sendNotify(Alert kind, const QString &title, const QS
     const quint64 generation = m_generation;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, kind, generation](QDBusPendingCallWatcher *w) {
-                _onNotifyReply(kind, generation, w);
+                onNotifyReply(kind, generation, w);
             });
 }
 
-void NotificationService::_onNotifyReply(Alert kind, quint64 generation,
-                                         QDBusPendingCallWatcher *watcher)
+void NotificationService::onNotifyReply(Alert kind, quint64 generation,
+                                        QDBusPendingCallWatcher *watcher)
 {
     watcher->deleteLater();
     AlertSlot &slot = m_alerts[kind];
     slot.inFlight = false;
     const QDBusPendingReply<uint> reply = *watcher;
     if (reply.isError()) {
-        logLine(QString::fromLatin1(operationName(kind)) + QStringLiteral(" failed: ") +
-                describe(reply.error()));
+        logFailure(QString::fromLatin1(operationName(kind)) + QStringLiteral(" failed: ") +
+                   describe(reply.error()));
     } else if (generation != m_generation) {
         // Switched off while the alert was on its way.
-        _close(reply.value());
+        closeNotification(reply.value());
     } else if (!m_closedEarly.removeOne(reply.value())) {
         slot.shownId = reply.value();
     }
     if (slot.queued) {
         const auto [title, body] = *slot.queued;
         slot.queued.reset();
-        _sendNotify(kind, title, body);
+        sendNotify(kind, title, body);
     }
 }
 
-void NotificationService::_close(quint32 id)
+void NotificationService::closeNotification(quint32 id)
 {
     // Fire and forget: an alert the user has already dismissed answers with an error.
     QDBusMessage message = methodCall(QStringLiteral("CloseNotification"));

@@ -30,10 +30,6 @@ public:
     NotificationService(Clock *clock, const QDBusConnection &bus, QObject *parent = nullptr);
     ~NotificationService() override;
 
-    // The shared instance; the composition root (or a test) sets it.
-    static NotificationService *instance();
-    static void setInstance(NotificationService *service);
-
     // Asks the notification server for its identity without waiting; initFinished() tells the
     // outcome. A reminder scheduled meanwhile is applied once the server has answered.
     virtual void init();
@@ -76,17 +72,17 @@ private:
         std::optional<std::pair<QString, QString>> queued; // newest title and body while in flight
     };
 
-    [[nodiscard]] QDateTime _zoneNow() const;
-    [[nodiscard]] QDateTime _nextInstanceOf(int hour, int minute) const;
-    void _armReminderTimer();
-    void _cancelReminder();
-    void _show(Alert kind, const QString &title, const QString &body);
-    void _sendNotify(Alert kind, const QString &title, const QString &body);
-    void _onNotifyReply(Alert kind, quint64 generation, QDBusPendingCallWatcher *watcher);
-    void _close(quint32 id);
+    [[nodiscard]] QDateTime zoneNow() const;
+    [[nodiscard]] QDateTime nextInstanceOf(int hour, int minute) const;
+    void armReminderTimer();
+    void cancelReminder();
+    void show(Alert kind, const QString &title, const QString &body);
+    void sendNotify(Alert kind, const QString &title, const QString &body);
+    void onNotifyReply(Alert kind, quint64 generation, QDBusPendingCallWatcher *watcher);
+    void closeNotification(quint32 id);
     // Shows the alert when ready, or keeps it while init() is under way.
-    void _alert(Alert kind, const QString &title, const QString &body);
-    void _dropDeferred();
+    void alert(Alert kind, const QString &title, const QString &body);
+    void dropDeferred();
 
 protected:
     Clock *m_clock;

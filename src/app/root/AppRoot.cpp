@@ -1,5 +1,6 @@
 #include "root/AppRoot.h"
 
+#include "achievements/AchievementTracker.h"
 #include "core/SystemClock.h"
 #include "core/TimerTicker.h"
 #include "i18n/LocaleProvider.h"
@@ -7,14 +8,20 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
+#include "platform/DesktopUrlOpener.h"
 #ifdef Q_OS_WIN
 #include "platform/WindowsWindow.h"
 #endif
+#include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
 #include "ui/shell/LaunchState.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
+#include "ui/theme/AppTheme.h"
 
 #include <QDBusConnection>
 #include <QDir>
@@ -54,31 +61,65 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     SentryService::setInstance(m_sentry.get());
     m_sentry->holdNetworkListening();
     m_sentry->init();
-    m_analytics = std::make_unique<AnalyticsService>(m_prefs.get(), m_sentry.get());
-    AnalyticsService::setInstance(m_analytics.get());
-    m_notifications = std::make_unique<NotificationService>(m_clock);
-    NotificationService::setInstance(m_notifications.get());
-    m_notifications->holdConnection();
+    if (options.analytics) {
+        m_analyticsUsed = options.analytics;
+    } else {
+        m_analytics = std::make_unique<AnalyticsService>(m_prefs.get(), m_sentry.get());
+        m_analyticsUsed = m_analytics.get();
+    }
+    if (options.notifications) {
+        m_notificationsUsed = options.notifications;
+    } else {
+        m_notifications = std::make_unique<NotificationService>(m_clock);
+        m_notifications->holdConnection();
+        m_notificationsUsed = m_notifications.get();
+    }
 
     m_locale = options.systemLanguage.isEmpty()
                    ? std::make_unique<LocaleProvider>(m_prefs.get())
                    : std::make_unique<LocaleProvider>(m_prefs.get(), options.systemLanguage);
-    LocaleProvider::setQmlInstance(m_locale.get());
 
+    m_settings = std::make_unique<UserSettings>(
+        UserSettings::Deps{m_prefs.get(), m_notificationsUsed, m_analyticsUsed});
     AppProvider::Deps deps;
     deps.clock = m_clock;
     deps.ticker = m_ticker;
-    deps.prefs = m_prefs.get();
     deps.databasePath = dataDir + QStringLiteral("/quillo.db");
-    deps.locale = m_locale.get();
-    deps.notifications = m_notifications.get();
-    deps.analytics = m_analytics.get();
+    deps.settings = m_settings.get();
+    deps.notifications = m_notificationsUsed;
+    deps.analytics = m_analyticsUsed;
     m_app = std::make_unique<AppProvider>(deps);
-    AppProvider::setQmlInstance(m_app.get());
+    m_achievements = std::make_unique<AchievementTracker>(
+        m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notificationsUsed,
+                                              m_analyticsUsed});
+    m_app->load();
 
     // Consent collection does not apply on the desktop: nothing is asked, nothing written.
-    m_launch = std::make_unique<LaunchState>(m_prefs.get());
-    LaunchState::setQmlInstance(m_launch.get());
+    m_launch = std::make_unique<LaunchState>(m_prefs.get(), m_sentry.get());
+    m_navigator = std::make_unique<Navigator>(m_sentry.get());
+    m_theme = std::make_unique<AppTheme>(); // always dark, whatever the system's setting
+    m_snackBar = std::make_unique<SnackBar>();
+    if (options.urlOpener) {
+        m_urlOpenerUsed = options.urlOpener;
+    } else {
+        m_urlOpener = std::make_unique<DesktopUrlOpener>();
+        m_urlOpenerUsed = m_urlOpener.get();
+    }
+
+    QmlSingletons::Instances published;
+    published.app = m_app.get();
+    published.ledger = &m_app->ledger();
+    published.settings = m_settings.get();
+    published.achievements = m_achievements.get();
+    published.locale = m_locale.get();
+    published.launch = m_launch.get();
+    published.navigator = m_navigator.get();
+    published.theme = m_theme.get();
+    published.analytics = m_analyticsUsed;
+    published.notifications = m_notificationsUsed;
+    published.snackBar = m_snackBar.get();
+    published.urlOpener = m_urlOpenerUsed;
+    QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();
     AppProvider *app = m_app.get();
@@ -95,7 +136,8 @@ void AppRoot::startBackgroundServices()
     if (m_backgroundStarted)
         return;
     m_backgroundStarted = true;
-    m_notifications->releaseConnection();
+    if (m_notifications)
+        m_notifications->releaseConnection();
     m_sentry->startNetworkListening();
     if (m_options.watchSystemSleep)
         m_lifecycle->watchSystemSleep(QDBusConnection::systemBus());
@@ -110,6 +152,7 @@ AppRoot::~AppRoot()
     m_engine.reset();
     if (m_app)
         m_app->dispose();
+    QmlSingletons::publish({});
 }
 
 bool AppRoot::load()

@@ -5,30 +5,40 @@
 
 #include <memory>
 
+class AchievementTracker;
 class AnalyticsService;
 class AppLifecycle;
 class AppProvider;
-class LaunchState;
+class AppTheme;
 class Clock;
+class LaunchState;
 class LocaleProvider;
+class Navigator;
 class NotificationService;
 class PreferenceStore;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
+class SnackBar;
 class Ticker;
 class WindowsWindow;
+class UrlOpener;
+class UserSettings;
 
 // The composition root: builds every long-lived object once, wires them, publishes them
-// to QML and loads the main window. Tests and tools pass their own clock and ticker.
+// to QML (root/QmlSingletons.h) and loads the main window. Tests and tools pass their own
+// clock and ticker, and may pass recording stand-ins for events and alerts.
 class AppRoot : public QObject {
     Q_OBJECT
 public:
     struct Options {
-        Clock *clock = nullptr;       // default: the system clock
-        Ticker *ticker = nullptr;     // default: a one-second timer
-        QString dataDir;              // default: AppPaths::dataDir()
-        QString systemLanguage;       // default: the system's
+        Clock *clock = nullptr;                       // default: the system clock
+        Ticker *ticker = nullptr;                     // default: a one-second timer
+        AnalyticsService *analytics = nullptr;        // default: events to error tracking
+        NotificationService *notifications = nullptr; // default: desktop notifications
+        UrlOpener *urlOpener = nullptr;               // default: the desktop's opener
+        QString dataDir;                              // default: AppPaths::dataDir()
+        QString systemLanguage;                       // default: the system's
         bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
         bool watchSystemSleep = true; // save before the machine sleeps, catch up after (logind)
     };
@@ -43,12 +53,18 @@ public:
     void checkLaunch();
 
     [[nodiscard]] AppProvider *appProvider() const { return m_app.get(); }
+    [[nodiscard]] UserSettings *settings() const { return m_settings.get(); }
+    [[nodiscard]] AchievementTracker *achievements() const { return m_achievements.get(); }
+    [[nodiscard]] AnalyticsService *analytics() const { return m_analyticsUsed; }
+    [[nodiscard]] NotificationService *notifications() const { return m_notificationsUsed; }
     [[nodiscard]] LocaleProvider *localeProvider() const { return m_locale.get(); }
     [[nodiscard]] PreferenceStore *preferences() const { return m_prefs.get(); }
     [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
     [[nodiscard]] Clock *clock() const { return m_clock; }
     [[nodiscard]] LaunchState *launchState() const { return m_launch.get(); }
     [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
+    [[nodiscard]] SnackBar *snackBar() const { return m_snackBar.get(); }
+    [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpenerUsed; }
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
@@ -66,9 +82,18 @@ private:
     std::unique_ptr<SentryService> m_sentry;
     std::unique_ptr<AnalyticsService> m_analytics;
     std::unique_ptr<NotificationService> m_notifications;
+    AnalyticsService *m_analyticsUsed = nullptr;
+    NotificationService *m_notificationsUsed = nullptr;
     std::unique_ptr<LocaleProvider> m_locale;
+    std::unique_ptr<UserSettings> m_settings;
     std::unique_ptr<AppProvider> m_app;
+    std::unique_ptr<AchievementTracker> m_achievements;
     std::unique_ptr<LaunchState> m_launch;
+    std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<AppTheme> m_theme;
+    std::unique_ptr<SnackBar> m_snackBar;
+    std::unique_ptr<UrlOpener> m_urlOpener;
+    UrlOpener *m_urlOpenerUsed = nullptr;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 #ifdef Q_OS_WIN

@@ -1,29 +1,18 @@
 #include "session/AppProvider.h"
 
 #include "core/Clock.h"
+#include "core/Logging.h"
 #include "core/Ticker.h"
-#include "core/VariantTypes.h"
-#include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
-#include "storage/PreferenceStore.h"
+#include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
 
 #include <QDebug>
-#include <QJSEngine>
-#include <QMetaType>
-
-#include <cmath>
 
 namespace {
-AppProvider *s_qmlInstance = nullptr;
-
-const QString kDailyGoal = QStringLiteral("daily_goal");
-const QString kPrivacyMode = QStringLiteral("privacy_mode");
-const QString kNotificationsEnabled = QStringLiteral("notifications_enabled");
-
 void log(const QString &line)
 {
-    qDebug().noquote() << line;
+    qCDebug(lcSession).noquote() << line;
 }
 
 QString dateString(const QDate &date)
@@ -47,41 +36,6 @@ QString spanText(Duration d)
         .arg(s % 60, 2, 10, QLatin1Char('0'));
 }
 
-bool isSet(const QVariant &v)
-{
-    return v.isValid() && !v.isNull();
-}
-
-// Money in whole 0.00001 units. The rate and every amount already have 5 decimals, so their
-// sums are exact in these units; in doubles a sum can land just below its 5-decimal value,
-// and truncating it then would lose 0.00001 a second (about 0.07 yuan in a working day).
-qint64 units(double amount)
-{
-    return std::llround(amount * 100000.0);
-}
-double fromUnits(qint64 u)
-{
-    return double(u) / 100000.0;
-}
-
-// The month total without today's row. Values of another type pass through so that the
-// record conversion reports them.
-QVariant monthWithoutToday(const QVariant &total, const QVariant &today, bool money)
-{
-    if (!isSet(total))
-        return money ? QVariant(0.0) : QVariant(qint64(0));
-    if (!isSet(today))
-        return total;
-    if (money) {
-        if (!VariantTypes::isNumber(total) || !VariantTypes::isNumber(today))
-            return total;
-        return fromUnits(units(total.toDouble()) - units(today.toDouble()));
-    }
-    if (!VariantTypes::isInteger(total) || !VariantTypes::isInteger(today))
-        return total;
-    return total.toLongLong() - today.toLongLong();
-}
-
 Duration &statusDuration(WorkStatsModel &stats, WorkStatus status)
 {
     return status == WorkStatus::working ? stats.todayWorkDuration : stats.todayFishDuration;
@@ -94,28 +48,24 @@ template <typename F> bool AppProvider::guarded(const char *operation, F &&step)
         step();
         return true;
     } catch (const StorageError &e) {
-        log(QStringLiteral("%1 failed: %2").arg(QLatin1String(operation), e.message()));
+        qCWarning(lcSession).noquote()
+            << QStringLiteral("%1 failed: %2").arg(QLatin1String(operation), e.message());
         return false;
     }
 }
 
 AppProvider::AppProvider(const Deps &deps, QObject *parent)
-    : QObject(parent), m_deps(deps), m_storage(deps.databasePath), m_gamification(deps.prefs)
+    : QObject(parent), m_deps(deps), m_storage(deps.databasePath), m_ledger(m_storage)
 {
-    if (!m_deps.notifications)
-        m_deps.notifications = NotificationService::instance();
-    if (!m_deps.analytics)
-        m_deps.analytics = AnalyticsService::instance();
+    Q_ASSERT(m_deps.clock && m_deps.ticker && m_deps.settings);
     connect(m_deps.ticker, &Ticker::tick, this, &AppProvider::onTick);
-    initializeData();
+    // Setting the goal again lets it be reached again, also at once.
+    connect(m_deps.settings, &UserSettings::dailyGoalSet, this, [this] { m_goalAchieved = false; });
+    connect(m_deps.settings, &UserSettings::notificationsEnabledChanged, this,
+            &AppProvider::onNotificationsSwitched);
 }
 
-AppProvider::~AppProvider()
-{
-    // Deliberately no save: closing the application saves nothing.
-    if (s_qmlInstance == this)
-        s_qmlInstance = nullptr;
-}
+AppProvider::~AppProvider() = default; // deliberately no save: closing saves nothing here
 
 QDateTime AppProvider::now() const
 {
@@ -128,10 +78,21 @@ void AppProvider::track(const QString &name, const OrderedMap &data)
         m_deps.analytics->track(name, data);
 }
 
+void AppProvider::publish()
+{
+    const double today =
+        m_closedDay ? m_closedDay->todayEarnings : (m_stats ? m_stats->todayEarnings : 0.0);
+    m_ledger.setToday(today, m_closedDay.has_value());
+    emit changed();
+}
+
 // --- start-up loading ---
 
-void AppProvider::initializeData()
+void AppProvider::load()
 {
+    if (m_loadStarted)
+        return;
+    m_loadStarted = true;
     const char *step = "open";
     try {
         m_storage.init();
@@ -139,105 +100,68 @@ void AppProvider::initializeData()
         m_currentSessionDate = now().date();
         m_config = m_storage.loadConfig();
         m_stats = loadDailyRecord();
-        loadGoal();
-        loadPrivacyAndNotifyPrefs();
+        m_loadingSettings = true;
+        m_deps.settings->load();
+        m_loadingSettings = false;
+        m_goalAchieved = false;
         restoreSession();
 
-        const auto checkIn = m_gamification.checkIn(now());
-        m_streak = checkIn.streak;
-        m_newlyUnlocked = checkIn.newlyUnlocked;
         if (m_deps.notifications)
             m_deps.notifications->init();
-        notifyUnlocked();
-
         // The month's whole slacking time: the other days plus today.
-        const qint64 minutes = Money::wholeSeconds(m_stats->realMonthlyFishDuration()) / 60;
-        m_newlyUnlocked.append(m_gamification.recordFishHours(double(minutes) / 60.0));
-        if (!m_newlyUnlocked.isEmpty())
-            track(QStringLiteral("achievement_unlocked"),
-                  {{QStringLiteral("ids"), m_newlyUnlocked.join(u',')}});
-        track(QStringLiteral("checkin"),
-              {{QStringLiteral("streak"), m_streak},
-               {QStringLiteral("day"),
-                dayStart().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))}});
+        emit checkInDue(now(), m_currentSessionDate,
+                        Money::wholeSeconds(m_stats->realMonthlyFishDuration()));
 
-        if (m_notificationsEnabled && m_config && m_deps.notifications)
+        if (m_deps.settings->notificationsEnabled() && m_config && m_deps.notifications)
             m_deps.notifications->scheduleOffWorkReminder(m_config->workEndTime);
         log(QStringLiteral("Stats loaded: %1 %2")
                 .arg(spanText(m_stats->todayFishDuration), spanText(m_stats->monthlyFishDuration)));
-        refreshWeeklyEarnings();
+        m_ledger.refreshWeek(m_currentSessionDate);
     } catch (const StorageError &e) {
+        m_loadingSettings = false;
         // The loading stops here and writes nothing; the home screen shows this text.
         m_loadError =
             qstrcmp(step, "open") == 0
                 ? tr("Cannot open the database %1: %2").arg(m_deps.databasePath, e.message())
                 : tr("Cannot read the database %1: %2").arg(m_deps.databasePath, e.message());
-        log(QStringLiteral("Loading failed: ") + m_loadError);
+        qCWarning(lcSession).noquote() << QStringLiteral("Loading failed: ") + m_loadError;
         resetSession(); // a session restored before the failing step does not run on
-        emit changed();
+        publish();
         return;
     }
     m_loaded = true;
-    emit changed();
+    publish();
 }
 
 WorkStatsModel AppProvider::loadDailyRecord()
 {
     if (!m_currentSessionDate.isValid())
         return WorkStatsModel::defaultStats();
-    const QDateTime day = dayStart();
-    const std::optional<QVariantMap> row = m_storage.loadDailyRecord(day);
-    const std::optional<QVariantMap> summary = m_storage.loadCurrentMonthSummary(day);
-    m_storedTodayEarned.reset();
-
-    // The month fields hold the month's other days; today's figures are added on display.
-    QVariantMap map = row.value_or(QVariantMap{});
-    const QVariantMap sums = summary.value_or(QVariantMap{});
-    map.insert(QStringLiteral("monthlyWorkDuration"),
-               monthWithoutToday(sums.value(QStringLiteral("monthlyWorkDuration")),
-                                 map.value(QStringLiteral("workDuration")), false));
-    map.insert(QStringLiteral("monthlyFishDuration"),
-               monthWithoutToday(sums.value(QStringLiteral("monthlyFishDuration")),
-                                 map.value(QStringLiteral("fishDuration")), false));
-    map.insert(QStringLiteral("monthlyEarnings"),
-               monthWithoutToday(sums.value(QStringLiteral("monthlyEarnings")),
-                                 map.value(QStringLiteral("earned")), true));
-    log(QStringLiteral("loadDailyRecord: ") + QDebug::toString(map));
-
-    QString error;
-    std::optional<WorkStatsModel> stats = WorkStatsModel::fromJson(map, &error);
-    if (!stats)
-        throw StorageError(
-            QStringLiteral("daily_record %1: %2").arg(dateString(m_currentSessionDate), error));
-    if (row)
-        m_storedTodayEarned = stats->todayEarnings;
+    WorkStatsModel stats = m_ledger.loadDay(m_currentSessionDate);
     m_unsaved = false;
-    return *stats;
+    return stats;
 }
 
 void AppProvider::restoreSession()
 {
-    const std::optional<QVariantMap> row = m_storage.loadSession();
+    const std::optional<SessionRecord> row = m_storage.loadSession();
     if (!row)
         return;
-    const QVariant status = row->value(QStringLiteral("status"));
-    const QVariant start = row->value(QStringLiteral("start_time"));
-    const QVariant date = row->value(QStringLiteral("date"));
-    if (!isSet(status) || !isSet(start) || !isSet(date))
+    if (!row->status || !row->startTime || !row->date)
         return;
-    if (date.toString() != dateString(m_currentSessionDate)) {
+    if (*row->date != dateString(m_currentSessionDate)) {
         // A session of an earlier day is never resumed.
         m_storage.clearSession();
         return;
     }
     WorkStatus restored = WorkStatus::idle;
-    if (status.toString() == u"working")
+    if (*row->status == u"working")
         restored = WorkStatus::working;
-    else if (status.toString() == u"slacking")
+    else if (*row->status == u"slacking")
         restored = WorkStatus::slacking;
     if (restored == WorkStatus::idle)
         return;
-    const QDateTime startTime = QDateTime::fromString(start.toString(), Qt::ISODateWithMs);
+    const QDateTime startTime = QDateTime::fromString(*row->startTime, Qt::ISODateWithMs);
     if (!startTime.isValid())
         return;
 
@@ -250,33 +174,16 @@ void AppProvider::restoreSession()
     catchUp();
     startTimer();
     log(QStringLiteral("Restored session: status=%1 start=%2")
-            .arg(workStatusPrinted(m_status), start.toString()));
+            .arg(workStatusPrinted(m_status), *row->startTime));
 }
 
-void AppProvider::loadGoal()
+void AppProvider::onNotificationsSwitched()
 {
-    m_dailyGoal = m_deps.prefs->getDouble(kDailyGoal);
-    m_goalAchieved = false;
-}
-
-void AppProvider::loadPrivacyAndNotifyPrefs()
-{
-    m_privacyMode = m_deps.prefs->getBool(kPrivacyMode).value_or(false);
-    m_notificationsEnabled = m_deps.prefs->getBool(kNotificationsEnabled).value_or(true);
-    if (m_deps.notifications)
-        m_deps.notifications->setEnabled(m_notificationsEnabled);
-}
-
-void AppProvider::notifyUnlocked()
-{
-    if (!m_deps.notifications)
+    // Switching on again brings back the off-work reminder; loading the stored switch does not.
+    if (m_loadingSettings || !m_deps.settings->notificationsEnabled())
         return;
-    for (const QString &id : std::as_const(m_newlyUnlocked)) {
-        const AchievementDef &def = GamificationService::achievementById(id);
-        const QString title = m_deps.locale ? m_deps.locale->text(def.titleKey) : def.titleKey;
-        const QString body = m_deps.locale ? m_deps.locale->text(def.descKey) : def.descKey;
-        m_deps.notifications->notifyAchievement(title, body);
-    }
+    if (m_config && m_deps.notifications)
+        m_deps.notifications->scheduleOffWorkReminder(m_config->workEndTime);
 }
 
 // --- ledger ---
@@ -288,46 +195,6 @@ const WorkStatsModel *AppProvider::dayFigures() const
     return m_stats ? &*m_stats : nullptr;
 }
 
-double AppProvider::weeklyEarnings() const
-{
-    double today = 0.0;
-    if (m_closedDay)
-        today = m_storedTodayEarned.value_or(m_closedDay->todayEarnings);
-    else if (m_stats)
-        today = m_stats->todayEarnings;
-    return m_weekBefore + today;
-}
-
-void AppProvider::refreshWeeklyEarnings()
-{
-    if (!m_stats || !m_currentSessionDate.isValid())
-        return;
-    // The week of the day the figures belong to, which lags behind the calendar between
-    // midnight and the next roll-over, like the figures themselves.
-    const QDate today = m_currentSessionDate;
-    const QDate monday = today.addDays(1 - today.dayOfWeek());
-    qint64 before = 0;
-    std::optional<double> storedToday;
-    QDate month(monday.year(), monday.month(), 1);
-    const QDate lastMonth(today.year(), today.month(), 1);
-    for (; month <= lastMonth; month = month.addMonths(1)) {
-        const QList<QVariantMap> rows = m_storage.loadMonthRecord(month.year(), month.month());
-        for (const QVariantMap &row : rows) {
-            const QDate date = QDate::fromString(row.value(QStringLiteral("date")).toString(),
-                                                 QStringLiteral("yyyy-MM-dd"));
-            if (!date.isValid() || date < monday || date > today)
-                continue;
-            const double earned = row.value(QStringLiteral("earned")).toDouble();
-            if (date == today)
-                storedToday = earned;
-            else
-                before += units(earned);
-        }
-    }
-    m_weekBefore = fromUnits(before);
-    m_storedTodayEarned = storedToday;
-}
-
 bool AppProvider::writeDayRecord()
 {
     const WorkStatsModel *day = dayFigures();
@@ -335,10 +202,8 @@ bool AppProvider::writeDayRecord()
         return false;
     // Only figures that moved since the last write: the stored row never goes back.
     if (m_unsaved) {
-        m_storage.saveDailyRecord(dayStart(), day->todayWorkDuration, day->todayFishDuration,
-                                  day->todayEarnings);
+        m_ledger.saveDay(m_currentSessionDate, *day);
         m_unsaved = false;
-        m_storedTodayEarned = day->todayEarnings;
     }
     return true;
 }
@@ -352,7 +217,7 @@ void AppProvider::saveCurrentDailyRecord()
         m_storedUpTo = m_lastTick ? m_lastTick : m_startTime;
     if (isRunning())
         guarded("saveCurrentDailyRecord", [&] { persistSession(); });
-    guarded("saveCurrentDailyRecord", [&] { refreshWeeklyEarnings(); });
+    guarded("saveCurrentDailyRecord", [&] { m_ledger.refreshWeek(m_currentSessionDate); });
 }
 
 // --- session engine ---
@@ -373,9 +238,11 @@ void AppProvider::persistSession()
     if (!m_startTime || !m_currentSessionDate.isValid() || !isRunning())
         return;
     const QDateTime from = m_storedUpTo.value_or(*m_startTime);
-    m_storage.saveSession({{QStringLiteral("status"), workStatusName(m_status)},
-                           {QStringLiteral("start_time"), isoText(from)},
-                           {QStringLiteral("date"), dateString(m_currentSessionDate)}});
+    SessionRecord row;
+    row.status = workStatusName(m_status);
+    row.startTime = isoText(from);
+    row.date = dateString(m_currentSessionDate);
+    m_storage.saveSession(row);
 }
 
 void AppProvider::beginStatus(WorkStatus status)
@@ -401,7 +268,7 @@ void AppProvider::startWork()
     startTimer();
     guarded("startWork", [&] { persistSession(); });
     track(QStringLiteral("timer_start"), {{QStringLiteral("type"), QStringLiteral("work")}});
-    emit changed();
+    publish();
 }
 
 void AppProvider::startFishing()
@@ -410,12 +277,12 @@ void AppProvider::startFishing()
         return;
     guarded("startFishing", [&] {
         writeDayRecord();
-        refreshWeeklyEarnings();
+        m_ledger.refreshWeek(m_currentSessionDate);
     });
     beginStatus(WorkStatus::slacking);
     guarded("startFishing", [&] { persistSession(); });
     track(QStringLiteral("timer_switch"), {{QStringLiteral("type"), QStringLiteral("fishing")}});
-    emit changed();
+    publish();
 }
 
 void AppProvider::resumeWork()
@@ -425,33 +292,32 @@ void AppProvider::resumeWork()
     // Saved here too: otherwise the slacking seconds since the switch would be in neither row.
     guarded("resumeWork", [&] {
         writeDayRecord();
-        refreshWeeklyEarnings();
+        m_ledger.refreshWeek(m_currentSessionDate);
     });
     beginStatus(WorkStatus::working);
     guarded("resumeWork", [&] { persistSession(); });
-    emit changed();
+    publish();
 }
 
 void AppProvider::onTick()
 {
     if (!m_config || !m_stats || !isRunning())
         return;
-    const double rate = m_config->getPerSecondEarnings();
-    m_stats->todayEarnings = fromUnits(units(m_stats->todayEarnings) + units(rate));
+    const double rate = m_config->perSecondEarnings();
+    m_stats->todayEarnings =
+        Money::fromUnits(Money::toUnits(m_stats->todayEarnings) + Money::toUnits(rate));
     statusDuration(*m_stats, m_status) += std::chrono::seconds(1);
     m_lastTick = now();
     m_unsaved = true;
 
-    if (!m_goalAchieved && m_dailyGoal && m_stats->todayEarnings >= *m_dailyGoal) {
+    const std::optional<double> goal = m_deps.settings->dailyGoal();
+    if (!m_goalAchieved && goal && m_stats->todayEarnings >= *goal) {
         m_goalAchieved = true;
-        const QStringList unlocked = m_gamification.recordGoalAchieved();
-        m_newlyUnlocked.append(unlocked);
-        if (!unlocked.isEmpty() && m_deps.notifications)
-            m_deps.notifications->notifyGoalAchieved(m_stats->todayEarnings);
+        emit goalReached(m_stats->todayEarnings);
         track(QStringLiteral("goal_achieved"),
               {{QStringLiteral("earnings"), m_stats->todayEarnings}});
     }
-    emit changed();
+    publish();
 }
 
 void AppProvider::catchUp()
@@ -462,8 +328,9 @@ void AppProvider::catchUp()
     const qint64 n = (now().toMSecsSinceEpoch() - base.toMSecsSinceEpoch()) / 1000;
     if (n <= 0)
         return; // includes a clock set back
-    const double rate = m_config->getPerSecondEarnings();
-    m_stats->todayEarnings = fromUnits(units(m_stats->todayEarnings) + n * units(rate));
+    const double rate = m_config->perSecondEarnings();
+    m_stats->todayEarnings =
+        Money::fromUnits(Money::toUnits(m_stats->todayEarnings) + n * Money::toUnits(rate));
     statusDuration(*m_stats, m_status) += std::chrono::seconds(n);
     // The fraction of a second left over stays for the next count.
     m_lastTick = base.addSecs(n);
@@ -496,14 +363,13 @@ void AppProvider::ensureToday()
     m_closedDay.reset();
     m_currentSessionDate = today;
     m_stats = WorkStatsModel::defaultStats();
-    m_storedTodayEarned.reset();
     m_unsaved = false;
     // The new day's stored figures (normally none) and the month's other days.
     guarded("ensureToday", [&] {
         m_stats = loadDailyRecord();
-        refreshWeeklyEarnings();
+        m_ledger.refreshWeek(m_currentSessionDate);
     });
-    emit changed();
+    publish();
 }
 
 void AppProvider::saveProgress()
@@ -522,7 +388,7 @@ void AppProvider::onAppResumed()
     if (isRunning() && m_startTime) {
         catchUp();
         guarded("onAppResumed", [&] { persistSession(); });
-        emit changed();
+        publish();
     }
 }
 
@@ -533,7 +399,7 @@ void AppProvider::finishWork()
     stopTimer();
     guarded("finishWork", [&] {
         writeDayRecord();
-        refreshWeeklyEarnings();
+        m_ledger.refreshWeek(m_currentSessionDate);
     });
     const WorkStatsModel shown = m_stats.value_or(WorkStatsModel::defaultStats());
     track(QStringLiteral("timer_end"),
@@ -549,46 +415,12 @@ void AppProvider::finishWork()
     if (m_closedDay) {
         zero.monthlyWorkDuration = m_closedDay->realMonthlyWorkDuration();
         zero.monthlyFishDuration = m_closedDay->realMonthlyFishDuration();
-        zero.monthlyEarnings =
-            fromUnits(units(m_closedDay->monthlyEarnings) + units(m_closedDay->todayEarnings));
+        zero.monthlyEarnings = Money::fromUnits(Money::toUnits(m_closedDay->monthlyEarnings) +
+                                                Money::toUnits(m_closedDay->todayEarnings));
     }
     m_stats = zero;
     resetSession();
-    emit changed();
-}
-
-// --- goal and preferences ---
-
-void AppProvider::setDailyGoal(std::optional<double> goal)
-{
-    m_dailyGoal = goal;
-    m_goalAchieved = false;
-    if (goal)
-        m_deps.prefs->setDouble(kDailyGoal, *goal);
-    else
-        m_deps.prefs->remove(kDailyGoal);
-    emit changed();
-}
-
-void AppProvider::setPrivacyMode(bool on)
-{
-    m_privacyMode = on;
-    m_deps.prefs->setBool(kPrivacyMode, on);
-    track(QStringLiteral("privacy_toggle"), {{QStringLiteral("enabled"), on}});
-    emit changed();
-}
-
-void AppProvider::setNotificationsEnabled(bool on)
-{
-    m_notificationsEnabled = on;
-    if (m_deps.notifications) {
-        m_deps.notifications->setEnabled(on);
-        if (on && m_config)
-            m_deps.notifications->scheduleOffWorkReminder(m_config->workEndTime);
-    }
-    m_deps.prefs->setBool(kNotificationsEnabled, on);
-    track(QStringLiteral("notifications_toggle"), {{QStringLiteral("enabled"), on}});
-    emit changed();
+    publish();
 }
 
 void AppProvider::saveConfig(const ConfigModel &config)
@@ -597,7 +429,7 @@ void AppProvider::saveConfig(const ConfigModel &config)
     // After a failed loading the file is left as it is.
     if (m_loaded)
         guarded("saveConfig", [&] { m_storage.saveConfig(config); });
-    emit changed();
+    publish();
 }
 
 void AppProvider::dispose()
@@ -605,15 +437,4 @@ void AppProvider::dispose()
     stopTimer();
     disconnect(m_deps.ticker, nullptr, this, nullptr);
     disconnect(this, &AppProvider::changed, nullptr, nullptr);
-}
-
-void AppProvider::setQmlInstance(AppProvider *instance)
-{
-    s_qmlInstance = instance;
-}
-
-AppProvider *AppProvider::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(s_qmlInstance, QJSEngine::CppOwnership);
-    return s_qmlInstance;
 }

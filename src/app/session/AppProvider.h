@@ -1,7 +1,7 @@
 #pragma once
 
-#include "achievements/GamificationService.h"
 #include "session/ConfigModel.h"
+#include "session/DailyLedger.h"
 #include "session/WorkStatsModel.h"
 #include "session/WorkStatus.h"
 #include "storage/StorageService.h"
@@ -10,28 +10,22 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QStringList>
-#include <QVariant>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 class AnalyticsService;
 class Clock;
-class LocaleProvider;
 class NotificationService;
-class PreferenceStore;
 class Ticker;
-class QQmlEngine;
-class QJSEngine;
+class UserSettings;
 
-// The session engine and daily ledger: status machine, one-second tick, catch-up,
-// day roll-over, start-up loading, clock-out, goal and preferences.
-// One `changed` signal is the "notify listeners" of every field.
+// The session engine: status machine, one-second tick, catch-up, day roll-over, start-up
+// loading and clock-out. The day's stored figures go through its DailyLedger; the goal and
+// the switches live in UserSettings; achievements follow its checkInDue and goalReached.
+// `changed` is the "notify listeners" of the engine's own state (status, figures,
+// configuration), once per second while a session runs.
 class AppProvider : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     // Raw state for views; every shown text is derived in C++ elsewhere.
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
@@ -39,26 +33,23 @@ class AppProvider : public QObject {
     Q_PROPERTY(bool isIdle READ isIdle NOTIFY changed)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
     Q_PROPERTY(bool isSlacking READ isSlacking NOTIFY changed)
-    Q_PROPERTY(bool privacyMode READ privacyMode NOTIFY changed)
-    Q_PROPERTY(bool notificationsEnabled READ notificationsEnabled NOTIFY changed)
-    Q_PROPERTY(int streak READ streak NOTIFY changed)
-    Q_PROPERTY(double weeklyEarnings READ weeklyEarnings NOTIFY changed)
     Q_PROPERTY(QString databasePath READ databasePath CONSTANT)
 
 public:
     struct Deps {
         Clock *clock = nullptr;
         Ticker *ticker = nullptr;
-        PreferenceStore *prefs = nullptr;
         QString databasePath;
-        LocaleProvider *locale = nullptr;             // language of start-up alerts
-        NotificationService *notifications = nullptr; // default: NotificationService::instance()
-        AnalyticsService *analytics = nullptr;        // default: AnalyticsService::instance()
+        UserSettings *settings = nullptr;
+        NotificationService *notifications = nullptr; // start-up and off-work reminder
+        AnalyticsService *analytics = nullptr;
     };
 
-    // Runs the start-up loading before returning (local storage only).
     explicit AppProvider(const Deps &deps, QObject *parent = nullptr);
     ~AppProvider() override;
+
+    // The start-up loading (local storage only); runs once, after the listeners are wired.
+    void load();
 
     // --- state ---
     [[nodiscard]] const std::optional<ConfigModel> &config() const { return m_config; }
@@ -67,15 +58,8 @@ public:
     [[nodiscard]] bool isIdle() const { return m_status == WorkStatus::idle; }
     [[nodiscard]] bool isWorking() const { return m_status == WorkStatus::working; }
     [[nodiscard]] bool isSlacking() const { return m_status == WorkStatus::slacking; }
-    [[nodiscard]] std::optional<double> dailyGoal() const { return m_dailyGoal; }
-    [[nodiscard]] int streak() const { return m_streak; }
-    [[nodiscard]] QStringList newlyUnlocked() const { return m_newlyUnlocked; }
-    [[nodiscard]] bool privacyMode() const { return m_privacyMode; }
-    [[nodiscard]] bool notificationsEnabled() const { return m_notificationsEnabled; }
-    // Monday up to the day before the figures' day, plus that day's earnings: the live
-    // figure, or after a clock-out the day's stored row.
-    [[nodiscard]] double weeklyEarnings() const;
-    [[nodiscard]] GamificationService &gamification() { return m_gamification; }
+    [[nodiscard]] DailyLedger &ledger() { return m_ledger; }
+    [[nodiscard]] const DailyLedger &ledger() const { return m_ledger; }
     [[nodiscard]] StorageService &storage() { return m_storage; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     // Empty unless the start-up loading failed; then a user-facing text with the db path.
@@ -93,9 +77,6 @@ public:
     Q_INVOKABLE void saveProgress();
     Q_INVOKABLE void onAppResumed();
     Q_INVOKABLE void finishWork();
-    void setDailyGoal(std::optional<double> goal);
-    Q_INVOKABLE void setPrivacyMode(bool on);
-    Q_INVOKABLE void setNotificationsEnabled(bool on);
     void saveConfig(const ConfigModel &config);
     void dispose();
 
@@ -106,21 +87,19 @@ public:
     // Adds the whole seconds since the last counted one (a sleep, a restart).
     void catchUp();
 
-    static void setQmlInstance(AppProvider *instance);
-    static AppProvider *create(QQmlEngine *, QJSEngine *);
-
 signals:
     void changed();
+    // The start-up loading reached the day's check-in: now, the figures' day and the
+    // month's whole slacking time so far.
+    void checkInDue(const QDateTime &now, const QDate &day, qint64 monthFishSeconds);
+    // Today's earnings reached the daily goal (once until the goal is set again).
+    void goalReached(double earnings);
 
 private:
     void onTick();
-    void initializeData();
     [[nodiscard]] WorkStatsModel loadDailyRecord();
     void restoreSession();
-    void loadGoal();
-    void loadPrivacyAndNotifyPrefs();
-    void refreshWeeklyEarnings();
-    void notifyUnlocked();
+    void onNotificationsSwitched();
     void startTimer();
     void stopTimer();
     void resetSession();
@@ -128,6 +107,8 @@ private:
     void persistSession();
     bool writeDayRecord();
     void track(const QString &name, const OrderedMap &data);
+    // Hands today's earnings to the ledger's week, then notifies listeners.
+    void publish();
     [[nodiscard]] const WorkStatsModel *dayFigures() const;
     [[nodiscard]] bool isRunning() const { return m_status != WorkStatus::idle; }
     [[nodiscard]] QDateTime now() const;
@@ -137,7 +118,7 @@ private:
 
     Deps m_deps;
     StorageService m_storage;
-    GamificationService m_gamification;
+    DailyLedger m_ledger;
     std::optional<ConfigModel> m_config;
     std::optional<WorkStatsModel> m_stats;
     WorkStatus m_status = WorkStatus::idle;
@@ -152,14 +133,9 @@ private:
     // After a clock-out the figures show zero; the day's totals wait here for the next
     // session of the same day and for every save of the day.
     std::optional<WorkStatsModel> m_closedDay;
-    std::optional<double> m_dailyGoal;
     bool m_goalAchieved = false;
-    int m_streak = 0;
-    QStringList m_newlyUnlocked;
-    bool m_privacyMode = false;
-    bool m_notificationsEnabled = true;
-    double m_weekBefore = 0.0;                 // stored earnings of the week before today
-    std::optional<double> m_storedTodayEarned; // today's stored earnings, if any
+    bool m_loadingSettings = false;
+    bool m_loadStarted = false;
     bool m_loaded = false;
     QString m_loadError;
 };

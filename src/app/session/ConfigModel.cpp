@@ -2,7 +2,7 @@
 
 #include "core/Money.h"
 
-double ConfigModel::getPerSecondEarnings() const
+double ConfigModel::perSecondEarnings() const
 {
     const qint64 seconds = qint64(workDays) * workHours * 3600;
     if (seconds == 0)
@@ -10,7 +10,7 @@ double ConfigModel::getPerSecondEarnings() const
     return Money::truncate5(salary / double(seconds));
 }
 
-OrderedMap ConfigModel::toJson() const
+OrderedMap ConfigModel::toMap() const
 {
     return {
         {QStringLiteral("salary"), salary},

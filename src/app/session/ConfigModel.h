@@ -14,9 +14,9 @@ struct ConfigModel {
 
     [[nodiscard]] static ConfigModel defaultConfig() { return {}; }
     // salary / (workDays * workHours * 3600), truncated to 5 decimals; 0.0 without hours.
-    [[nodiscard]] double getPerSecondEarnings() const;
+    [[nodiscard]] double perSecondEarnings() const;
     // salary, workDays, workHours, workStartTime, workEndTime, in this order.
-    [[nodiscard]] OrderedMap toJson() const;
+    [[nodiscard]] OrderedMap toMap() const;
 
     friend bool operator==(const ConfigModel &, const ConfigModel &) = default;
 };

@@ -1,13 +1,11 @@
 #include "session/DailyDataPoint.h"
 
-DailyDataPoint DailyDataPoint::fromRow(const QVariantMap &row)
+DailyDataPoint DailyDataPoint::fromRecord(const DayRecord &record)
 {
     DailyDataPoint p;
-    p.date = QDateTime(QDate::fromString(row.value(QStringLiteral("date")).toString(),
-                                         QStringLiteral("yyyy-MM-dd")),
-                       QTime(0, 0));
-    p.workedHours = row.value(QStringLiteral("workDuration")).toLongLong() / 3600.0;
-    p.fishHours = row.value(QStringLiteral("fishDuration")).toLongLong() / 3600.0;
-    p.earnings = row.value(QStringLiteral("earned")).toDouble();
+    p.date = QDateTime(QDate::fromString(record.date, QStringLiteral("yyyy-MM-dd")), QTime(0, 0));
+    p.workedHours = double(record.workDuration) / 3600.0;
+    p.fishHours = double(record.fishDuration) / 3600.0;
+    p.earnings = record.earned;
     return p;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "storage/DayRecord.h"
+
 #include <QDateTime>
-#include <QVariantMap>
 
 // One day of the month chart, built from a stored day row.
 struct DailyDataPoint {
@@ -10,5 +11,5 @@ struct DailyDataPoint {
     double fishHours = 0.0;
     double earnings = 0.0;
 
-    [[nodiscard]] static DailyDataPoint fromRow(const QVariantMap &row);
+    [[nodiscard]] static DailyDataPoint fromRecord(const DayRecord &record);
 };

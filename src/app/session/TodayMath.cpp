@@ -86,7 +86,7 @@ Duration TodayMath::remainingToOffWork(const ConfigModel &config, const QDateTim
 
 double TodayMath::fishEarnings(const ConfigModel &config, Duration fishDuration)
 {
-    return double(Money::wholeSeconds(fishDuration)) * config.getPerSecondEarnings();
+    return double(Money::wholeSeconds(fishDuration)) * config.perSecondEarnings();
 }
 
 QList<TodayMath::Equivalent> TodayMath::equivalents(double amount)

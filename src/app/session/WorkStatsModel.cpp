@@ -26,7 +26,7 @@ QVariant pick(const QVariantMap &map, const QString &primary, const QString &alt
 
 } // namespace
 
-OrderedMap WorkStatsModel::toJson() const
+OrderedMap WorkStatsModel::toMap() const
 {
     return {
         {QStringLiteral("todayWorkDuration"), Money::wholeSeconds(todayWorkDuration)},
@@ -38,7 +38,7 @@ OrderedMap WorkStatsModel::toJson() const
     };
 }
 
-std::optional<WorkStatsModel> WorkStatsModel::fromJson(const QVariantMap &map, QString *error)
+std::optional<WorkStatsModel> WorkStatsModel::fromMap(const QVariantMap &map, QString *error)
 {
     WorkStatsModel out;
     bool ok = true;

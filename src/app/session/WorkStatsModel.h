@@ -20,12 +20,12 @@ struct WorkStatsModel {
     [[nodiscard]] static WorkStatsModel defaultStats() { return {}; }
 
     // Six entries: the four durations as whole seconds, then the two earnings.
-    [[nodiscard]] OrderedMap toJson() const;
+    [[nodiscard]] OrderedMap toMap() const;
     // Primary keys, then the stored row's column names ("workDuration", "fishDuration",
     // "earned"); null counts as absent. A duration that is not an integer is a type
     // error: returns std::nullopt and, when error is given, fills it.
-    [[nodiscard]] static std::optional<WorkStatsModel> fromJson(const QVariantMap &map,
-                                                                QString *error = nullptr);
+    [[nodiscard]] static std::optional<WorkStatsModel> fromMap(const QVariantMap &map,
+                                                               QString *error = nullptr);
 
     [[nodiscard]] double todayAvgWage() const;
     [[nodiscard]] Duration realMonthlyWorkDuration() const;

@@ -1,8 +1,8 @@
 #include "storage/StorageService.h"
 
+#include "core/Logging.h"
 #include "core/VariantTypes.h"
 
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
@@ -98,6 +98,48 @@ struct Rows {
 {
     throw StorageError(
         QStringLiteral("StorageService.%1 failed: %2").arg(QLatin1String(op), detail));
+}
+
+// A column of a day row: NULL reads as zero. Strictly read, a value of another type fails
+// the operation; leniently read, it counts as its numeric reading (text as a number or 0).
+qint64 integerColumn(const QVariantMap &row, const char *column, const char *op, bool strict)
+{
+    const QVariant v = row.value(QLatin1String(column));
+    if (v.isNull())
+        return 0;
+    if (strict && !VariantTypes::isInteger(v))
+        fail(op,
+             QStringLiteral("%1 is not an integer: %2").arg(QLatin1String(column), formatValue(v)));
+    return v.toLongLong();
+}
+
+double numberColumn(const QVariantMap &row, const char *column, const char *op, bool strict)
+{
+    const QVariant v = row.value(QLatin1String(column));
+    if (v.isNull())
+        return 0.0;
+    if (strict && !VariantTypes::isNumber(v))
+        fail(op,
+             QStringLiteral("%1 is not a number: %2").arg(QLatin1String(column), formatValue(v)));
+    return v.toDouble();
+}
+
+DayRecord dayRecordOf(const QVariantMap &row, const char *op, bool strict)
+{
+    DayRecord r;
+    r.date = row.value(QStringLiteral("date")).toString();
+    r.workDuration = integerColumn(row, "workDuration", op, strict);
+    r.fishDuration = integerColumn(row, "fishDuration", op, strict);
+    r.earned = numberColumn(row, "earned", op, strict);
+    return r;
+}
+
+std::optional<QString> textColumn(const QVariantMap &row, const char *column)
+{
+    const QVariant v = row.value(QLatin1String(column));
+    if (v.isNull())
+        return std::nullopt;
+    return v.toString();
 }
 
 QSqlQuery run(const QSqlDatabase &db, const char *op, const QString &sql,
@@ -279,7 +321,7 @@ void StorageService::saveConfig(const ConfigModel &config)
         QStringList columns;
         QStringList marks;
         QVariantList values;
-        for (const auto &[key, value] : config.toJson()) {
+        for (const auto &[key, value] : config.toMap()) {
             columns << key;
             marks << QStringLiteral("?");
             values << value;
@@ -295,25 +337,33 @@ void StorageService::saveConfig(const ConfigModel &config)
     });
 }
 
-std::optional<QVariantMap> StorageService::loadSession()
+std::optional<SessionRecord> StorageService::loadSession()
 {
     const Rows r =
         select(database(), "loadSession", QStringLiteral("SELECT * FROM session LIMIT 1"));
     if (r.rows.isEmpty())
         return std::nullopt;
-    return r.rows.first();
+    const QVariantMap &row = r.rows.first();
+    SessionRecord session;
+    session.id = row.value(QStringLiteral("id")).toLongLong();
+    session.status = textColumn(row, "status");
+    session.startTime = textColumn(row, "start_time");
+    session.date = textColumn(row, "date");
+    return session;
 }
 
-void StorageService::saveSession(const QVariantMap &row)
+void StorageService::saveSession(const SessionRecord &session)
 {
     QSqlDatabase db = database();
+    auto bound = [](const std::optional<QString> &text) {
+        return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
+    };
     // One transaction: a crash between delete and insert must not lose the running session.
     inTransaction(db, "saveSession", [&] {
         run(db, "saveSession", QStringLiteral("DELETE FROM session"));
         run(db, "saveSession",
             QStringLiteral("INSERT INTO session (status, start_time, date) VALUES (?, ?, ?)"),
-            {row.value(QStringLiteral("status")), row.value(QStringLiteral("start_time")),
-             row.value(QStringLiteral("date"))});
+            {bound(session.status), bound(session.startTime), bound(session.date)});
     });
 }
 
@@ -322,16 +372,16 @@ void StorageService::clearSession()
     run(database(), "clearSession", QStringLiteral("DELETE FROM session"));
 }
 
-std::optional<QVariantMap> StorageService::loadDailyRecord(const QDateTime &day)
+std::optional<DayRecord> StorageService::loadDailyRecord(const QDateTime &day)
 {
     const QString key = dayKey(day);
     const Rows r = select(database(), "loadDailyRecord",
                           QStringLiteral("SELECT * FROM daily_record WHERE date = ?"), {key});
-    qDebug().noquote() << QStringLiteral("loadDailyRecord ") + key + QStringLiteral(" : ") +
-                              formatRows(r.columns, r.rows);
+    qCDebug(lcStorage).noquote() << QStringLiteral("loadDailyRecord ") + key +
+                                        QStringLiteral(" : ") + formatRows(r.columns, r.rows);
     if (r.rows.isEmpty())
         return std::nullopt;
-    return r.rows.first();
+    return dayRecordOf(r.rows.first(), "loadDailyRecord", true);
 }
 
 void StorageService::saveDailyRecord(const QDateTime &day, Duration work, Duration fish,
@@ -347,15 +397,15 @@ void StorageService::saveDailyRecord(const QDateTime &day, Duration work, Durati
                           {columns[1], workSeconds},
                           {columns[2], fishSeconds},
                           {columns[3], earned}};
-    qDebug().noquote() << QStringLiteral("saveDailyRecord ") + key + QStringLiteral(" : ") +
-                              formatRow(columns, row);
+    qCDebug(lcStorage).noquote() << QStringLiteral("saveDailyRecord ") + key +
+                                        QStringLiteral(" : ") + formatRow(columns, row);
     run(db, "saveDailyRecord",
         QStringLiteral("INSERT OR REPLACE INTO daily_record (date, workDuration, fishDuration, "
                        "earned) VALUES (?, ?, ?, ?)"),
         {key, workSeconds, fishSeconds, earned});
 }
 
-std::optional<QVariantMap> StorageService::loadCurrentMonthSummary(const QDateTime &day)
+std::optional<MonthSummary> StorageService::loadCurrentMonthSummary(const QDateTime &day)
 {
     const QDate date = day.toLocalTime().date();
     const QString month = monthKey(date.year(), date.month());
@@ -366,24 +416,23 @@ std::optional<QVariantMap> StorageService::loadCurrentMonthSummary(const QDateTi
                                          "WHERE date >= ? AND date < ? AND "
                                          "SUBSTR(date, 1, 7) = ?"),
                           {month, monthEnd(month), month});
-    qDebug().noquote() << QStringLiteral("loadCurrentMonthSummary: ") +
-                              formatRows(r.columns, r.rows);
+    qCDebug(lcStorage).noquote() << QStringLiteral("loadCurrentMonthSummary: ") +
+                                        formatRows(r.columns, r.rows);
     if (r.rows.isEmpty())
         return std::nullopt;
+    // SUM over an INTEGER column stays an integer unless some row holds another type.
     const QVariantMap &sums = r.rows.first();
-    auto seconds = [&](const QString &key) {
-        const QVariant v = sums.value(key);
-        return v.isNull() ? qint64(0) : v.toLongLong();
-    };
-    const QVariant earned = sums.value(QStringLiteral("monthlyEarnings"));
-    return QVariantMap{
-        {QStringLiteral("monthlyWorkDuration"), seconds(QStringLiteral("monthlyWorkDuration"))},
-        {QStringLiteral("monthlyFishDuration"), seconds(QStringLiteral("monthlyFishDuration"))},
-        {QStringLiteral("monthlyEarnings"), earned.isNull() ? 0.0 : earned.toDouble()},
-    };
+    MonthSummary summary;
+    summary.monthlyWorkDuration =
+        integerColumn(sums, "monthlyWorkDuration", "loadCurrentMonthSummary", true);
+    summary.monthlyFishDuration =
+        integerColumn(sums, "monthlyFishDuration", "loadCurrentMonthSummary", true);
+    summary.monthlyEarnings =
+        numberColumn(sums, "monthlyEarnings", "loadCurrentMonthSummary", true);
+    return summary;
 }
 
-QList<QVariantMap> StorageService::loadMonthRecord(int year, int month)
+QList<DayRecord> StorageService::loadMonthRecord(int year, int month)
 {
     const QString key = monthKey(year, month);
     const Rows r =
@@ -391,9 +440,13 @@ QList<QVariantMap> StorageService::loadMonthRecord(int year, int month)
                QStringLiteral("SELECT * FROM daily_record WHERE date >= ? AND date < ? AND "
                               "SUBSTR(date, 1, 7) = ?"),
                {key, monthEnd(key), key});
-    qDebug().noquote()
+    qCDebug(lcStorage).noquote()
         << QStringLiteral("loadMonthRecord %1 : %2 records").arg(key).arg(r.rows.size());
-    return r.rows;
+    QList<DayRecord> records;
+    records.reserve(r.rows.size());
+    for (const QVariantMap &row : r.rows)
+        records << dayRecordOf(row, "loadMonthRecord", false);
+    return records;
 }
 
 QStringList StorageService::loadRecordedMonths()

@@ -2,20 +2,23 @@
 
 #include "core/Money.h"
 #include "session/ConfigModel.h"
+#include "storage/DayRecord.h"
+#include "storage/MonthSummary.h"
+#include "storage/SessionRecord.h"
 #include "storage/StorageError.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
-#include <QVariantMap>
 
 #include <optional>
 
 // The record database (quillo.db): configuration, the running session, one row per day.
 // Synchronous: SQLite on a local file answers in microseconds. Every operation throws
-// StorageError on failure; all but init() throw when init() has not run on this instance.
-// All instances that open the same path share one connection.
+// StorageError on failure (see StorageError.h); all but init() throw when init() has not
+// run on this instance. All instances that open the same path share one connection.
 class StorageService {
 public:
     static constexpr int kSchemaVersion = 2;
@@ -29,18 +32,20 @@ public:
     [[nodiscard]] ConfigModel loadConfig();
     void saveConfig(const ConfigModel &config);
 
-    // Row with "id", "status", "start_time", "date", or nullopt.
-    [[nodiscard]] std::optional<QVariantMap> loadSession();
-    // row: "status", "start_time", "date". Replaces any stored row.
-    void saveSession(const QVariantMap &row);
+    [[nodiscard]] std::optional<SessionRecord> loadSession();
+    // Replaces any stored row; the record's id is not written.
+    void saveSession(const SessionRecord &session);
     void clearSession();
 
-    // Row with "date", "workDuration", "fishDuration", "earned", or nullopt.
-    [[nodiscard]] std::optional<QVariantMap> loadDailyRecord(const QDateTime &day);
+    // The day's row, read strictly: a duration that is not an integer, or earnings that are
+    // not a number, fail the operation.
+    [[nodiscard]] std::optional<DayRecord> loadDailyRecord(const QDateTime &day);
     void saveDailyRecord(const QDateTime &day, Duration work, Duration fish, double earned);
-    // "monthlyWorkDuration", "monthlyFishDuration" (integer seconds), "monthlyEarnings".
-    [[nodiscard]] std::optional<QVariantMap> loadCurrentMonthSummary(const QDateTime &day);
-    [[nodiscard]] QList<QVariantMap> loadMonthRecord(int year, int month);
+    // The month's sums; a sum of durations that is not an integer fails the operation.
+    [[nodiscard]] std::optional<MonthSummary> loadCurrentMonthSummary(const QDateTime &day);
+    // The month's rows, in the order SQLite returns them. Read leniently, as the chart and
+    // the week use them: a value of another type counts as its numeric reading.
+    [[nodiscard]] QList<DayRecord> loadMonthRecord(int year, int month);
     // "yyyy-MM" keys, newest first.
     [[nodiscard]] QStringList loadRecordedMonths();
 

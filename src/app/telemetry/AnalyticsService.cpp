@@ -1,30 +1,15 @@
 #include "telemetry/AnalyticsService.h"
 
+#include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/SentryService.h"
 
 #include <QJSValueIterator>
 
-namespace {
-AnalyticsService *s_instance = nullptr;
-}
-
 AnalyticsService::AnalyticsService(PreferenceStore *prefs, SentryService *sentry, QObject *parent)
     : QObject(parent), m_prefs(prefs), m_sentry(sentry)
 {}
-AnalyticsService::~AnalyticsService()
-{
-    if (s_instance == this)
-        s_instance = nullptr;
-}
-AnalyticsService *AnalyticsService::instance()
-{
-    return s_instance;
-}
-void AnalyticsService::setInstance(AnalyticsService *service)
-{
-    s_instance = service;
-}
+AnalyticsService::~AnalyticsService() = default;
 
 void AnalyticsService::track(const QString &name, const std::optional<OrderedMap> &data)
 {
@@ -48,20 +33,20 @@ void AnalyticsService::trackFromView(const QString &name, const QJSValue &data)
 
 bool AnalyticsService::privacyAsked() const
 {
-    return m_prefs && m_prefs->getBool(QStringLiteral("privacy_policy_asked")).value_or(false);
+    return m_prefs && m_prefs->getBool(PreferenceKeys::privacyPolicyAsked).value_or(false);
 }
 
 bool AnalyticsService::privacyAccepted() const
 {
-    return m_prefs && m_prefs->getBool(QStringLiteral("privacy_policy_accepted")).value_or(false);
+    return m_prefs && m_prefs->getBool(PreferenceKeys::privacyPolicyAccepted).value_or(false);
 }
 
 void AnalyticsService::setPrivacyResult(bool accepted)
 {
     if (!m_prefs)
         return;
-    m_prefs->setBool(QStringLiteral("privacy_policy_asked"), true);
-    m_prefs->setBool(QStringLiteral("privacy_policy_accepted"), accepted);
+    m_prefs->setBool(PreferenceKeys::privacyPolicyAsked, true);
+    m_prefs->setBool(PreferenceKeys::privacyPolicyAccepted, accepted);
     if (accepted)
         initStats();
 }

@@ -12,15 +12,13 @@ class PreferenceStore;
 class SentryService;
 
 // Named events and the privacy-consent answer. track() forwards to the SentryService given
-// at construction, else to the shared one. The answer is stored but gates no report.
+// at construction, else to the shared one (SentryService::instance()). The answer is stored but
+// gates no report.
 class AnalyticsService : public QObject {
     Q_OBJECT
 public:
     AnalyticsService(PreferenceStore *prefs, SentryService *sentry, QObject *parent = nullptr);
     ~AnalyticsService() override;
-
-    static AnalyticsService *instance();
-    static void setInstance(AnalyticsService *service);
 
     // Virtual so that tests of callers can record events.
     virtual void track(const QString &name, const std::optional<OrderedMap> &data = std::nullopt);

@@ -1,6 +1,8 @@
 #include "telemetry/SentryService.h"
 
 #include "core/Clock.h"
+#include "core/Logging.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/SentryDsn.h"
 #include "telemetry/SentryEnvelope.h"
@@ -22,7 +24,6 @@
 namespace {
 SentryService *s_instance = nullptr;
 
-const QString kAnonIdKey = QStringLiteral("anon_user_id");
 const QString kLaunchPage = QStringLiteral("launch_decider");
 
 QString buildPlatform()
@@ -157,11 +158,12 @@ void SentryService::init()
     }
 
     try {
-        m_userId = m_prefs ? m_prefs->getString(kAnonIdKey).value_or(QString()) : QString();
+        m_userId = m_prefs ? m_prefs->getString(PreferenceKeys::anonUserId).value_or(QString())
+                           : QString();
         if (m_userId.isEmpty()) {
             m_userId = newAnonymousId();
             if (m_prefs)
-                m_prefs->setString(kAnonIdKey, m_userId);
+                m_prefs->setString(PreferenceKeys::anonUserId, m_userId);
         }
         if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -182,19 +184,21 @@ void SentryService::init()
             const std::optional<SentryDsn> dsn = SentryDsn::parse(dsnText);
             if (!dsn) {
                 // The text itself holds the key: never print it.
-                qDebug().noquote() << "SentryService init failed: the DSN is not valid";
+                qCWarning(lcTelemetry).noquote()
+                    << "SentryService init failed: the DSN is not valid";
                 return;
             }
             m_transport->setDsn(dsn);
         }
         if (!m_networkHeld)
             listenNetwork();
-        qDebug().noquote() << "SentryService initialized: platform=" + m_platform + " v" +
-                                  m_appVersion + "+" + m_appBuild;
+        qCDebug(lcTelemetry).noquote() << "SentryService initialized: platform=" + m_platform +
+                                              " v" + m_appVersion + "+" + m_appBuild;
     } catch (const std::exception &e) {
-        qDebug().noquote() << "SentryService init failed: " + QString::fromLocal8Bit(e.what());
+        qCWarning(lcTelemetry).noquote()
+            << "SentryService init failed: " + QString::fromLocal8Bit(e.what());
     } catch (...) {
-        qDebug().noquote() << "SentryService init failed: unknown error";
+        qCWarning(lcTelemetry).noquote() << "SentryService init failed: unknown error";
     }
 }
 
@@ -355,7 +359,7 @@ void SentryService::listenNetwork()
     m_listeningNetwork = true;
     if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend() &&
         !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-        qDebug().noquote() << "network listener failed: no connectivity backend";
+        qCWarning(lcTelemetry).noquote() << "network listener failed: no connectivity backend";
         return;
     }
     const QNetworkInformation *info = QNetworkInformation::instance();

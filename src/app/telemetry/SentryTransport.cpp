@@ -1,8 +1,8 @@
 #include "telemetry/SentryTransport.h"
 
 #include "core/Clock.h"
+#include "core/Logging.h"
 
-#include <QDebug>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -81,7 +81,7 @@ void SentryTransport::onFinished(QNetworkReply *reply)
                         reply->rawHeader(QByteArrayLiteral("Retry-After")), m_clock->nowMs());
     }
     if (status == 413)
-        qDebug().noquote() << "sentry envelope rejected: too large";
+        qCWarning(lcTelemetry).noquote() << "sentry envelope rejected: too large";
     emit requestFinished(status);
     pump();
 }

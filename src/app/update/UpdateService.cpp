@@ -1,9 +1,9 @@
 #include "update/UpdateService.h"
 
+#include "core/Logging.h"
 #include "telemetry/SentryService.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -116,7 +116,7 @@ void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBu
 
     const QString address = url.toString();
     const auto report = [reporter, address](const QString &error, std::optional<int> status) {
-        qDebug().noquote() << "checkForUpdate failed:" << error;
+        qCWarning(lcUpdate).noquote() << "checkForUpdate failed:" << error;
         OrderedMap data{{QStringLiteral("url"), address}};
         if (status)
             data.append({QStringLiteral("status"), *status});

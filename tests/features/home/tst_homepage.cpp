@@ -1,3 +1,4 @@
+#include "achievements/AchievementTracker.h"
 #include "core/DurationFormat.h"
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
@@ -5,8 +6,10 @@
 #include "features/home/HomeViewModel.h"
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
+#include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
 #include "session/ConfigModel.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/RecordingAnalytics.h"
@@ -14,6 +17,7 @@
 #include "support/TestSupport.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/controls/ButtonStyle.h"
+#include "ui/shell/Navigator.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QDir>
@@ -122,7 +126,11 @@ private:
     std::unique_ptr<RecordingAnalytics> m_analytics;
     std::unique_ptr<RecordingNotifications> m_notifications;
     std::unique_ptr<LocaleProvider> m_locale;
+    std::unique_ptr<UserSettings> m_settings;
     std::unique_ptr<AppProvider> m_app;
+    std::unique_ptr<AchievementTracker> m_achievements;
+    std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<AppTheme> m_theme;
     std::unique_ptr<QQuickView> m_view;
 };
 
@@ -135,20 +143,21 @@ void TestHomePage::init()
     m_ticker = std::make_unique<ManualTicker>();
     m_prefs = std::make_unique<PreferenceStore>(m_dir->filePath(QStringLiteral("preferences.ini")));
     m_analytics = std::make_unique<RecordingAnalytics>();
-    AnalyticsService::setInstance(m_analytics.get());
     m_notifications = std::make_unique<RecordingNotifications>();
-    NotificationService::setInstance(m_notifications.get());
 }
 
 void TestHomePage::cleanup()
 {
     m_view.reset();
+    QmlSingletons::publish({});
     if (m_app)
         m_app->dispose();
+    m_achievements.reset();
     m_app.reset();
+    m_settings.reset();
+    m_navigator.reset();
+    m_theme.reset();
     m_locale.reset();
-    AnalyticsService::setInstance(nullptr);
-    NotificationService::setInstance(nullptr);
     m_notifications.reset();
     m_analytics.reset();
     m_prefs.reset();
@@ -174,18 +183,35 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
     m_prefs->setBool(QStringLiteral("privacy_mode"), seed.privacy);
     m_prefs->setString(QStringLiteral("language"), seed.language);
 
+    // Wired as the composition root wires them.
     m_locale = std::make_unique<LocaleProvider>(m_prefs.get(), QStringLiteral("en"));
-    LocaleProvider::setQmlInstance(m_locale.get());
+    m_settings = std::make_unique<UserSettings>(
+        UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
     AppProvider::Deps deps;
     deps.clock = m_clock.get();
     deps.ticker = m_ticker.get();
-    deps.prefs = m_prefs.get();
     deps.databasePath = db;
-    deps.locale = m_locale.get();
+    deps.settings = m_settings.get();
     deps.notifications = m_notifications.get();
     deps.analytics = m_analytics.get();
     m_app = std::make_unique<AppProvider>(deps);
-    AppProvider::setQmlInstance(m_app.get());
+    m_achievements = std::make_unique<AchievementTracker>(
+        m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notifications.get(),
+                                              m_analytics.get()});
+    m_app->load();
+    m_navigator = std::make_unique<Navigator>(nullptr);
+    m_theme = std::make_unique<AppTheme>();
+    QmlSingletons::Instances published;
+    published.app = m_app.get();
+    published.ledger = &m_app->ledger();
+    published.settings = m_settings.get();
+    published.achievements = m_achievements.get();
+    published.locale = m_locale.get();
+    published.navigator = m_navigator.get();
+    published.theme = m_theme.get();
+    published.analytics = m_analytics.get();
+    published.notifications = m_notifications.get();
+    QmlSingletons::publish(published);
 
     m_view = std::make_unique<QQuickView>();
     m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
@@ -459,7 +485,7 @@ void TestHomePage::privacyMasksOnlyMoney()
     QCOMPARE(textOf("fishLine"), QStringLiteral("摸鱼 25 分钟 · 占比 17%"));
     QCOMPARE(textOf("ringLabel"), QStringLiteral("3:30"));
 
-    m_app->setPrivacyMode(false);
+    m_settings->setPrivacyMode(false);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("57.00"));
     QCOMPARE(textOf("wageLine"), QStringLiteral("时薪 ¥27 · 已工作 2h5m"));
 }
@@ -485,9 +511,9 @@ void TestHomePage::bill()
     seed.earned = 123.456;
     seed.privacy = true; // the bill shows real amounts all the same
     start(seed);
-    m_app->setPrivacyMode(false);
+    m_settings->setPrivacyMode(false);
     QCOMPARE(textOf("ledgerEquivalentValue"), equivalent);
-    m_app->setPrivacyMode(true);
+    m_settings->setPrivacyMode(true);
 
     for (const char *opener : {"fishBillButton", "ledgerEarned"}) {
         click(opener);
@@ -557,7 +583,7 @@ void TestHomePage::settlement()
     QTRY_VERIFY(!dialog->property("visible").toBool());
     QVERIFY(m_app->isIdle());
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("······"));
-    m_app->setPrivacyMode(false);
+    m_settings->setPrivacyMode(false);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
     QCOMPARE(textOf("statusText"), QStringLiteral("待开始"));
 }
@@ -640,6 +666,8 @@ void TestHomePage::loadFailureShowsAMessage()
     // A directory where the database file should be: opening it fails.
     const QString blocked = m_dir->filePath(QStringLiteral("blocked.db"));
     QVERIFY(QDir().mkpath(blocked));
+    // The failure is logged as a warning once.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Loading failed: ")));
     start({}, blocked);
     QVERIFY(!m_app->loadError().isEmpty());
     QVERIFY(!item("homeBusy")->isVisible());

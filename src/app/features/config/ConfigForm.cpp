@@ -88,11 +88,11 @@ void ConfigForm::save()
     const ConfigModel config = toConfig();
     if (m_provider)
         m_provider->saveConfig(config);
-    if (AnalyticsService *analytics = AnalyticsService::instance()) {
-        analytics->track(QStringLiteral("config_saved"),
-                         OrderedMap{{QStringLiteral("salary"), config.salary},
-                                    {QStringLiteral("workDays"), config.workDays},
-                                    {QStringLiteral("workHours"), config.workHours}});
+    if (m_analytics) {
+        m_analytics->track(QStringLiteral("config_saved"),
+                           OrderedMap{{QStringLiteral("salary"), config.salary},
+                                      {QStringLiteral("workDays"), config.workDays},
+                                      {QStringLiteral("workHours"), config.workHours}});
     }
     finish();
 }

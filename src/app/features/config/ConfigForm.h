@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class AnalyticsService;
+Q_MOC_INCLUDE("telemetry/AnalyticsService.h")
 class AppProvider;
 Q_MOC_INCLUDE("session/AppProvider.h")
 class LaunchState;
@@ -24,6 +26,7 @@ class ConfigForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppProvider *provider READ provider WRITE setProvider NOTIFY providerChanged)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
     Q_PROPERTY(QString salaryText MEMBER m_salaryText NOTIFY fieldsChanged)
     Q_PROPERTY(QString workDaysText MEMBER m_workDaysText NOTIFY fieldsChanged)
     Q_PROPERTY(QString workHoursText MEMBER m_workHoursText NOTIFY fieldsChanged)
@@ -61,11 +64,13 @@ public:
 
 signals:
     void providerChanged();
+    void analyticsChanged();
     void fieldsChanged();
     void routingChanged();
 
 private:
     AppProvider *m_provider = nullptr;
+    AnalyticsService *m_analytics = nullptr;
     bool m_filled = false;
     LaunchState *m_launchState = nullptr;
     Navigator *m_navigator = nullptr;

@@ -29,6 +29,7 @@ Page {
     ConfigForm {
         id: form
         provider: AppProvider
+        analytics: AnalyticsService
         launchState: LaunchState
         navigator: Navigator
     }

@@ -14,7 +14,7 @@ AppDialog {
 
     GoalDialogModel {
         id: goal
-        provider: AppProvider
+        settings: UserSettings
     }
 
     onAboutToShow: {

@@ -1,7 +1,7 @@
 #include "features/goal/GoalDialogModel.h"
 
 #include "core/MoneyFormat.h"
-#include "session/AppProvider.h"
+#include "session/UserSettings.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ GoalDialogModel::Decision GoalDialogModel::decide(std::optional<double> answer)
 
 void GoalDialogModel::snapshot()
 {
-    const std::optional<double> goal = m_provider ? m_provider->dailyGoal() : std::nullopt;
+    const std::optional<double> goal = m_settings ? m_settings->dailyGoal() : std::nullopt;
     m_initialText = goalText(goal);
     m_canClear = goal.has_value();
     emit snapshotChanged();
@@ -57,8 +57,8 @@ void GoalDialogModel::clearGoal()
 void GoalDialogModel::apply(std::optional<double> answer)
 {
     const Decision decision = decide(answer);
-    if (!m_provider || decision.outcome == Outcome::Keep)
+    if (!m_settings || decision.outcome == Outcome::Keep)
         return;
-    m_provider->setDailyGoal(decision.outcome == Outcome::Clear ? std::nullopt
+    m_settings->setDailyGoal(decision.outcome == Outcome::Clear ? std::nullopt
                                                                 : std::optional(decision.amount));
 }

@@ -6,15 +6,15 @@
 
 #include <optional>
 
-class AppProvider;
-Q_MOC_INCLUDE("session/AppProvider.h")
+class UserSettings;
+Q_MOC_INCLUDE("session/UserSettings.h")
 
 // Rules of the earnings-goal dialog: what the field starts with, whether "clear" shows,
 // and what the answer does to the goal.
 class GoalDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppProvider *provider MEMBER m_provider NOTIFY providerChanged)
+    Q_PROPERTY(UserSettings *settings MEMBER m_settings NOTIFY settingsChanged)
     Q_PROPERTY(QString initialText READ initialText NOTIFY snapshotChanged)
     Q_PROPERTY(bool canClear READ canClear NOTIFY snapshotChanged)
     Q_PROPERTY(QString currencyLabel READ currencyLabel CONSTANT)
@@ -49,13 +49,13 @@ public:
     Q_INVOKABLE void clearGoal();
 
 signals:
-    void providerChanged();
+    void settingsChanged();
     void snapshotChanged();
 
 private:
     void apply(std::optional<double> answer);
 
-    AppProvider *m_provider = nullptr;
+    UserSettings *m_settings = nullptr;
     QString m_initialText;
     bool m_canClear = false;
 };

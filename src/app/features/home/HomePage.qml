@@ -44,7 +44,11 @@ Item {
     HomeViewModel {
         id: vm
         app: AppProvider
+        settings: UserSettings
+        ledger: DailyLedger
+        achievements: AchievementTracker
         locale: LocaleProvider
+        analytics: AnalyticsService
     }
 
     // Centred column of at most 560 px; on wide windows also centred vertically when it fits.

@@ -2,14 +2,12 @@
 
 #include "core/Clock.h"
 #include "core/DurationFormat.h"
+#include "core/Logging.h"
 #include "core/MoneyFormat.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "session/TodayMath.h"
 #include "session/WorkPhase.h"
-#include "telemetry/AnalyticsService.h"
-
-#include <QDebug>
 
 #include <algorithm>
 #include <exception>
@@ -36,16 +34,51 @@ void HomeViewModel::followSessionBeat()
 
 HomeViewModel::~HomeViewModel() = default;
 
+template <typename T, typename Signal>
+void HomeViewModel::follow(QPointer<T> &member, T *source, Signal changedSignal)
+{
+    if (member)
+        disconnect(member, nullptr, this, nullptr);
+    member = source;
+    if (member)
+        connect(member, changedSignal, this, &HomeViewModel::refresh);
+}
+
 void HomeViewModel::setApp(AppProvider *app)
 {
     if (m_app == app)
         return;
-    if (m_app)
-        disconnect(m_app, nullptr, this, nullptr);
-    m_app = app;
-    if (m_app)
-        connect(m_app, &AppProvider::changed, this, &HomeViewModel::refresh);
+    follow(m_app, app, &AppProvider::changed);
     emit appChanged();
+    refresh();
+}
+
+void HomeViewModel::setSettings(UserSettings *settings)
+{
+    if (m_settings == settings)
+        return;
+    follow(m_settings, settings, &UserSettings::privacyModeChanged);
+    if (m_settings)
+        connect(m_settings, &UserSettings::dailyGoalChanged, this, &HomeViewModel::refresh);
+    emit settingsChanged();
+    refresh();
+}
+
+void HomeViewModel::setLedger(DailyLedger *ledger)
+{
+    if (m_ledger == ledger)
+        return;
+    follow(m_ledger, ledger, &DailyLedger::weeklyEarningsChanged);
+    emit ledgerChanged();
+    refresh();
+}
+
+void HomeViewModel::setAchievements(AchievementTracker *achievements)
+{
+    if (m_achievements == achievements)
+        return;
+    follow(m_achievements, achievements, &AchievementTracker::streakChanged);
+    emit achievementsChanged();
     refresh();
 }
 
@@ -53,11 +86,7 @@ void HomeViewModel::setLocale(LocaleProvider *locale)
 {
     if (m_locale == locale)
         return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &HomeViewModel::refresh);
+    follow(m_locale, locale, &LocaleProvider::changed);
     emit localeChanged();
     refresh();
 }
@@ -118,7 +147,7 @@ void HomeViewModel::refresh()
         const ConfigModel &config = *m_app->config();
         const WorkStatsModel &s = *m_app->stats();
         const WorkStatus status = m_app->status();
-        const bool privacy = m_app->privacyMode();
+        const bool privacy = m_settings && m_settings->privacyMode();
 
         v.todayLabel = HomeFormat::todayLabel(t);
         v.statusText = HomeFormat::statusText(status, t);
@@ -157,7 +186,8 @@ void HomeViewModel::refresh()
         }
         v.fishLine = HomeFormat::fishLine(s.todayWorkDuration, s.todayFishDuration, t);
 
-        const std::optional<double> goal = m_app->dailyGoal();
+        const std::optional<double> goal =
+            m_settings ? m_settings->dailyGoal() : std::optional<double>();
         const bool reached = HomeFormat::goalReached(goal, s.todayEarnings);
         const int percent = HomeFormat::goalPercent(goal, s.todayEarnings);
         v.goalText = HomeFormat::goalText(goal, s.todayEarnings, t);
@@ -185,10 +215,11 @@ void HomeViewModel::refresh()
         v.equivalentValue = HomeFormat::equivalentValue(
             privacy, equivalentsOf(TodayMath::fishEarnings(config, s.todayFishDuration)), t);
         v.weekLabel = t(QStringLiteral("weeklyEarnings"));
-        v.weekValue = HomeFormat::money(privacy, m_app->weeklyEarnings());
+        v.weekValue = HomeFormat::money(privacy, m_ledger ? m_ledger->weeklyEarnings() : 0.0);
 
-        v.streakVisible = m_app->streak() > 0;
-        v.streakText = HomeFormat::streakText(m_app->streak(), t);
+        const int streak = m_achievements ? m_achievements->streak() : 0;
+        v.streakVisible = streak > 0;
+        v.streakText = HomeFormat::streakText(streak, t);
         v.fishBillText = t(QStringLiteral("fishBill"));
         v.goalButtonText = t(QStringLiteral("todayGoalShort"));
         v.clockOutText = t(QStringLiteral("earlyOffWork"));
@@ -242,15 +273,15 @@ bool HomeViewModel::ensureToday()
         m_app->ensureToday();
         return true;
     } catch (const std::exception &e) {
-        qDebug().noquote() << "ensureToday failed:" << e.what();
+        qCWarning(lcUi).noquote() << "ensureToday failed:" << e.what();
         return false;
     }
 }
 
 void HomeViewModel::track(const QString &event) const
 {
-    if (AnalyticsService *analytics = AnalyticsService::instance())
-        analytics->track(event);
+    if (m_analytics)
+        m_analytics->track(event);
 }
 
 void HomeViewModel::focusWork()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "achievements/AchievementTracker.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "session/DailyLedger.h"
+#include "session/UserSettings.h"
+#include "telemetry/AnalyticsService.h"
 
 #include "features/home/HomeFormat.h"
 #include "ui/theme/AppTheme.h"
@@ -17,17 +21,23 @@
 
 class Clock;
 
-// Everything the home screen shows, derived from AppProvider, the text table and the
-// clock. Recomputed on every change of either provider and, while no session runs, on its
-// own one-second display timer (a running session's beat already changes the provider).
-// Holds no data of its own; actions go through AppProvider.
+// Everything the home screen shows, derived from the session engine, the settings, the
+// ledger, the achievements, the text table and the clock. Recomputed on every change of any
+// of them and, while no session runs, on its own one-second display timer (a running
+// session's beat already changes the engine). Holds no data of its own; actions go through
+// the engine.
 class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
     Q_PROPERTY(AppProvider *app READ app WRITE setApp NOTIFY appChanged)
+    Q_PROPERTY(UserSettings *settings READ settings WRITE setSettings NOTIFY settingsChanged)
+    Q_PROPERTY(DailyLedger *ledger READ ledger WRITE setLedger NOTIFY ledgerChanged)
+    Q_PROPERTY(AchievementTracker *achievements READ achievements WRITE setAchievements NOTIFY
+                   achievementsChanged)
     Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
 
     // Busy until the figures exist; a failed start-up shows a message instead.
     Q_PROPERTY(bool ready READ ready NOTIFY stateChanged)
@@ -103,6 +113,12 @@ public:
 
     [[nodiscard]] AppProvider *app() const { return m_app; }
     void setApp(AppProvider *app);
+    [[nodiscard]] UserSettings *settings() const { return m_settings; }
+    void setSettings(UserSettings *settings);
+    [[nodiscard]] DailyLedger *ledger() const { return m_ledger; }
+    void setLedger(DailyLedger *ledger);
+    [[nodiscard]] AchievementTracker *achievements() const { return m_achievements; }
+    void setAchievements(AchievementTracker *achievements);
     [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
     void setLocale(LocaleProvider *locale);
 
@@ -208,7 +224,11 @@ public slots:
 
 signals:
     void appChanged();
+    void settingsChanged();
+    void ledgerChanged();
+    void achievementsChanged();
     void localeChanged();
+    void analyticsChanged();
     // One signal per part of the screen, emitted only when that part changed: a tick that
     // moves the amount re-evaluates the amount's bindings, not the whole page's.
     void stateChanged();
@@ -239,9 +259,16 @@ private:
     void track(const QString &event) const;
     // Runs the display timer only while no session beat drives the refresh.
     void followSessionBeat();
+    // Follows source's change signal; the old source is let go.
+    template <typename T, typename Signal>
+    void follow(QPointer<T> &member, T *source, Signal changedSignal);
 
     QPointer<AppProvider> m_app;
+    QPointer<UserSettings> m_settings;
+    QPointer<DailyLedger> m_ledger;
+    QPointer<AchievementTracker> m_achievements;
     QPointer<LocaleProvider> m_locale;
+    QPointer<AnalyticsService> m_analytics;
     QTimer m_ticker;
     View m_view;
 };

@@ -23,6 +23,7 @@ AppDialog {
         id: vm
         app: AppProvider
         locale: LocaleProvider
+        analytics: AnalyticsService
     }
 
     header: RowLayout {

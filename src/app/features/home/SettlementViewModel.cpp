@@ -1,12 +1,8 @@
 #include "features/home/SettlementViewModel.h"
 
+#include "core/Logging.h"
 #include "features/home/SummaryRows.h"
-#include "i18n/LocaleProvider.h"
-#include "session/AppProvider.h"
-#include "telemetry/AnalyticsService.h"
 #include "ui/theme/AppTheme.h"
-
-#include <QDebug>
 
 #include <exception>
 
@@ -19,8 +15,8 @@ QColor SettlementViewModel::titleColor()
 
 void SettlementViewModel::open()
 {
-    if (AnalyticsService *analytics = AnalyticsService::instance())
-        analytics->track(QStringLiteral("off_work_dialog"));
+    if (m_analytics)
+        m_analytics->track(QStringLiteral("off_work_dialog"));
     const QPointer<LocaleProvider> locale = m_locale;
     const TextLookup t = [locale](const QString &key) { return locale ? locale->text(key) : key; };
     const WorkStatsModel stats =
@@ -40,6 +36,6 @@ void SettlementViewModel::confirm()
     try {
         m_app->finishWork();
     } catch (const std::exception &e) {
-        qDebug().noquote() << "finishWork failed:" << e.what();
+        qCWarning(lcUi).noquote() << "finishWork failed:" << e.what();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "telemetry/AnalyticsService.h"
 
 #include <QColor>
 #include <QObject>
@@ -17,6 +18,7 @@ class SettlementViewModel : public QObject {
     QML_ELEMENT
     Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged)
     Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
     Q_PROPERTY(QString title READ title NOTIFY opened)
     Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY opened)
@@ -40,11 +42,13 @@ public:
 signals:
     void appChanged();
     void localeChanged();
+    void analyticsChanged();
     void opened();
 
 private:
     QPointer<AppProvider> m_app;
     QPointer<LocaleProvider> m_locale;
+    QPointer<AnalyticsService> m_analytics;
     QString m_title, m_confirmText, m_continueText;
     QVariantList m_rows;
 };

@@ -2,7 +2,7 @@
 
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
-#include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
 
 SettingsModel::SettingsModel(QObject *parent) : QObject(parent) {}
@@ -21,23 +21,21 @@ void SettingsModel::chooseLanguage(const QString &code)
 {
     if (m_locale)
         m_locale->setLocale(code);
-    if (AnalyticsService *analytics = AnalyticsService::instance())
-        analytics->track(QStringLiteral("language_change"),
-                         OrderedMap{{QStringLiteral("lang"), code}});
+    if (m_analytics)
+        m_analytics->track(QStringLiteral("language_change"),
+                           OrderedMap{{QStringLiteral("lang"), code}});
 }
 
 void SettingsModel::setPrivacyMode(bool on)
 {
-    if (m_provider)
-        m_provider->setPrivacyMode(on);
+    if (m_settings)
+        m_settings->setPrivacyMode(on);
 }
 
 void SettingsModel::setNotificationsEnabled(bool on)
 {
-    if (m_provider)
-        m_provider->setNotificationsEnabled(on);
-    if (on) {
-        if (NotificationService *notifications = NotificationService::instance())
-            notifications->requestPermissions();
-    }
+    if (m_settings)
+        m_settings->setNotificationsEnabled(on);
+    if (on && m_notifications)
+        m_notifications->requestPermissions();
 }

@@ -5,17 +5,24 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-class AppProvider;
-Q_MOC_INCLUDE("session/AppProvider.h")
+class AnalyticsService;
+Q_MOC_INCLUDE("telemetry/AnalyticsService.h")
 class LocaleProvider;
 Q_MOC_INCLUDE("i18n/LocaleProvider.h")
+class NotificationService;
+Q_MOC_INCLUDE("notify/NotificationService.h")
+class UserSettings;
+Q_MOC_INCLUDE("session/UserSettings.h")
 
-// Actions of the settings screen that reach beyond one provider call.
+// Actions of the settings screen that reach beyond one settings call.
 class SettingsModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppProvider *provider MEMBER m_provider NOTIFY providerChanged)
+    Q_PROPERTY(UserSettings *settings MEMBER m_settings NOTIFY settingsChanged)
     Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
+    Q_PROPERTY(
+        NotificationService *notifications MEMBER m_notifications NOTIFY notificationsChanged)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
     Q_PROPERTY(QStringList languages READ languages CONSTANT)
 
 public:
@@ -32,10 +39,14 @@ public:
     Q_INVOKABLE void setNotificationsEnabled(bool on);
 
 signals:
-    void providerChanged();
+    void settingsChanged();
     void localeChanged();
+    void notificationsChanged();
+    void analyticsChanged();
 
 private:
-    AppProvider *m_provider = nullptr;
+    UserSettings *m_settings = nullptr;
     LocaleProvider *m_locale = nullptr;
+    NotificationService *m_notifications = nullptr;
+    AnalyticsService *m_analytics = nullptr;
 };

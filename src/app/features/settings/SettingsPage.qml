@@ -14,8 +14,10 @@ Page {
 
     SettingsModel {
         id: settings
-        provider: AppProvider
+        settings: UserSettings
         locale: LocaleProvider
+        notifications: NotificationService
+        analytics: AnalyticsService
     }
 
     header: Item {
@@ -103,7 +105,7 @@ Page {
                         text: LocaleProvider.texts.privacyMode
                         description: LocaleProvider.texts.privacyModeDesc
                         isSwitch: true
-                        isOn: AppProvider.privacyMode
+                        isOn: UserSettings.privacyMode
                         onSwitched: on => settings.setPrivacyMode(on)
                     }
                     Divider {}
@@ -114,7 +116,7 @@ Page {
                         text: LocaleProvider.texts.notifications
                         description: LocaleProvider.texts.notificationsDesc
                         isSwitch: true
-                        isOn: AppProvider.notificationsEnabled
+                        isOn: UserSettings.notificationsEnabled
                         onSwitched: on => settings.setNotificationsEnabled(on)
                     }
                     Divider {}

@@ -1,25 +1,14 @@
 #include "ui/shell/LaunchState.h"
 
+#include "core/Logging.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/SentryService.h"
 #include "ui/shell/PageTable.h"
 
-#include <QDebug>
-#include <QJSEngine>
-
-namespace {
-LaunchState *s_qmlInstance = nullptr;
-const QString kConfigDoneKey = QStringLiteral("isConfigDone");
-} // namespace
-
-LaunchState::LaunchState(PreferenceStore *prefs, QObject *parent) : QObject(parent), m_prefs(prefs)
+LaunchState::LaunchState(PreferenceStore *prefs, SentryService *sentry, QObject *parent)
+    : QObject(parent), m_prefs(prefs), m_sentry(sentry)
 {}
-
-LaunchState::~LaunchState()
-{
-    if (s_qmlInstance == this)
-        s_qmlInstance = nullptr;
-}
 
 LaunchState::Screen LaunchState::screen() const
 {
@@ -45,15 +34,16 @@ void LaunchState::checkConfig()
 {
     if (m_configDone)
         return;
-    setConfigDone(m_prefs->getBool(kConfigDoneKey).value_or(false));
+    setConfigDone(m_prefs->getBool(PreferenceKeys::isConfigDone).value_or(false));
 }
 
 void LaunchState::completeConfig()
 {
     // The user must reach the shell even if the flag cannot be stored: the next launch
     // then simply asks for the configuration again.
-    if (!m_prefs->setBool(kConfigDoneKey, true))
-        qDebug().noquote() << "onConfigSaved failed: " + m_prefs->path() + " is not writable";
+    if (!m_prefs->setBool(PreferenceKeys::isConfigDone, true))
+        qCWarning(lcUi).noquote() << "onConfigSaved failed: " + m_prefs->path() +
+                                         " is not writable";
     setConfigDone(true);
 }
 
@@ -62,8 +52,8 @@ void LaunchState::firstFrameDrawn()
     if (m_launchReported)
         return;
     m_launchReported = true;
-    if (SentryService *sentry = SentryService::instance())
-        sentry->trackAppLaunch();
+    if (m_sentry)
+        m_sentry->trackAppLaunch();
 }
 
 void LaunchState::setConfigDone(bool done)
@@ -72,15 +62,4 @@ void LaunchState::setConfigDone(bool done)
     m_configDone = done;
     if (screen() != before)
         emit screenChanged();
-}
-
-void LaunchState::setQmlInstance(LaunchState *instance)
-{
-    s_qmlInstance = instance;
-}
-
-LaunchState *LaunchState::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(s_qmlInstance, QJSEngine::CppOwnership);
-    return s_qmlInstance;
 }

@@ -2,20 +2,16 @@
 
 #include <QObject>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
 class PreferenceStore;
-class QQmlEngine;
-class QJSEngine;
+class SentryService;
 
 // Where a launch goes: a spinner until "isConfigDone" has been read, then the
 // configuration screen (first launch) or the shell. Once the shell shows, it stays.
 class LaunchState : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
     // The page the first screen shows: none while checking, then the configuration screen
     // or the shell (from the page table).
@@ -25,8 +21,8 @@ public:
     enum Screen { Checking, Config, Shell };
     Q_ENUM(Screen)
 
-    explicit LaunchState(PreferenceStore *prefs, QObject *parent = nullptr);
-    ~LaunchState() override;
+    // sentry: where the launch time goes; none reports nothing.
+    LaunchState(PreferenceStore *prefs, SentryService *sentry, QObject *parent = nullptr);
 
     [[nodiscard]] Screen screen() const;
     [[nodiscard]] QUrl content() const;
@@ -41,9 +37,6 @@ public:
     void firstFrameDrawn();
     [[nodiscard]] bool launchReported() const { return m_launchReported; }
 
-    static void setQmlInstance(LaunchState *instance);
-    static LaunchState *create(QQmlEngine *, QJSEngine *);
-
 signals:
     void screenChanged();
 
@@ -51,6 +44,7 @@ private:
     void setConfigDone(bool done);
 
     PreferenceStore *m_prefs;
+    SentryService *m_sentry;
     std::optional<bool> m_configDone;
     bool m_launchReported = false;
 };

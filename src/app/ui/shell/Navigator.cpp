@@ -3,15 +3,13 @@
 #include "telemetry/SentryService.h"
 #include "ui/shell/PageTable.h"
 
-namespace {
-void record(const QString &action, const QString &page)
-{
-    if (SentryService *sentry = SentryService::instance())
-        sentry->recordNavigation(action, page);
-}
-} // namespace
+Navigator::Navigator(SentryService *sentry, QObject *parent) : QObject(parent), m_sentry(sentry) {}
 
-Navigator::Navigator(QObject *parent) : QObject(parent) {}
+void Navigator::record(const QString &action, const QString &page)
+{
+    if (m_sentry)
+        m_sentry->recordNavigation(action, page);
+}
 
 QUrl Navigator::pageUrl(const QString &page)
 {

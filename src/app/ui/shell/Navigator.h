@@ -4,18 +4,18 @@
 #include <QStringList>
 #include <QUrl>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
+
+class SentryService;
 
 // Secondary screens pushed over the shell. Pages ask for a screen by its type name; the
 // window's stack does the push, and every push and pop is reported to error tracking.
 class Navigator : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
 
 public:
-    explicit Navigator(QObject *parent = nullptr);
+    // sentry: where the pushes and pops are recorded; none records nothing.
+    explicit Navigator(SentryService *sentry, QObject *parent = nullptr);
 
     [[nodiscard]] int depth() const { return static_cast<int>(m_pages.size()); }
     [[nodiscard]] QStringList pages() const { return m_pages; }
@@ -32,5 +32,8 @@ signals:
     void depthChanged();
 
 private:
+    void record(const QString &action, const QString &page);
+
+    SentryService *m_sentry;
     QStringList m_pages;
 };

@@ -1,7 +1,5 @@
 #include "ui/theme/AppTheme.h"
 
-#include <QJSEngine>
-
 AppTheme::AppTheme(QObject *parent) : QObject(parent)
 {
     build(Brightness::Dark);
@@ -23,12 +21,6 @@ const AppTheme &AppTheme::shown()
 {
     static const AppTheme theme;
     return theme;
-}
-
-AppTheme *AppTheme::create(QQmlEngine *, QJSEngine *)
-{
-    // The app is always dark, whatever the system's setting.
-    return dark();
 }
 
 void AppTheme::build(Brightness brightness)

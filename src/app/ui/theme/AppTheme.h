@@ -5,17 +5,11 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
 
 // Colour roles, shapes and text styles of the (always dark) theme. QML reads these and
 // never writes a colour literal of its own. light()/dark() give the two role sets.
 class AppTheme : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     Q_PROPERTY(QColor primary MEMBER primary CONSTANT)
     Q_PROPERTY(QColor onPrimary MEMBER onPrimary CONSTANT)
@@ -101,8 +95,6 @@ public:
     Q_INVOKABLE static qreal veil(bool pressed, bool hovered);
     Q_INVOKABLE static qreal strongVeil(bool pressed, bool hovered);
     Q_INVOKABLE static qreal fade(bool pressed, bool hovered);
-
-    static AppTheme *create(QQmlEngine *, QJSEngine *);
 
     // primary: money, working, selection, goal reached (green); secondary: gold accents,
     // goal not reached, streak; tertiary: slacking (orange); onSurfaceVariant: secondary

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "achievements/GamificationService.h"
+#include "core/Money.h"
+#include "core/OrderedMap.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QStringList>
+
+class AnalyticsService;
+class AppProvider;
+class LocaleProvider;
+class NotificationService;
+class PreferenceStore;
+
+// Achievements and the check-in streak as the session engine's events unlock them: the
+// day's check-in at start-up (with the month's slacking hours) and the goal reached while
+// ticking. Alerts speak the current language; telemetry reports what was unlocked.
+class AchievementTracker : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(int streak READ streak NOTIFY streakChanged)
+    Q_PROPERTY(QStringList newlyUnlocked READ newlyUnlocked NOTIFY newlyUnlockedChanged)
+
+public:
+    struct Deps {
+        PreferenceStore *prefs = nullptr;
+        LocaleProvider *locale = nullptr; // language of the alerts; the text keys without one
+        NotificationService *notifications = nullptr;
+        AnalyticsService *analytics = nullptr;
+    };
+
+    // Follows the engine's checkInDue and goalReached signals.
+    AchievementTracker(AppProvider *engine, const Deps &deps, QObject *parent = nullptr);
+
+    [[nodiscard]] int streak() const { return m_streak; }
+    // Ids unlocked during this run, in order.
+    [[nodiscard]] QStringList newlyUnlocked() const { return m_newlyUnlocked; }
+    [[nodiscard]] GamificationService &gamification() { return m_gamification; }
+
+    // The day's check-in: streak, its achievements with an alert each, then the month's
+    // slacking hours (no alert), and the events "achievement_unlocked" and "checkin".
+    void checkIn(const QDateTime &now, const QDate &day, Duration monthFish);
+    // The first goal ever reached unlocks "goal_first" and shows the goal alert.
+    void recordGoalReached(double earnings);
+
+signals:
+    void streakChanged();
+    void newlyUnlockedChanged();
+
+private:
+    void notifyUnlocked();
+    void track(const QString &name, const OrderedMap &data);
+
+    Deps m_deps;
+    GamificationService m_gamification;
+    int m_streak = 0;
+    QStringList m_newlyUnlocked;
+};

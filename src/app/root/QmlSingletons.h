@@ -1,0 +1,200 @@
+#pragma once
+
+// The one list of objects that QML sees as singletons. The composition root (or a test)
+// builds each object and publishes it here before any QML is loaded; each type's create()
+// then hands QML that very instance, which stays owned by C++.
+
+#include "achievements/AchievementTracker.h"
+#include "i18n/LocaleProvider.h"
+#include "notify/NotificationService.h"
+#include "platform/UrlOpener.h"
+#include "session/AppProvider.h"
+#include "session/DailyLedger.h"
+#include "session/UserSettings.h"
+#include "telemetry/AnalyticsService.h"
+#include "ui/shell/LaunchState.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
+#include "ui/theme/AppTheme.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QtQml/qqmlregistration.h>
+
+namespace QmlSingletons {
+
+struct Instances {
+    AppProvider *app = nullptr;
+    DailyLedger *ledger = nullptr;
+    UserSettings *settings = nullptr;
+    AchievementTracker *achievements = nullptr;
+    LocaleProvider *locale = nullptr;
+    LaunchState *launch = nullptr;
+    Navigator *navigator = nullptr;
+    AppTheme *theme = nullptr;
+    AnalyticsService *analytics = nullptr;
+    NotificationService *notifications = nullptr;
+    SnackBar *snackBar = nullptr;
+    UrlOpener *urlOpener = nullptr;
+};
+
+// Sets every instance at once; Instances{} withdraws them.
+void publish(const Instances &instances);
+[[nodiscard]] const Instances &published();
+
+// The published instance of one member, asserted to be set.
+template <typename T> T *take(T *instance, const char *name)
+{
+    Q_ASSERT_X(instance, name, "not published before QML asked for it");
+    Q_UNUSED(name);
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+} // namespace QmlSingletons
+
+// The list itself: one foreign singleton per published type, under the type's own name.
+
+class AppProviderSingleton {
+    Q_GADGET
+    QML_FOREIGN(AppProvider)
+    QML_NAMED_ELEMENT(AppProvider)
+    QML_SINGLETON
+public:
+    static AppProvider *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().app, "AppProvider");
+    }
+};
+
+class DailyLedgerSingleton {
+    Q_GADGET
+    QML_FOREIGN(DailyLedger)
+    QML_NAMED_ELEMENT(DailyLedger)
+    QML_SINGLETON
+public:
+    static DailyLedger *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().ledger, "DailyLedger");
+    }
+};
+
+class UserSettingsSingleton {
+    Q_GADGET
+    QML_FOREIGN(UserSettings)
+    QML_NAMED_ELEMENT(UserSettings)
+    QML_SINGLETON
+public:
+    static UserSettings *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().settings, "UserSettings");
+    }
+};
+
+class AchievementTrackerSingleton {
+    Q_GADGET
+    QML_FOREIGN(AchievementTracker)
+    QML_NAMED_ELEMENT(AchievementTracker)
+    QML_SINGLETON
+public:
+    static AchievementTracker *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().achievements, "AchievementTracker");
+    }
+};
+
+class LocaleProviderSingleton {
+    Q_GADGET
+    QML_FOREIGN(LocaleProvider)
+    QML_NAMED_ELEMENT(LocaleProvider)
+    QML_SINGLETON
+public:
+    static LocaleProvider *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().locale, "LocaleProvider");
+    }
+};
+
+class LaunchStateSingleton {
+    Q_GADGET
+    QML_FOREIGN(LaunchState)
+    QML_NAMED_ELEMENT(LaunchState)
+    QML_SINGLETON
+public:
+    static LaunchState *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().launch, "LaunchState");
+    }
+};
+
+class NavigatorSingleton {
+    Q_GADGET
+    QML_FOREIGN(Navigator)
+    QML_NAMED_ELEMENT(Navigator)
+    QML_SINGLETON
+public:
+    static Navigator *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().navigator, "Navigator");
+    }
+};
+
+class AppThemeSingleton {
+    Q_GADGET
+    QML_FOREIGN(AppTheme)
+    QML_NAMED_ELEMENT(AppTheme)
+    QML_SINGLETON
+public:
+    static AppTheme *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().theme, "AppTheme");
+    }
+};
+
+class AnalyticsServiceSingleton {
+    Q_GADGET
+    QML_FOREIGN(AnalyticsService)
+    QML_NAMED_ELEMENT(AnalyticsService)
+    QML_SINGLETON
+public:
+    static AnalyticsService *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().analytics, "AnalyticsService");
+    }
+};
+
+class NotificationServiceSingleton {
+    Q_GADGET
+    QML_FOREIGN(NotificationService)
+    QML_NAMED_ELEMENT(NotificationService)
+    QML_SINGLETON
+public:
+    static NotificationService *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().notifications, "NotificationService");
+    }
+};
+
+class SnackBarSingleton {
+    Q_GADGET
+    QML_FOREIGN(SnackBar)
+    QML_NAMED_ELEMENT(SnackBar)
+    QML_SINGLETON
+public:
+    static SnackBar *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().snackBar, "SnackBar");
+    }
+};
+
+class UrlOpenerSingleton {
+    Q_GADGET
+    QML_FOREIGN(UrlOpener)
+    QML_NAMED_ELEMENT(UrlOpener)
+    QML_SINGLETON
+public:
+    static UrlOpener *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().urlOpener, "UrlOpener");
+    }
+};

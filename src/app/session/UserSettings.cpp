@@ -1,0 +1,78 @@
+#include "session/UserSettings.h"
+
+#include "core/Logging.h"
+#include "notify/NotificationService.h"
+#include "storage/PreferenceKeys.h"
+#include "storage/PreferenceStore.h"
+#include "telemetry/AnalyticsService.h"
+
+UserSettings::UserSettings(const Deps &deps, QObject *parent) : QObject(parent), m_deps(deps) {}
+
+void UserSettings::load()
+{
+    const std::optional<double> goal = m_deps.prefs->getDouble(PreferenceKeys::dailyGoal);
+    const bool privacy = m_deps.prefs->getBool(PreferenceKeys::privacyMode).value_or(false);
+    const bool notifications =
+        m_deps.prefs->getBool(PreferenceKeys::notificationsEnabled).value_or(true);
+    const bool goalChanged = goal != m_dailyGoal;
+    const bool privacyChanged = privacy != m_privacyMode;
+    const bool notificationsChanged = notifications != m_notificationsEnabled;
+    m_dailyGoal = goal;
+    m_privacyMode = privacy;
+    m_notificationsEnabled = notifications;
+    if (m_deps.notifications)
+        m_deps.notifications->setEnabled(m_notificationsEnabled);
+    if (goalChanged)
+        emit dailyGoalChanged();
+    if (privacyChanged)
+        emit privacyModeChanged();
+    if (notificationsChanged)
+        emit notificationsEnabledChanged();
+}
+
+void UserSettings::track(const QString &name, bool enabled)
+{
+    if (m_deps.analytics)
+        m_deps.analytics->track(name, OrderedMap{{QStringLiteral("enabled"), enabled}});
+}
+
+void UserSettings::setPrivacyMode(bool on)
+{
+    if (m_privacyMode == on)
+        return;
+    m_privacyMode = on;
+    if (!m_deps.prefs->setBool(PreferenceKeys::privacyMode, on))
+        qCWarning(lcSession).noquote()
+            << "setPrivacyMode failed: cannot write " + m_deps.prefs->path();
+    track(QStringLiteral("privacy_toggle"), on);
+    emit privacyModeChanged();
+}
+
+void UserSettings::setNotificationsEnabled(bool on)
+{
+    if (m_notificationsEnabled == on)
+        return;
+    m_notificationsEnabled = on;
+    // Switching off cancels every pending alert.
+    if (m_deps.notifications)
+        m_deps.notifications->setEnabled(on);
+    if (!m_deps.prefs->setBool(PreferenceKeys::notificationsEnabled, on))
+        qCWarning(lcSession).noquote()
+            << "setNotificationsEnabled failed: cannot write " + m_deps.prefs->path();
+    track(QStringLiteral("notifications_toggle"), on);
+    emit notificationsEnabledChanged();
+}
+
+void UserSettings::setDailyGoal(std::optional<double> goal)
+{
+    if (goal != m_dailyGoal) {
+        m_dailyGoal = goal;
+        const bool written = goal ? m_deps.prefs->setDouble(PreferenceKeys::dailyGoal, *goal)
+                                  : m_deps.prefs->remove(PreferenceKeys::dailyGoal);
+        if (!written)
+            qCWarning(lcSession).noquote()
+                << "setDailyGoal failed: cannot write " + m_deps.prefs->path();
+        emit dailyGoalChanged();
+    }
+    emit dailyGoalSet();
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+
+#include <optional>
+
+class AnalyticsService;
+class NotificationService;
+class PreferenceStore;
+
+// The user's own choices kept in the preference store: privacy mode, notifications and the
+// daily earnings goal. One change signal per property; a setter that changes nothing
+// writes, reports and emits nothing.
+class UserSettings : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool privacyMode READ privacyMode WRITE setPrivacyMode NOTIFY privacyModeChanged)
+    Q_PROPERTY(bool notificationsEnabled READ notificationsEnabled WRITE setNotificationsEnabled
+                   NOTIFY notificationsEnabledChanged)
+    Q_PROPERTY(bool hasDailyGoal READ hasDailyGoal NOTIFY dailyGoalChanged)
+
+public:
+    struct Deps {
+        PreferenceStore *prefs = nullptr;
+        NotificationService *notifications = nullptr; // told when alerts are switched
+        AnalyticsService *analytics = nullptr;        // "privacy_toggle", "notifications_toggle"
+    };
+
+    explicit UserSettings(const Deps &deps, QObject *parent = nullptr);
+
+    // Reads the goal and the two switches (absent: no goal, privacy off, notifications on)
+    // and hands the notification switch to the notification service.
+    void load();
+
+    [[nodiscard]] bool privacyMode() const { return m_privacyMode; }
+    [[nodiscard]] bool notificationsEnabled() const { return m_notificationsEnabled; }
+    [[nodiscard]] std::optional<double> dailyGoal() const { return m_dailyGoal; }
+    [[nodiscard]] bool hasDailyGoal() const { return m_dailyGoal.has_value(); }
+
+    void setPrivacyMode(bool on);
+    void setNotificationsEnabled(bool on);
+    // Stores the goal, or removes it when unset. Every call, also one that keeps the goal,
+    // lets the goal be reached (and announced) again: see dailyGoalSet.
+    void setDailyGoal(std::optional<double> goal);
+
+signals:
+    void privacyModeChanged();
+    void notificationsEnabledChanged();
+    void dailyGoalChanged();
+    // The user set (or cleared) the goal, whether or not its value changed.
+    void dailyGoalSet();
+
+private:
+    void track(const QString &name, bool enabled);
+
+    Deps m_deps;
+    bool m_privacyMode = false;
+    bool m_notificationsEnabled = true;
+    std::optional<double> m_dailyGoal;
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Every key of the preference store, in one place.
+namespace PreferenceKeys {
+inline const QString isConfigDone = QStringLiteral("isConfigDone");
+inline const QString language = QStringLiteral("language");
+inline const QString dailyGoal = QStringLiteral("daily_goal");
+inline const QString privacyMode = QStringLiteral("privacy_mode");
+inline const QString notificationsEnabled = QStringLiteral("notifications_enabled");
+inline const QString streakLastDate = QStringLiteral("streak_last_date");
+inline const QString streakCount = QStringLiteral("streak_count");
+inline const QString achievementsUnlocked = QStringLiteral("achievements_unlocked");
+inline const QString anonUserId = QStringLiteral("anon_user_id");
+inline const QString privacyPolicyAsked = QStringLiteral("privacy_policy_asked");
+inline const QString privacyPolicyAccepted = QStringLiteral("privacy_policy_accepted");
+} // namespace PreferenceKeys
