@@ -160,6 +160,8 @@ public:
         friend bool operator==(const View &, const View &) = default;
     };
     [[nodiscard]] const View &view() const { return m_view; }
+    // The display's own one-second timer; it rests while a session's beat refreshes the view.
+    [[nodiscard]] bool displayTicking() const { return m_ticker.isActive(); }
 
     [[nodiscard]] bool ready() const { return m_view.ready; }
     [[nodiscard]] bool loadFailed() const { return m_view.loadFailed; }
