@@ -128,5 +128,16 @@ for mode in "${modes[@]}"; do
         "$(value "$a" steady_cpu_ms)" "$(ratio "$(value "$a" steady_cpu_ms)" "$(value "$m" steady_cpu_ms)")"
     printf '%-22s %9s %9s\n' "frames" "$(value "$m" frames)" "$(value "$a" frames)"
     printf '%-22s %9s %9s\n' "threads" "$(value "$m" threads)" "$(value "$a" threads)"
+    phases() { # program name...: medians of the start-up phases, ms since the process began
+        local program=$1 out="" name
+        shift
+        for name in "$@"; do
+            out+=" $name $(for r in $(seq "$ROUNDS"); do value "$work/start-$mode-$program-$r" "phase_${name}_ms"; done | median)"
+        done
+        echo "$out"
+    }
+    echo "  phases, ms: minimal$(phases minimal main load) first ${first[minimal]};" \
+        "app$(phases app main root load) first ${first[app]}"
+    echo "  objects under the app's window at its first frame: $(value "$work/start-$mode-app-1" objects)"
     grep -h -i 'renderer' "$a.err" | sort -u | sed 's/^/  app log: /' || true
 done

@@ -239,6 +239,8 @@ int benchSession(int seconds, const QString &dataDir)
         [&] {
             firstFrameCpu = ProcessStats::cpuMs();
             std::printf("first_frame_ms=%.0f\n", ProcessStats::msSinceProcessStart());
+            // What the first frame cost to build: the objects under the window.
+            std::printf("objects=%d\n", ObjectFinder::countInWindow(app.window()));
             std::fflush(stdout);
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
