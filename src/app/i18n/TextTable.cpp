@@ -129,6 +129,11 @@ const Entry kChinese[] = {
     {"aboutSection", "关于"},
     {"todaySummary", "今日数据"},
     {"loadFailed", "无法读取数据文件"},
+    {"readOnlyLedger", "数据文件只读：本次的记录不会被保存"},
+    {"salaryInvalid", "月薪需大于 0，且不超过 1,000,000,000"},
+    {"workDaysInvalid", "每月工作天数需在 1 到 31 之间"},
+    {"workHoursInvalid", "每天工作时长需在 1 到 24 小时之间"},
+    {"workEndInvalid", "下班时间需晚于上班时间"},
 };
 
 const Entry kEnglish[] = {
@@ -250,6 +255,11 @@ const Entry kEnglish[] = {
     {"aboutSection", "About"},
     {"todaySummary", "Today's Data"},
     {"loadFailed", "Could not read your data file"},
+    {"readOnlyLedger", "Your data file is read-only: nothing will be saved"},
+    {"salaryInvalid", "Enter a salary above 0 and up to 1,000,000,000"},
+    {"workDaysInvalid", "Working days must be between 1 and 31"},
+    {"workHoursInvalid", "Working hours must be between 1 and 24"},
+    {"workEndInvalid", "The end of work must be after its start"},
 };
 
 template <std::size_t N> QList<std::pair<QString, QString>> load(const Entry (&entries)[N])

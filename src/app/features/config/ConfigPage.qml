@@ -32,6 +32,7 @@ Page {
         analytics: AnalyticsService
         launchState: LaunchState
         navigator: Navigator
+        locale: LocaleProvider
     }
 
     header: Item {
@@ -106,6 +107,7 @@ Page {
                         iconName: "payments"
                         numeric: true
                         text: form.salaryText
+                        errorText: form.salaryError
                     }
                     FormField {
                         id: workDays
@@ -115,6 +117,7 @@ Page {
                         iconName: "calendar_today"
                         numeric: true
                         text: form.workDaysText
+                        errorText: form.workDaysError
                     }
                     FormField {
                         id: workHours
@@ -124,6 +127,7 @@ Page {
                         iconName: "schedule"
                         numeric: true
                         text: form.workHoursText
+                        errorText: form.workHoursError
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -148,6 +152,7 @@ Page {
                             iconName: "access_time_filled"
                             readOnly: true
                             text: form.workEndTime
+                            errorText: form.workEndTimeError
                             onTapped: root.pickTime(endTime)
                         }
                     }

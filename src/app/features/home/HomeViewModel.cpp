@@ -142,6 +142,9 @@ void HomeViewModel::refresh()
         v.loadFailedDetail = m_app->loadError();
     }
     v.ready = !v.loadFailed && m_app && clock && m_app->config() && m_app->stats();
+    v.readOnly = v.ready && m_app->isReadOnly();
+    if (v.readOnly)
+        v.readOnlyNotice = t(QStringLiteral("readOnlyLedger"));
 
     if (v.ready) {
         const ConfigModel &config = *m_app->config();
@@ -233,7 +236,8 @@ void HomeViewModel::publish(View view)
 {
     const View old = std::exchange(m_view, std::move(view));
     const auto differ = [&](auto... fields) { return ((old.*fields != m_view.*fields) || ...); };
-    if (differ(&View::ready, &View::loadFailed, &View::loadFailedTitle, &View::loadFailedDetail))
+    if (differ(&View::ready, &View::loadFailed, &View::loadFailedTitle, &View::loadFailedDetail,
+               &View::readOnly, &View::readOnlyNotice))
         emit stateChanged();
     if (differ(&View::todayLabel, &View::statusText, &View::statusColor, &View::shareTooltip))
         emit topBarChanged();
