@@ -3,6 +3,7 @@
 #include "platform/AppIdentity.h"
 #include "platform/AppPaths.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/RendererChoice.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
 #include "root/AppRoot.h"
@@ -38,6 +39,7 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, args.data());
     QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUILLO_APP_ID)));
+    RendererChoice::apply();
 
     // One engine per data folder: a later start shows the running window and ends.
     SingleInstance instance(AppPaths::dataDir());

@@ -1,12 +1,14 @@
 // Screenshots of every shell screen and dialog in both languages, and the start-up
 // benchmark's app side (--bench-session: a running session on the home screen).
 //   quillo_screenshots --out DIR
-//   quillo_screenshots --bench-session SECONDS
+//   quillo_screenshots --bench-prepare DIR
+//   quillo_screenshots --bench-session SECONDS [--data DIR]
 #include "ProcessStats.h"
 #include "achievements/AchievementTracker.h"
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
 #include "platform/AppIdentity.h"
+#include "platform/RendererChoice.h"
 #include "root/AppRoot.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
@@ -310,20 +312,47 @@ int screenshots(const QString &outDir)
     return 0;
 }
 
-// The app as a user runs it (system clock, one-second timer) with a session running.
-int benchSession(int seconds)
+// A data folder as a user has it on a later start of a working day: configured, checked in,
+// a session running since a minute ago.
+int benchPrepare(const QString &dir)
 {
-    QTemporaryDir data;
+    QDir().mkpath(dir);
     {
-        PreferenceStore prefs(data.filePath(QStringLiteral("preferences.ini")));
+        PreferenceStore prefs(dir + QStringLiteral("/preferences.ini"));
         prefs.setBool(QStringLiteral("isConfigDone"), true);
     }
     AppRoot::Options options;
-    options.dataDir = data.path();
+    options.dataDir = dir;
+    options.watchSystemSleep = false;
     AppRoot app(options);
     app.appProvider()->startWork();
+    app.appProvider()->saveProgress();
+    return 0;
+}
+
+// The app as a user runs it (system clock, one-second timer) on the home screen with a
+// session running: the one stored in dataDir (see benchPrepare), or a new one in a new
+// folder.
+int benchSession(int seconds, const QString &dataDir)
+{
+    const auto phase = [](const char *name) {
+        std::printf("phase_%s_ms=%.0f\n", name, ProcessStats::msSinceProcessStart());
+    };
+    phase("main");
+    QTemporaryDir fresh;
+    AppRoot::Options options;
+    options.dataDir = dataDir.isEmpty() ? fresh.path() : dataDir;
+    if (dataDir.isEmpty()) {
+        PreferenceStore prefs(fresh.filePath(QStringLiteral("preferences.ini")));
+        prefs.setBool(QStringLiteral("isConfigDone"), true);
+    }
+    AppRoot app(options);
+    phase("root");
+    if (dataDir.isEmpty())
+        app.appProvider()->startWork();
     if (!app.load())
         return 1;
+    phase("load");
     double firstFrameCpu = 0;
     int frames = 0;
     QObject::connect(app.window(), &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
@@ -332,12 +361,16 @@ int benchSession(int seconds)
         [&] {
             firstFrameCpu = ProcessStats::cpuMs();
             std::printf("first_frame_ms=%.0f\n", ProcessStats::msSinceProcessStart());
+            // What the first frame cost to build: the objects under the window.
+            std::printf("objects=%d\n", ObjectFinder::countInWindow(app.window()));
             std::fflush(stdout);
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     QTimer::singleShot(seconds * 1000, &app, [&] {
         std::printf("steady_cpu_ms=%.0f\n", ProcessStats::cpuMs() - firstFrameCpu);
         std::printf("frames=%d\n", frames);
+        std::printf("threads=%d\n", ProcessStats::threads());
+        std::printf("working=%d\n", app.appProvider()->isWorking() ? 1 : 0);
         QCoreApplication::quit();
     });
     return QGuiApplication::exec();
@@ -350,13 +383,18 @@ int main(int argc, char *argv[])
     AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argc, argv);
+    // Drawn the way the app draws when a user starts it.
+    RendererChoice::apply();
     const QStringList args = app.arguments();
     const auto value = [&](const QString &flag) {
         const qsizetype at = args.indexOf(flag);
         return at >= 0 ? args.value(at + 1) : QString();
     };
+    if (args.contains(QStringLiteral("--bench-prepare")))
+        return benchPrepare(value(QStringLiteral("--bench-prepare")));
     if (args.contains(QStringLiteral("--bench-session")))
-        return benchSession(value(QStringLiteral("--bench-session")).toInt());
+        return benchSession(value(QStringLiteral("--bench-session")).toInt(),
+                            value(QStringLiteral("--data")));
     const QString out = value(QStringLiteral("--out"));
     return screenshots(out.isEmpty() ? QStringLiteral("screenshots") : out);
 }

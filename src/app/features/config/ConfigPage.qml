@@ -11,7 +11,12 @@ Page {
     id: root
     objectName: "configPage"
 
+    // The time wheel is built when first opened.
+    property TimePickerWheel picker: null
+
     function pickTime(field) {
+        if (!picker)
+            picker = pickerComponent.createObject(root) as TimePickerWheel
         picker.target = field
         picker.initialText = field.text
         picker.open()
@@ -172,9 +177,12 @@ Page {
         }
     }
 
-    TimePickerWheel {
-        id: picker
-        property FormField target
-        onPicked: time => target.text = time
+    Component {
+        id: pickerComponent
+        TimePickerWheel {
+            id: wheel
+            property FormField target
+            onPicked: time => wheel.target.text = time
+        }
     }
 }
