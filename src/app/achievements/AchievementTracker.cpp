@@ -1,6 +1,7 @@
 #include "achievements/AchievementTracker.h"
 
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "notify/NotificationService.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
@@ -42,18 +43,27 @@ void AchievementTracker::checkIn(const QDateTime &now, const QDate &day, Duratio
     if (m_streak != oldStreak)
         emit streakChanged();
     emit newlyUnlockedChanged();
+    // The set was reloaded from the store, whatever this call unlocked.
+    emit unlockedChanged();
 }
 
 void AchievementTracker::notifyUnlocked()
 {
+    for (const QString &id : std::as_const(m_newlyUnlocked))
+        alert(id, nullptr);
+}
+
+void AchievementTracker::alert(const QString &id, const TextTable *texts)
+{
     if (!m_deps.notifications)
         return;
-    for (const QString &id : std::as_const(m_newlyUnlocked)) {
-        const AchievementDef &def = GamificationService::achievementById(id);
-        const QString title = m_deps.locale ? m_deps.locale->text(def.titleKey) : def.titleKey;
-        const QString body = m_deps.locale ? m_deps.locale->text(def.descKey) : def.descKey;
-        m_deps.notifications->notifyAchievement(title, body);
-    }
+    const AchievementDef &def = GamificationService::achievementById(id);
+    const auto text = [&](const QString &key) {
+        if (texts)
+            return texts->text(key);
+        return m_deps.locale ? m_deps.locale->text(key) : key;
+    };
+    m_deps.notifications->notifyAchievement(text(def.titleKey), text(def.descKey));
 }
 
 void AchievementTracker::recordGoalReached(double earnings)
@@ -62,7 +72,21 @@ void AchievementTracker::recordGoalReached(double earnings)
     if (!unlocked.isEmpty()) {
         m_newlyUnlocked.append(unlocked);
         emit newlyUnlockedChanged();
+        emit unlockedChanged();
         if (m_deps.notifications)
             m_deps.notifications->notifyGoalAchieved(earnings);
     }
+}
+
+QStringList AchievementTracker::recordShared(const TextTable *texts)
+{
+    const QStringList unlocked = m_gamification.recordShared();
+    if (unlocked.isEmpty())
+        return {};
+    m_newlyUnlocked.append(unlocked);
+    emit newlyUnlockedChanged();
+    emit unlockedChanged();
+    for (const QString &id : unlocked)
+        alert(id, texts);
+    return unlocked;
 }
