@@ -129,6 +129,10 @@ const Entry kChinese[] = {
     {"aboutSection", "关于"},
     {"todaySummary", "今日数据"},
     {"loadFailed", "无法读取数据文件"},
+    // share card screen
+    {"shareCardSaved", "战绩卡已保存到 {path}，并已复制到剪贴板"},
+    {"shareFailed", "Share failed"},
+    {"back", "返回"},
 };
 
 const Entry kEnglish[] = {
@@ -250,6 +254,10 @@ const Entry kEnglish[] = {
     {"aboutSection", "About"},
     {"todaySummary", "Today's Data"},
     {"loadFailed", "Could not read your data file"},
+    // share card screen
+    {"shareCardSaved", "Card saved to {path} and copied to the clipboard"},
+    {"shareFailed", "Share failed"},
+    {"back", "Back"},
 };
 
 template <std::size_t N> QList<std::pair<QString, QString>> load(const Entry (&entries)[N])

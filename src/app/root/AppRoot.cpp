@@ -8,6 +8,7 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/DesktopUrlOpener.h"
 #ifdef Q_OS_WIN
 #include "platform/WindowsWindow.h"
@@ -105,6 +106,12 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_urlOpener = std::make_unique<DesktopUrlOpener>();
         m_urlOpenerUsed = m_urlOpener.get();
     }
+    if (options.shareSheet) {
+        m_shareSheetUsed = options.shareSheet;
+    } else {
+        m_shareSheet = std::make_unique<DesktopShareSheet>(m_clock);
+        m_shareSheetUsed = m_shareSheet.get();
+    }
 
     QmlSingletons::Instances published;
     published.app = m_app.get();
@@ -119,6 +126,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     published.notifications = m_notificationsUsed;
     published.snackBar = m_snackBar.get();
     published.urlOpener = m_urlOpenerUsed;
+    published.sentry = m_sentry.get();
+    published.shareSheet = m_shareSheetUsed;
     QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();

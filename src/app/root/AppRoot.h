@@ -19,6 +19,7 @@ class PreferenceStore;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
+class ShareSheet;
 class SnackBar;
 class Ticker;
 class WindowsWindow;
@@ -37,8 +38,9 @@ public:
         AnalyticsService *analytics = nullptr;        // default: events to error tracking
         NotificationService *notifications = nullptr; // default: desktop notifications
         UrlOpener *urlOpener = nullptr;               // default: the desktop's opener
-        QString dataDir;                              // default: AppPaths::dataDir()
-        QString systemLanguage;                       // default: the system's
+        ShareSheet *shareSheet = nullptr; // default: saved to Pictures/Quillo and the clipboard
+        QString dataDir;                  // default: AppPaths::dataDir()
+        QString systemLanguage;           // default: the system's
         bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
         bool watchSystemSleep = true; // save before the machine sleeps, catch up after (logind)
     };
@@ -65,6 +67,7 @@ public:
     [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
     [[nodiscard]] SnackBar *snackBar() const { return m_snackBar.get(); }
     [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpenerUsed; }
+    [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheetUsed; }
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
@@ -94,6 +97,8 @@ private:
     std::unique_ptr<SnackBar> m_snackBar;
     std::unique_ptr<UrlOpener> m_urlOpener;
     UrlOpener *m_urlOpenerUsed = nullptr;
+    std::unique_ptr<ShareSheet> m_shareSheet;
+    ShareSheet *m_shareSheetUsed = nullptr;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 #ifdef Q_OS_WIN

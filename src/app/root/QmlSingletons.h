@@ -7,11 +7,13 @@
 #include "achievements/AchievementTracker.h"
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
+#include "platform/ShareSheet.h"
 #include "platform/UrlOpener.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
 #include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
+#include "telemetry/SentryService.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/SnackBar.h"
@@ -36,6 +38,8 @@ struct Instances {
     NotificationService *notifications = nullptr;
     SnackBar *snackBar = nullptr;
     UrlOpener *urlOpener = nullptr;
+    SentryService *sentry = nullptr;
+    ShareSheet *shareSheet = nullptr;
 };
 
 // Sets every instance at once; Instances{} withdraws them.
@@ -196,5 +200,29 @@ public:
     static UrlOpener *create(QQmlEngine *, QJSEngine *)
     {
         return QmlSingletons::take(QmlSingletons::published().urlOpener, "UrlOpener");
+    }
+};
+
+class SentryServiceSingleton {
+    Q_GADGET
+    QML_FOREIGN(SentryService)
+    QML_NAMED_ELEMENT(SentryService)
+    QML_SINGLETON
+public:
+    static SentryService *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().sentry, "SentryService");
+    }
+};
+
+class ShareSheetSingleton {
+    Q_GADGET
+    QML_FOREIGN(ShareSheet)
+    QML_NAMED_ELEMENT(ShareSheet)
+    QML_SINGLETON
+public:
+    static ShareSheet *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().shareSheet, "ShareSheet");
     }
 };

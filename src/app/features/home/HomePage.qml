@@ -173,6 +173,7 @@ Item {
                     onClicked: {
                         vm.openShareCard()
                         page.shareCardRequested()
+                        Navigator.push("BattleCardPage")
                     }
                 }
             }

@@ -10,6 +10,7 @@ QUrl PageTable::url(const QString &page)
         {QStringLiteral("HomePage"), QStringLiteral("features/home")},
         {QStringLiteral("SettingsPage"), QStringLiteral("features/settings")},
         {QStringLiteral("ConfigPage"), QStringLiteral("features/config")},
+        {QStringLiteral("BattleCardPage"), QStringLiteral("features/sharecard")},
     };
     const auto it = folders.constFind(page);
     if (it == folders.constEnd())
