@@ -6,6 +6,7 @@
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
 #include "platform/AppIdentity.h"
+#include "platform/DesktopShareSheet.h"
 #include "root/AppRoot.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -113,6 +115,28 @@ void runSeconds(ManualClock &clock, ManualTicker &ticker, int seconds)
     }
 }
 
+// The share card: the screen, the message after a share, and the shared PNG itself saved
+// beside the screenshots (the share goes to a temporary Pictures folder).
+void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
+                    const QString &picturesDir, const QString &outDir, const QString &language)
+{
+    // More slacking, so that the card's chips show.
+    runSeconds(clock, ticker, 60 * 60);
+    s.click(QStringLiteral("shareButton"));
+    s.shoot(QStringLiteral("40-share-card"));
+    s.click(QStringLiteral("shareCardButton"));
+    s.shoot(QStringLiteral("41-share-card-saved"));
+    const QDir saved(QDir(picturesDir).filePath(QStringLiteral("Quillo")));
+    const QStringList files = saved.entryList({QStringLiteral("*.png")}, QDir::Files);
+    const QString target = QStringLiteral("%1/42-shared-card-%2.png").arg(outDir, language);
+    QFile::remove(target);
+    if (files.size() != 1 || !QFile::copy(saved.filePath(files.first()), target))
+        std::fprintf(stderr, "no shared card in %s\n", qPrintable(saved.path()));
+    else
+        std::printf("%s\n", qPrintable(target));
+    s.click(QStringLiteral("battleCardBack"));
+}
+
 int screenshots(const QString &outDir)
 {
     QDir().mkpath(outDir);
@@ -130,6 +154,9 @@ int screenshots(const QString &outDir)
         options.dataDir = data.path();
         options.systemLanguage = language;
         options.holdLaunchCheck = true;
+        QTemporaryDir pictures;
+        DesktopShareSheet shareSheet(&clock, pictures.path());
+        options.shareSheet = &shareSheet;
         AppRoot app(options);
         if (!app.load())
             return 1;
@@ -184,6 +211,8 @@ int screenshots(const QString &outDir)
         s.shoot(QStringLiteral("15-settings-800x600"));
         s.click(QStringLiteral("navItem_home"));
         s.shoot(QStringLiteral("16-home-800x600"));
+
+        shootShareCard(s, clock, ticker, pictures.path(), outDir, language);
     }
     return 0;
 }
