@@ -55,9 +55,13 @@ int main(int argc, char **argv)
     app.load();
     app.startWork();
 
-    // A tick counts one second whatever the clock says, so the clock can stand still.
-    const int ticks = 1000000;
-    const double tick = nanosecondsEach(ticks, [&] { ticker.fire(); });
+    // A beat counts the seconds the boot clock moved: one per beat, and every 30th beat saves
+    // today's row and the session row (one transaction).
+    const int ticks = 300000;
+    const double tick = nanosecondsEach(ticks, [&] {
+        clock.advanceMs(1000);
+        ticker.fire();
+    });
 
     // Instants worked out beforehand: a local-time step of QDateTime costs microseconds.
     const int catchUps = 20000;
@@ -81,7 +85,7 @@ int main(int argc, char **argv)
         app.catchUp();
     });
 
-    std::printf("tick:                    %8.1f ns\n", tick);
+    std::printf("tick (a save every 30th):%8.1f ns\n", tick);
     std::printf("catch-up of one second:  %8.1f ns\n", second);
     std::printf("catch-up of a full day:  %8.1f ns\n", day);
     std::printf("figures after the run:   %lld s working, %.5f yuan\n",

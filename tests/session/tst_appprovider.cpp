@@ -9,6 +9,8 @@
 #include "support/RecordingNotifications.h"
 #include "support/TestSupport.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
@@ -45,12 +47,30 @@ struct Env : EngineFixture {
     double storedEarned(const QDate &day) { return row(day).value_or(DayRecord()).earned; }
     // The stored session row; all fields unset when there is none.
     SessionRecord session() { return db().loadSession().value_or(SessionRecord()); }
+    // The instant of a stored session start, which must carry its UTC offset.
+    static QDateTime startTime(const SessionRecord &session)
+    {
+        static const QRegularExpression withOffset(QStringLiteral(
+            "^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d\\.\\d{3}[+-]\\d\\d:\\d\\d$"));
+        const QString text = session.startTime.value_or(QString());
+        if (!withOffset.match(text).hasMatch())
+            return {};
+        return QDateTime::fromString(text, Qt::ISODateWithMs);
+    }
     void saveRow(const QDate &day, qint64 work, qint64 fish, double earned)
     {
         db().saveDailyRecord(QDateTime(day, QTime(0, 0)), std::chrono::seconds(work),
                              std::chrono::seconds(fish), earned);
     }
 };
+
+QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
 
 qint64 secs(Duration d)
 {
@@ -166,7 +186,7 @@ private slots:
         QCOMPARE(env.analytics.events[0].value("type"), QVariant("work"));
         SessionRecord session = env.session();
         QCOMPARE(session.status.value_or(QString()), QStringLiteral("working"));
-        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:00.000"));
+        QCOMPARE(env.startTime(session), at(2025, 3, 4, 9, 0, 0));
         QCOMPARE(session.date.value_or(QString()), QStringLiteral("2025-03-04"));
 
         env.tick(10);
@@ -178,7 +198,7 @@ private slots:
         QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 10); // saved before the switch
         session = env.session();
         QCOMPARE(session.status.value_or(QString()), QStringLiteral("slacking"));
-        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:10.000"));
+        QCOMPARE(env.startTime(session), at(2025, 3, 4, 9, 0, 10));
 
         env.tick(3);
         app.resumeWork();
@@ -186,7 +206,7 @@ private slots:
         QCOMPARE(env.storedFish(QDate(2025, 3, 4)), 3); // saved on the way back too
         session = env.session();
         QCOMPARE(session.status.value_or(QString()), QStringLiteral("working"));
-        QCOMPARE(session.startTime.value_or(QString()), QStringLiteral("2025-03-04T09:00:13.000"));
+        QCOMPARE(env.startTime(session), at(2025, 3, 4, 9, 0, 13));
         QCOMPARE(env.analytics.events.size(), 2); // the screen sends "work_resume" itself
     }
 
@@ -407,7 +427,7 @@ private slots:
         QFETCH(bool, rowKept);
         Env env;
         env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
-        env.db().saveSession({0, status, start, date});
+        env.db().saveSession({0, status, start, date, {}, {}});
         AppProvider &app = env.start();
         QCOMPARE(workStatusName(app.status()), expectedStatus);
         QCOMPARE(env.ticker->isActive(), expectedStatus != u"idle");
@@ -720,7 +740,7 @@ private slots:
             QVERIFY(QDir().mkpath(env.dbPath()));
         } else {
             env.saveRow(QDate(2025, 3, 3), 60, 0, 1.0);
-            env.db().saveSession({0, "working", "2025-03-04T08:00:00.000", "2025-03-04"});
+            env.db().saveSession({0, "working", "2025-03-04T08:00:00.000", "2025-03-04", {}, {}});
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
             raw.setDatabaseName(env.dbPath());
             QVERIFY(raw.open());
@@ -765,6 +785,94 @@ private slots:
         QVERIFY(!env.ticker->isActive());
         QCOMPARE(dump(), before);
         QSqlDatabase::removeDatabase("raw");
+    }
+
+    void storedConfigOutOfBounds_data()
+    {
+        QTest::addColumn<QString>("values");
+        QTest::addColumn<QString>("message"); // empty: loads
+        QTest::newRow("within bounds") << "12000.0, 21, 9"
+                                       << "";
+        QTest::newRow("the bounds themselves") << "1000000000.0, 31, 24"
+                                               << "";
+        QTest::newRow("salary 1e308") << "1e308, 22, 8"
+                                      << "the stored monthly salary is not valid: 1e+308";
+        QTest::newRow("negative salary") << "-22000.0, 22, 8"
+                                         << "the stored monthly salary is not valid: -22000.0";
+        QTest::newRow("zero salary") << "0.0, 22, 8"
+                                     << "the stored monthly salary is not valid: 0.0";
+        QTest::newRow("2^32 working days")
+            << "5000.0, 4294967296, 8"
+            << "the stored number of working days per month is not valid: 4294967296";
+        QTest::newRow("no working days")
+            << "5000.0, 0, 8"
+            << "the stored number of working days per month is not valid: 0";
+        QTest::newRow("25 working hours")
+            << "5000.0, 22, 25"
+            << "the stored number of working hours per day is not valid: 25";
+    }
+
+    // A stored configuration out of bounds stops the start-up loading with a message that
+    // names it, instead of turning into zero or negative money.
+    void storedConfigOutOfBounds()
+    {
+        QFETCH(QString, values);
+        QFETCH(QString, message);
+        Env env;
+        env.db();
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+            raw.setDatabaseName(env.dbPath());
+            QVERIFY(raw.open());
+            QSqlQuery q(raw);
+            QVERIFY(q.exec(QStringLiteral("INSERT INTO config (salary, workDays, workHours, "
+                                          "workStartTime, workEndTime) VALUES (%1, '09:00', "
+                                          "'18:00')")
+                               .arg(values)));
+        }
+        QSqlDatabase::removeDatabase("raw");
+        if (!message.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Loading failed: "));
+        AppProvider &app = env.start();
+        QCOMPARE(app.isLoaded(), message.isEmpty());
+        if (message.isEmpty())
+            return;
+        QCOMPARE(app.loadError(),
+                 QStringLiteral("Cannot read the database %1: %2").arg(env.dbPath(), message));
+        QVERIFY(!app.stats());
+        QVERIFY(env.analytics.events.isEmpty());
+    }
+
+    // A ledger that can be read but not written: the figures show, a session runs and is
+    // counted in memory, and the file is never written.
+    void readOnlyLedger()
+    {
+        Env env;
+        env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
+        env.db().saveSession({0, "working", "2025-03-04T08:50:00.000+00:00", "2025-03-03", {}, {}});
+        env.probe.reset();
+        QSqlDatabase::removeDatabase(QStringLiteral("quillo-db:") +
+                                     QFileInfo(env.dbPath()).canonicalFilePath());
+        QVERIFY(QFile::setPermissions(env.dbPath(), QFile::ReadOwner | QFile::ReadGroup));
+        const QByteArray before = hashOf(env.dbPath());
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("is read-only: nothing will be saved$"));
+        AppProvider &app = env.start();
+        QVERIFY(app.isLoaded());
+        QVERIFY(app.isReadOnly());
+        QCOMPARE(secs(app.stats()->todayWorkDuration), 3600);
+        app.startWork();
+        env.tick(45);
+        app.startFishing();
+        env.tick(5);
+        app.saveProgress();
+        app.saveConfig(ConfigModel{});
+        app.finishWork();
+        env.clock.set(at(2025, 3, 5, 9, 0));
+        app.ensureToday();
+        QCOMPARE(hashOf(env.dbPath()), before);
+        QFile::setPermissions(env.dbPath(), QFile::ReadOwner | QFile::WriteOwner);
     }
 
     // A storage failure during a session is logged; the figures go on in memory.

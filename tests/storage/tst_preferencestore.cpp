@@ -1,7 +1,20 @@
 #include "storage/PreferenceStore.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+} // namespace
 
 class TestPreferenceStore : public QObject {
     Q_OBJECT
@@ -11,6 +24,9 @@ private slots:
     void listsRoundTrip();
     void absentAndRemoved();
     void typesStayApart();
+    void unreadableFileMovedAside_data();
+    void unreadableFileMovedAside();
+    void heldWritesLeaveTheFile();
 
 private:
     // Every read goes through a fresh store on the same file, as after a restart.
@@ -98,6 +114,63 @@ void TestPreferenceStore::typesStayApart()
     QCOMPARE(p.getBool("word"), std::nullopt);
     QCOMPARE(p.getDouble("word"), std::nullopt);
     QCOMPARE(p.getInt("word"), std::nullopt);
+}
+
+void TestPreferenceStore::unreadableFileMovedAside_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("junk");
+    QTest::newRow("our own file") << QByteArray("[General]\nisConfigDone=true\n") << false;
+    QTest::newRow("binary bytes") << QByteArray("\x00\x01\x02\xff\xfe junk\x00", 12) << true;
+    QTest::newRow("not UTF-8") << QByteArray("[General]\nlanguage=\xff\xfe\n") << true;
+    QTest::newRow("broken section") << QByteArray("[General\nisConfigDone=true\n") << true;
+}
+
+// A file that cannot be read as preferences is kept, byte for byte, as "<file>.bad" with a
+// log line; the store starts empty and writes a new file instead of rewriting it in place.
+void TestPreferenceStore::unreadableFileMovedAside()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, junk);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("preferences.ini"));
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    const QByteArray before = hashOf(file);
+    if (junk)
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^Preferences .* cannot be read; moved aside to "
+                                                ".*preferences\\.ini\\.bad$"));
+    PreferenceStore store(file);
+    QCOMPARE(QFile::exists(file + ".bad"), junk);
+    if (!junk) {
+        QCOMPARE(store.getBool("isConfigDone"), std::optional(true));
+        return;
+    }
+    QCOMPARE(hashOf(file + ".bad"), before);
+    QVERIFY(!store.contains("isConfigDone"));
+    QVERIFY(store.setBool("privacy_mode", true));
+    QCOMPARE(hashOf(file + ".bad"), before);
+    QCOMPARE(PreferenceStore(file).getBool("privacy_mode"), std::optional(true));
+}
+
+void TestPreferenceStore::heldWritesLeaveTheFile()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("preferences.ini"));
+    PreferenceStore store(file);
+    QVERIFY(store.setString("language", "en"));
+    const QByteArray before = hashOf(file);
+    store.holdWrites();
+    QVERIFY(!store.setString("language", "zh"));
+    QVERIFY(!store.setBool("isConfigDone", true));
+    QVERIFY(!store.setStringList("achievements_unlocked", {"first_use"}));
+    QVERIFY(!store.remove("language"));
+    QCOMPARE(hashOf(file), before);
+    QCOMPARE(store.getString("language"), std::optional(QStringLiteral("en")));
 }
 
 QTEST_GUILESS_MAIN(TestPreferenceStore)

@@ -1,6 +1,7 @@
 #include "storage/StorageService.h"
 #include "support/TestSupport.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -65,6 +66,14 @@ private:
     QString m_name;
 };
 
+QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+
 } // namespace
 
 class TestStorageService : public QObject {
@@ -87,6 +96,12 @@ private slots:
     void failedReplaceKeepsOldRow();
     void storedTypes_data();
     void storedTypes();
+    void upgradeFromVersionTwoKeepsRows();
+    void dayAndSessionSavedTogether_data();
+    void dayAndSessionSavedTogether();
+    void fileThatFailsIsLeftAsItWas_data();
+    void fileThatFailsIsLeftAsItWas();
+    void readOnlyFileOpensReadOnly();
 
 private:
     QString freshPath()
@@ -104,7 +119,7 @@ void TestStorageService::newFile()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 2);
+    QCOMPARE(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 3);
     QCOMPARE(raw.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                        "sqlite_master WHERE type IN ('table', 'index') AND name "
                                        "NOT LIKE 'sqlite_%' ORDER BY rowid)"))
@@ -117,7 +132,8 @@ void TestStorageService::newFile()
              QStringList(
                  {"date TEXT pk", "workDuration INTEGER", "fishDuration INTEGER", "earned REAL"}));
     QCOMPARE(raw.columns(QStringLiteral("session")),
-             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT"}));
+             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
+                          "boot_id TEXT", "boot_time INTEGER"}));
 
     QCOMPARE(s.loadConfig(), ConfigModel::defaultConfig());
     QVERIFY(s.loadRecordedMonths().isEmpty());
@@ -149,9 +165,10 @@ void TestStorageService::upgradeFromVersionOneKeepsRows()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 2);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 3);
     QCOMPARE(raw.columns("session"),
-             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT"}));
+             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
+                          "boot_id TEXT", "boot_time INTEGER"}));
     const ConfigModel c = s.loadConfig();
     QCOMPARE(c.salary, 12000.0);
     QCOMPARE(c.workDays, 21);
@@ -370,8 +387,8 @@ void TestStorageService::sessionKeepsOneRow()
     const QString path = freshPath();
     StorageService s(path);
     s.init();
-    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04"});
-    s.saveSession({0, "slacking", "2025-03-04T10:15:30.250", "2025-03-04"});
+    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04", {}, {}});
+    s.saveSession({0, "slacking", "2025-03-04T10:15:30.250", "2025-03-04", {}, {}});
 
     const auto row = s.loadSession();
     QVERIFY(row);
@@ -404,7 +421,7 @@ void TestStorageService::failedReplaceKeepsOldRow()
     ConfigModel c;
     c.salary = 7000.0;
     s.saveConfig(c);
-    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04"});
+    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04", {}, {}});
     {
         RawDb raw(path);
         raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
@@ -416,7 +433,7 @@ void TestStorageService::failedReplaceKeepsOldRow()
         QVERIFY_THROWS_EXCEPTION(StorageError, s.saveConfig(ConfigModel::defaultConfig()));
         QCOMPARE(s.loadConfig().salary, 7000.0);
     } else {
-        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveSession({0, "slacking", {}, {}}));
+        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveSession({0, "slacking", {}, {}, {}, {}}));
         QCOMPARE(s.loadSession()->status, std::optional(QStringLiteral("working")));
     }
     // The connection is usable afterwards: no transaction left open.
@@ -468,6 +485,156 @@ void TestStorageService::storedTypes()
     else
         QVERIFY(s.loadCurrentMonthSummary(at(2025, 3, 4)));
     QCOMPARE(s.loadMonthRecord(2025, 3), QList<DayRecord>{lenient});
+}
+
+void TestStorageService::upgradeFromVersionTwoKeepsRows()
+{
+    const QString path = freshPath();
+    {
+        RawDb v2(path);
+        v2.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
+                "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
+        v2.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+                "fishDuration INTEGER, earned REAL)");
+        v2.exec("CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
+                "date TEXT)");
+        v2.exec("INSERT INTO config (salary, workDays, workHours, workStartTime, workEndTime) "
+                "VALUES (12000.0, 21, 9, '08:30', '17:30')");
+        v2.exec("INSERT INTO daily_record VALUES ('2025-03-04', 3600, 600, 31.56)");
+        v2.exec("INSERT INTO daily_record VALUES ('2025-02-28', 7200, 0, 63.12)");
+        v2.exec("INSERT INTO session (status, start_time, date) "
+                "VALUES ('slacking', '2025-03-04T10:15:30.250', '2025-03-04')");
+        v2.exec("PRAGMA user_version = 2");
+    }
+
+    StorageService s(path);
+    s.init();
+
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 3);
+    QCOMPARE(raw.columns("session"),
+             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
+                          "boot_id TEXT", "boot_time INTEGER"}));
+    QCOMPARE(s.loadConfig().salary, 12000.0);
+    QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-03", "2025-02"}));
+    QCOMPARE(s.loadDailyRecord(at(2025, 3, 4)),
+             std::optional(DayRecord{"2025-03-04", 3600, 600, 31.56}));
+    const auto session = s.loadSession();
+    QVERIFY(session);
+    QCOMPARE(session->status, std::optional(QStringLiteral("slacking")));
+    QCOMPARE(session->startTime, std::optional(QStringLiteral("2025-03-04T10:15:30.250")));
+    QCOMPARE(session->date, std::optional(QStringLiteral("2025-03-04")));
+    QVERIFY(!session->bootId && !session->bootMs);
+}
+
+void TestStorageService::dayAndSessionSavedTogether_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("nothing fails") << "";
+    QTest::newRow("the session row fails") << "session";
+    QTest::newRow("the day row fails") << "daily_record";
+}
+
+// Either both rows are on disk or neither: a crash between two commits would count the
+// span since the session's start a second time.
+void TestStorageService::dayAndSessionSavedTogether()
+{
+    QFETCH(QString, failing);
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    s.saveDayAndSession(
+        DayRecord{"2025-03-04", 10, 0, 0.0789}, StorageService::SessionChange::Replace,
+        {0, "working", "2025-03-04T09:00:10.000+01:00", "2025-03-04", "boot-1", 1'010'000});
+    if (!failing.isEmpty()) {
+        RawDb raw(path);
+        raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
+                                "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+                     .arg(failing));
+    }
+    const DayRecord later{"2025-03-04", 40, 0, 0.3156};
+    const SessionRecord laterSession{
+        0, "working", "2025-03-04T09:00:40.000+01:00", "2025-03-04", "boot-1", 1'040'000};
+    if (failing.isEmpty()) {
+        s.saveDayAndSession(later, StorageService::SessionChange::Replace, laterSession);
+    } else {
+        QVERIFY_THROWS_EXCEPTION(
+            StorageError,
+            s.saveDayAndSession(later, StorageService::SessionChange::Replace, laterSession));
+    }
+    const bool saved = failing.isEmpty();
+    QCOMPARE(s.loadDailyRecord(at(2025, 3, 4))->workDuration, saved ? 40 : 10);
+    QCOMPARE(s.loadSession()->bootMs, std::optional<qint64>(saved ? 1'040'000 : 1'010'000));
+    QCOMPARE(s.loadSession()->bootId, std::optional(QStringLiteral("boot-1")));
+
+    s.saveDayAndSession(std::nullopt, StorageService::SessionChange::Clear);
+    QVERIFY(!s.loadSession());
+}
+
+void TestStorageService::fileThatFailsIsLeftAsItWas_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("another program's database") << "foreign";
+    QTest::newRow("garbage bytes") << "garbage";
+}
+
+// Nothing is written before the file is known to be ours: not even the switch to WAL.
+void TestStorageService::fileThatFailsIsLeftAsItWas()
+{
+    QFETCH(QString, kind);
+    const QString path = freshPath();
+    if (kind == u"foreign") {
+        RawDb other(path);
+        other.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+        other.exec("INSERT INTO notes (body) VALUES ('keep me')");
+    } else {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("SQLite format 3").append(QByteArray(4080, '\x5a')));
+    }
+    const QByteArray before = hashOf(path);
+    const QStringList filesBefore = QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
+
+    StorageService s(path);
+    try {
+        s.init();
+        QFAIL("a file that is not ours was opened");
+    } catch (const StorageError &e) {
+        if (kind == u"foreign")
+            QVERIFY2(e.message().contains("not a quillo database"), qPrintable(e.message()));
+    }
+    QCOMPARE(hashOf(path), before);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), filesBefore);
+    if (kind == u"foreign") {
+        RawDb raw(path);
+        QCOMPARE(raw.scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    }
+}
+
+// A file that nobody may write is read and never written, whoever runs the app.
+void TestStorageService::readOnlyFileOpensReadOnly()
+{
+    const QString path = freshPath();
+    {
+        StorageService writer(path);
+        writer.init();
+        writer.saveDailyRecord(at(2025, 3, 4), 3600s, 600s, 31.56);
+        writer.saveSession({0, "working", "2025-03-04T09:00:00.000+01:00", "2025-03-04", {}, {}});
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("quillo-db:") +
+                                 QFileInfo(path).canonicalFilePath());
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = hashOf(path);
+
+    StorageService s(path);
+    s.init();
+    QVERIFY(s.isReadOnly());
+    QCOMPARE(s.loadDailyRecord(at(2025, 3, 4))->workDuration, 3600);
+    QCOMPARE(s.loadSession()->status, std::optional(QStringLiteral("working")));
+    QVERIFY_THROWS_EXCEPTION(StorageError, s.saveDailyRecord(at(2025, 3, 4), 1s, 0s, 0.0));
+    QVERIFY_THROWS_EXCEPTION(StorageError, s.clearSession());
+    QCOMPARE(hashOf(path), before);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QTEST_GUILESS_MAIN(TestStorageService)

@@ -206,13 +206,13 @@ void LoopbackHttpServer::_send(QTcpSocket *socket, const Response &response)
         hasLength = hasLength || name.toLower() == "content-length";
         out += name + ": " + value + "\r\n";
     }
-    if (!hasLength)
+    if (!hasLength && !response.unframed)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    if (response.closeConnection)
+    if (response.closeConnection || response.unframed)
         out += "Connection: close\r\n";
     out += "\r\n" + response.body;
     socket->write(out);
-    if (response.closeConnection) {
+    if (response.closeConnection || response.unframed) {
         _connections[socket].busy = true; // ignore anything that still arrives
         socket->disconnectFromHost();
     }

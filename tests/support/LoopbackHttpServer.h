@@ -34,6 +34,7 @@ public:
         int delayMs = 0;              // answer after this many milliseconds (a timer, no sleeping)
         bool neverAnswer = false;     // keep the connection open and silent
         bool closeConnection = false; // close the connection after answering
+        bool unframed = false; // no Content-Length: the body runs until the connection closes
 
         static Response withStatus(int status, const QByteArray &body = {});
         static Response json(const QByteArray &body, int status = 200);

@@ -12,12 +12,16 @@
 #include "ui/shell/SnackBar.h"
 
 #include <QAccessible>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -69,6 +73,7 @@ private slots:
     void languageSwitchKeepsSettingsTab();
     void switchingTabsRebuildsPages();
     void closingSavesTheDay();
+    void failedLedgerWritesNothing();
     void snackBar();
 
 private:
@@ -383,6 +388,55 @@ void TestShell::closingSavesTheDay()
     QVERIFY(row.has_value());
     QCOMPARE(row->workDuration, 90);
     QVERIFY(storage.loadSession().has_value());
+}
+
+namespace {
+QByteArray hashOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
+}
+} // namespace
+
+// Another program's database where the ledger should be: it is left exactly as it was, the
+// failure is shown, and nothing the user does meanwhile is written to the preferences, so
+// that the next start finds the same state (and asks for the configuration again).
+void TestShell::failedLedgerWritesNothing()
+{
+    ShellHarness h;
+    h.preferences().setString(QStringLiteral("anon_user_id"), QStringLiteral("anon-1"));
+    const QString db = h.dataDir() + QStringLiteral("/quillo.db");
+    const QString prefs = h.dataDir() + QStringLiteral("/preferences.ini");
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "foreign");
+        raw.setDatabaseName(db);
+        QVERIFY(raw.open());
+        QSqlQuery q(raw);
+        QVERIFY(q.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)"));
+        QVERIFY(q.exec("INSERT INTO notes (body) VALUES ('keep me')"));
+    }
+    QSqlDatabase::removeDatabase("foreign");
+    const QByteArray dbBefore = hashOf(db);
+    const QByteArray prefsBefore = hashOf(prefs);
+
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^Loading failed: .*not a quillo database"));
+    QVERIFY(h.load() && h.waitUntilReady());
+    QVERIFY(!h.app().appProvider()->loadError().isEmpty());
+    // The first launch's configuration screen: saving finishes it, but records nothing.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onConfigSaved failed: "));
+    QVERIFY(h.click(QStringLiteral("saveConfig")));
+    QTRY_VERIFY(h.item(QStringLiteral("mainScreen")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^setPrivacyMode failed: "));
+    h.app().settings()->setPrivacyMode(true);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^setLocale failed: "));
+    h.app().localeProvider()->setLocale(QStringLiteral("zh"));
+
+    QCOMPARE(hashOf(db), dbBefore);
+    QCOMPARE(hashOf(prefs), prefsBefore);
+    QVERIFY(!QFile::exists(db + QStringLiteral("-wal")));
 }
 
 QTEST_MAIN(TestShell)

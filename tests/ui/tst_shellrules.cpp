@@ -3,6 +3,7 @@
 #include "features/config/ConfigForm.h"
 #include "features/config/TimeWheelModel.h"
 #include "features/goal/GoalDialogModel.h"
+#include "i18n/LocaleProvider.h"
 #include "platform/AppLifecycle.h"
 #include "platform/QuitSignalWatcher.h"
 #include "storage/PreferenceStore.h"
@@ -27,6 +28,8 @@ private slots:
     void parseWholeNumber_data();
     void parseWholeNumber();
     void configFinishes();
+    void configBounds_data();
+    void configBounds();
     void wheelStart_data();
     void wheelStart();
     void goalAnswer_data();
@@ -138,6 +141,128 @@ void TestShellRules::configFinishes()
     form.save();
     QCOMPARE(popped.size(), 1);
     QCOMPARE(nav.depth(), 0);
+}
+
+void TestShellRules::configBounds_data()
+{
+    QTest::addColumn<QString>("salary");
+    QTest::addColumn<QString>("days");
+    QTest::addColumn<QString>("hours");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QStringList>("refused"); // the fields with a message
+    const QStringList none;
+    QTest::newRow("defaults") << "5000.0"
+                              << "22"
+                              << "8"
+                              << "18:00" << none;
+    QTest::newRow("the bounds themselves") << "1000000000"
+                                           << "31"
+                                           << "24"
+                                           << "09:01" << none;
+    QTest::newRow("smallest") << "0.01"
+                              << "1"
+                              << "1"
+                              << "18:00" << none;
+    // Unreadable text stands for the default, as before.
+    QTest::newRow("unreadable texts") << "abc"
+                                      << "22.5"
+                                      << ""
+                                      << "18:00" << none;
+    QTest::newRow("salary zero") << "0"
+                                 << "22"
+                                 << "8"
+                                 << "18:00" << QStringList{"salary"};
+    QTest::newRow("salary negative") << "-22000"
+                                     << "22"
+                                     << "8"
+                                     << "18:00" << QStringList{"salary"};
+    QTest::newRow("salary above 10^9") << "1000000000.5"
+                                       << "22"
+                                       << "8"
+                                       << "18:00" << QStringList{"salary"};
+    QTest::newRow("salary 1e308") << "1e308"
+                                  << "22"
+                                  << "8"
+                                  << "18:00" << QStringList{"salary"};
+    QTest::newRow("no working days") << "5000"
+                                     << "0"
+                                     << "8"
+                                     << "18:00" << QStringList{"workDays"};
+    QTest::newRow("32 working days") << "5000"
+                                     << "32"
+                                     << "8"
+                                     << "18:00" << QStringList{"workDays"};
+    QTest::newRow("2^32 working days") << "5000"
+                                       << "4294967296"
+                                       << "8"
+                                       << "18:00" << QStringList{"workDays"};
+    QTest::newRow("no working hours") << "5000"
+                                      << "22"
+                                      << "0"
+                                      << "18:00" << QStringList{"workHours"};
+    QTest::newRow("25 working hours") << "5000"
+                                      << "22"
+                                      << "25"
+                                      << "18:00" << QStringList{"workHours"};
+    QTest::newRow("end before start") << "5000"
+                                      << "22"
+                                      << "8"
+                                      << "08:00" << QStringList{"workEndTime"};
+    QTest::newRow("end at start") << "5000"
+                                  << "22"
+                                  << "8"
+                                  << "09:00" << QStringList{"workEndTime"};
+    QTest::newRow("everything wrong")
+        << "-1"
+        << "99"
+        << "-8"
+        << "00:00" << QStringList{"salary", "workDays", "workHours", "workEndTime"};
+}
+
+// The screen refuses a configuration out of bounds with a message on each such field, and
+// neither saves, reports nor closes; a later valid save clears the messages.
+void TestShellRules::configBounds()
+{
+    QFETCH(QString, salary);
+    QFETCH(QString, days);
+    QFETCH(QString, hours);
+    QFETCH(QString, end);
+    QFETCH(QStringList, refused);
+    QTemporaryDir dir;
+    PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
+    LocaleProvider locale(&prefs, QStringLiteral("en"));
+    Navigator nav(nullptr);
+    nav.push(QStringLiteral("ConfigPage"));
+    ConfigForm form;
+    form.setLocale(&locale);
+    form.setProperty("navigator", QVariant::fromValue(&nav));
+    form.setProperty("salaryText", salary);
+    form.setProperty("workDaysText", days);
+    form.setProperty("workHoursText", hours);
+    form.setProperty("workStartTime", QStringLiteral("09:00"));
+    form.setProperty("workEndTime", end);
+    QSignalSpy popped(&nav, &Navigator::popRequested);
+
+    QCOMPARE(form.save(), refused.isEmpty());
+    QCOMPARE(popped.size(), refused.isEmpty() ? 1 : 0);
+    const QStringList fields{"salary", "workDays", "workHours", "workEndTime"};
+    const QStringList keys{"salaryInvalid", "workDaysInvalid", "workHoursInvalid",
+                           "workEndInvalid"};
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const QString shown = form.property((fields[i] + "Error").toLatin1()).toString();
+        QCOMPARE(shown, refused.contains(fields[i]) ? locale.text(keys[i]) : QString());
+    }
+    if (refused.isEmpty())
+        return;
+    QVERIFY(!form.salaryError().isEmpty() || !form.workDaysError().isEmpty() ||
+            !form.workHoursError().isEmpty() || !form.workEndTimeError().isEmpty());
+    // The messages follow the language.
+    locale.setLocale(QStringLiteral("zh"));
+    QCOMPARE(form.property((refused.first() + "Error").toLatin1()).toString(),
+             locale.text(keys[fields.indexOf(refused.first())]));
+    form.fill(ConfigModel::defaultConfig());
+    QVERIFY(form.save());
+    QVERIFY(form.salaryError().isEmpty() && form.workEndTimeError().isEmpty());
 }
 
 void TestShellRules::wheelStart_data()

@@ -2,6 +2,7 @@
 #include "telemetry/SentryService.h"
 #include "update/UpdateService.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
 #include <QTest>
@@ -41,6 +42,8 @@ private slots:
     void manifestCheck();
     void offeredRecordCarriesManifestFields();
     void slowServerTimesOut();
+    void oversizedManifest_data();
+    void oversizedManifest();
     void noBaseAddressAsksNobody();
     void reportsWithoutTelemetryInstance();
     void manifestAddress_data();
@@ -233,6 +236,47 @@ void TestUpdateService::slowServerTimesOut()
     QVERIFY(lateResult.answered);
     QVERIFY(!lateResult.info);
     QCOMPARE(lateResult.reports.size(), 1);
+}
+
+void TestUpdateService::oversizedManifest_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<qint64>("bodyBytes");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("exactly 1 MiB") << "framed" << qint64(1024 * 1024) << false;
+    QTest::newRow("16 MiB with its length") << "framed" << qint64(16 * 1024 * 1024) << true;
+    QTest::newRow("16 MiB without a length") << "unframed" << qint64(16 * 1024 * 1024) << true;
+    // Only the announcement arrives, the body never does: refused at once, not at the timeout.
+    QTest::newRow("announced 4 MiB") << "announced" << qint64(4 * 1024 * 1024) << true;
+}
+
+// The 1 MiB cap holds while reading: as soon as more has arrived or is announced.
+void TestUpdateService::oversizedManifest()
+{
+    QFETCH(QString, kind);
+    QFETCH(qint64, bodyBytes);
+    QFETCH(bool, refused);
+    // Valid JSON of the wanted size: an offer padded with blanks.
+    QByteArray body = kOffer;
+    body.append(QByteArray(bodyBytes - body.size(), ' '));
+    Response response = Response::json(body);
+    if (kind == u"unframed") {
+        response.unframed = true;
+    } else if (kind == u"announced") {
+        response.body = body.left(100);
+        response.headers.append({"Content-Length", QByteArray::number(bodyBytes)});
+    }
+    _server.enqueue(response);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const CheckResult result = check(1, QStringLiteral("1.0.0"), 8000);
+    QVERIFY(result.answered);
+    QVERIFY(elapsed.elapsed() < 6000);
+    QCOMPARE(result.info.has_value(), !refused);
+    QCOMPARE(result.reports.size(), refused ? 1 : 0);
+    if (refused)
+        QCOMPARE(result.reports.first().error,
+                 QStringLiteral("manifest larger than 1048576 bytes"));
 }
 
 void TestUpdateService::noBaseAddressAsksNobody()

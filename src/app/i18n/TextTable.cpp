@@ -129,6 +129,11 @@ const Entry kChinese[] = {
     {"aboutSection", "关于"},
     {"todaySummary", "今日数据"},
     {"loadFailed", "无法读取数据文件"},
+    {"readOnlyLedger", "数据文件只读：本次的记录不会被保存"},
+    {"salaryInvalid", "月薪需大于 0，且不超过 1,000,000,000"},
+    {"workDaysInvalid", "每月工作天数需在 1 到 31 之间"},
+    {"workHoursInvalid", "每天工作时长需在 1 到 24 小时之间"},
+    {"workEndInvalid", "下班时间需晚于上班时间"},
     // share card screen
     {"shareCardSaved", "战绩卡已保存到 {path}，并已复制到剪贴板"},
     {"shareFailed", "Share failed"},
@@ -254,6 +259,11 @@ const Entry kEnglish[] = {
     {"aboutSection", "About"},
     {"todaySummary", "Today's Data"},
     {"loadFailed", "Could not read your data file"},
+    {"readOnlyLedger", "Your data file is read-only: nothing will be saved"},
+    {"salaryInvalid", "Enter a salary above 0 and up to 1,000,000,000"},
+    {"workDaysInvalid", "Working days must be between 1 and 31"},
+    {"workHoursInvalid", "Working hours must be between 1 and 24"},
+    {"workEndInvalid", "The end of work must be after its start"},
     // share card screen
     {"shareCardSaved", "Card saved to {path} and copied to the clipboard"},
     {"shareFailed", "Share failed"},

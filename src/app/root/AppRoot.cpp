@@ -94,6 +94,10 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notificationsUsed,
                                               m_analyticsUsed});
     m_app->load();
+    if (!m_app->isLoaded()) {
+        // The failure is shown; nothing the user does meanwhile is written on top of it.
+        m_prefs->holdWrites();
+    }
 
     // Consent collection does not apply on the desktop: nothing is asked, nothing written.
     m_launch = std::make_unique<LaunchState>(m_prefs.get(), m_sentry.get());

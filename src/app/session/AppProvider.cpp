@@ -9,6 +9,8 @@
 
 #include <QDebug>
 
+#include <cstdlib>
+
 namespace {
 void log(const QString &line)
 {
@@ -20,10 +22,17 @@ QString dateString(const QDate &date)
     return date.toString(QStringLiteral("yyyy-MM-dd"));
 }
 
-// Local ISO 8601 without zone, with milliseconds: the stored form of the session start.
-QString isoText(const QDateTime &t)
+// Local ISO 8601 with milliseconds and the UTC offset in force at that instant, e.g.
+// "2025-10-26T02:40:00.000+02:00": unambiguous also in the repeated hour of a fall-back.
+QString instantText(qint64 wallMs)
 {
-    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(wallMs);
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 // "h:mm:ss.000000", the printed form of a span in log lines.
@@ -72,6 +81,11 @@ QDateTime AppProvider::now() const
     return m_deps.clock->now();
 }
 
+AppProvider::Instant AppProvider::instantNow() const
+{
+    return {m_deps.clock->bootMs(), m_deps.clock->nowMs()};
+}
+
 void AppProvider::track(const QString &name, const OrderedMap &data)
 {
     if (m_deps.analytics)
@@ -86,6 +100,12 @@ void AppProvider::publish()
     emit changed();
 }
 
+void AppProvider::setDay(const QDate &day)
+{
+    m_currentSessionDate = day;
+    m_dayEndMs = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+}
+
 // --- start-up loading ---
 
 void AppProvider::load()
@@ -96,8 +116,9 @@ void AppProvider::load()
     const char *step = "open";
     try {
         m_storage.init();
+        m_readOnly = m_storage.isReadOnly();
         step = "read";
-        m_currentSessionDate = now().date();
+        setDay(now().date());
         m_config = m_storage.loadConfig();
         m_stats = loadDailyRecord();
         m_loadingSettings = true;
@@ -150,8 +171,10 @@ void AppProvider::restoreSession()
     if (!row->status || !row->startTime || !row->date)
         return;
     if (*row->date != dateString(m_currentSessionDate)) {
-        // A session of an earlier day is never resumed.
-        m_storage.clearSession();
+        // A session of an earlier day is never resumed. That day's row keeps what its last
+        // save held: when the app stopped after it is not known.
+        if (!m_readOnly)
+            m_storage.clearSession();
         return;
     }
     WorkStatus restored = WorkStatus::idle;
@@ -161,16 +184,23 @@ void AppProvider::restoreSession()
         restored = WorkStatus::slacking;
     if (restored == WorkStatus::idle)
         return;
-    const QDateTime startTime = QDateTime::fromString(*row->startTime, Qt::ISODateWithMs);
-    if (!startTime.isValid())
+    // With an offset the instant is exact; a stored value without one reads as local time.
+    const QDateTime start = QDateTime::fromString(*row->startTime, Qt::ISODateWithMs);
+    if (!start.isValid())
         return;
 
     // The stored start is the instant up to which today's row is complete, so catching up
-    // from it adds exactly the seconds the row does not hold yet.
+    // from it adds exactly the seconds the row does not hold yet. In the same boot the boot
+    // clock measures the gap, whatever the wall clock did meanwhile; after a reboot only the
+    // wall clock can, in UTC.
+    const Instant current = instantNow();
+    const QString boot = m_deps.clock->bootId();
+    const bool sameBoot = row->bootMs && row->bootId && !boot.isEmpty() && *row->bootId == boot;
+    const qint64 gapMs =
+        sameBoot ? current.bootMs - *row->bootMs : current.wallMs - start.toMSecsSinceEpoch();
     m_status = restored;
-    m_startTime = startTime;
-    m_lastTick.reset();
-    m_storedUpTo = startTime;
+    m_counted = Instant{current.bootMs - gapMs, start.toMSecsSinceEpoch()};
+    m_savedAtBootMs = m_counted->bootMs;
     catchUp();
     startTimer();
     log(QStringLiteral("Restored session: status=%1 start=%2")
@@ -195,28 +225,52 @@ const WorkStatsModel *AppProvider::dayFigures() const
     return m_stats ? &*m_stats : nullptr;
 }
 
-bool AppProvider::writeDayRecord()
+StorageService::SessionChange AppProvider::sessionChange() const
 {
-    const WorkStatsModel *day = dayFigures();
-    if (!m_currentSessionDate.isValid() || !day)
+    // An idle save leaves the session table as it is.
+    return isRunning() && m_counted ? StorageService::SessionChange::Replace
+                                    : StorageService::SessionChange::Keep;
+}
+
+SessionRecord AppProvider::sessionRow() const
+{
+    SessionRecord row;
+    row.status = workStatusName(m_status);
+    row.startTime = instantText(m_counted->wallMs);
+    row.date = dateString(m_currentSessionDate);
+    const QString boot = m_deps.clock->bootId();
+    if (!boot.isEmpty())
+        row.bootId = boot;
+    row.bootMs = m_counted->bootMs;
+    return row;
+}
+
+bool AppProvider::commit(const char *operation, StorageService::SessionChange session)
+{
+    if (!m_loaded || m_readOnly || !m_currentSessionDate.isValid())
         return false;
+    if (session == StorageService::SessionChange::Replace && !m_counted)
+        session = StorageService::SessionChange::Keep;
     // Only figures that moved since the last write: the stored row never goes back.
-    if (m_unsaved) {
-        m_ledger.saveDay(m_currentSessionDate, *day);
+    const WorkStatsModel *figures = m_unsaved ? dayFigures() : nullptr;
+    if (isRunning())
+        m_savedAtBootMs = m_deps.clock->bootMs();
+    if (!figures && session == StorageService::SessionChange::Keep)
+        return true;
+    const SessionRecord row =
+        session == StorageService::SessionChange::Replace ? sessionRow() : SessionRecord{};
+    const bool saved =
+        guarded(operation, [&] { m_ledger.save(m_currentSessionDate, figures, session, row); });
+    if (saved && figures)
         m_unsaved = false;
-    }
-    return true;
+    return saved;
 }
 
 void AppProvider::saveCurrentDailyRecord()
 {
     if (!m_loaded)
         return;
-    const bool saved = guarded("saveCurrentDailyRecord", [&] { writeDayRecord(); });
-    if (saved && isRunning())
-        m_storedUpTo = m_lastTick ? m_lastTick : m_startTime;
-    if (isRunning())
-        guarded("saveCurrentDailyRecord", [&] { persistSession(); });
+    commit("saveCurrentDailyRecord", sessionChange());
     guarded("saveCurrentDailyRecord", [&] { m_ledger.refreshWeek(m_currentSessionDate); });
 }
 
@@ -233,25 +287,10 @@ void AppProvider::stopTimer()
     m_deps.ticker->stop();
 }
 
-void AppProvider::persistSession()
-{
-    if (!m_startTime || !m_currentSessionDate.isValid() || !isRunning())
-        return;
-    const QDateTime from = m_storedUpTo.value_or(*m_startTime);
-    SessionRecord row;
-    row.status = workStatusName(m_status);
-    row.startTime = isoText(from);
-    row.date = dateString(m_currentSessionDate);
-    m_storage.saveSession(row);
-}
-
 void AppProvider::beginStatus(WorkStatus status)
 {
     m_status = status;
-    m_startTime = now();
-    m_lastTick.reset();
-    // The caller has just saved the day, so the stored row is complete up to here.
-    m_storedUpTo = m_startTime;
+    m_counted = instantNow();
 }
 
 void AppProvider::startWork()
@@ -263,10 +302,9 @@ void AppProvider::startWork()
         m_stats = *m_closedDay;
         m_closedDay.reset();
     }
-    guarded("startWork", [&] { writeDayRecord(); });
     beginStatus(WorkStatus::working);
     startTimer();
-    guarded("startWork", [&] { persistSession(); });
+    commit("startWork", StorageService::SessionChange::Replace);
     track(QStringLiteral("timer_start"), {{QStringLiteral("type"), QStringLiteral("work")}});
     publish();
 }
@@ -275,12 +313,11 @@ void AppProvider::startFishing()
 {
     if (!m_loaded || m_status != WorkStatus::working)
         return;
-    guarded("startFishing", [&] {
-        writeDayRecord();
-        m_ledger.refreshWeek(m_currentSessionDate);
-    });
+    // Whole seconds not counted yet (a late beat) still belong to the status ending here.
+    countUpTo(m_deps.clock->bootMs());
     beginStatus(WorkStatus::slacking);
-    guarded("startFishing", [&] { persistSession(); });
+    commit("startFishing", StorageService::SessionChange::Replace);
+    guarded("startFishing", [&] { m_ledger.refreshWeek(m_currentSessionDate); });
     track(QStringLiteral("timer_switch"), {{QStringLiteral("type"), QStringLiteral("fishing")}});
     publish();
 }
@@ -289,13 +326,11 @@ void AppProvider::resumeWork()
 {
     if (!m_loaded || m_status != WorkStatus::slacking)
         return;
+    countUpTo(m_deps.clock->bootMs());
     // Saved here too: otherwise the slacking seconds since the switch would be in neither row.
-    guarded("resumeWork", [&] {
-        writeDayRecord();
-        m_ledger.refreshWeek(m_currentSessionDate);
-    });
     beginStatus(WorkStatus::working);
-    guarded("resumeWork", [&] { persistSession(); });
+    commit("resumeWork", StorageService::SessionChange::Replace);
+    guarded("resumeWork", [&] { m_ledger.refreshWeek(m_currentSessionDate); });
     publish();
 }
 
@@ -303,12 +338,9 @@ void AppProvider::onTick()
 {
     if (!m_config || !m_stats || !isRunning())
         return;
-    const double rate = m_config->perSecondEarnings();
-    m_stats->todayEarnings =
-        Money::fromUnits(Money::toUnits(m_stats->todayEarnings) + Money::toUnits(rate));
-    statusDuration(*m_stats, m_status) += std::chrono::seconds(1);
-    m_lastTick = now();
-    m_unsaved = true;
+    const qint64 bootNow = m_deps.clock->bootMs();
+    if (countUpTo(bootNow) == 0)
+        return; // an early beat: nothing to count yet
 
     const std::optional<double> goal = m_deps.settings->dailyGoal();
     if (!m_goalAchieved && goal && m_stats->todayEarnings >= *goal) {
@@ -317,34 +349,72 @@ void AppProvider::onTick()
         track(QStringLiteral("goal_achieved"),
               {{QStringLiteral("earnings"), m_stats->todayEarnings}});
     }
+    // A crash loses at most this much.
+    if (bootNow - m_savedAtBootMs >= kSaveIntervalMs)
+        commit("periodicSave", StorageService::SessionChange::Replace);
     publish();
+}
+
+qint64 AppProvider::countUpTo(qint64 bootNow)
+{
+    if (!m_config || !m_stats || !m_counted || !isRunning())
+        return 0;
+    const qint64 spanMs = bootNow - m_counted->bootMs;
+    if (spanMs < 0) {
+        // Only a span measured on the wall clock (after a reboot) can be negative: the clock
+        // was set back. Nothing is counted; counting goes on from now.
+        qCWarning(lcSession).noquote()
+            << QStringLiteral("Negative span of %1 ms not counted, status=%2")
+                   .arg(-spanMs)
+                   .arg(workStatusPrinted(m_status));
+        m_counted = instantNow();
+        return 0;
+    }
+    const qint64 n = spanMs / 1000;
+    if (n == 0)
+        return 0;
+    qint64 counted = n;
+    if (n > 1) {
+        // A gap (more than one beat at once) is cut at the end of the figures' day, as the
+        // roll-over cuts the day; live beats after midnight still count until the roll-over.
+        const qint64 rest = std::max<qint64>(0, (m_dayEndMs - m_counted->wallMs) / 1000);
+        if (rest < n) {
+            counted = rest;
+            log(QStringLiteral("Catch up cut at the end of %1: %2 of %3 seconds counted")
+                    .arg(dateString(m_currentSessionDate))
+                    .arg(counted)
+                    .arg(n));
+        }
+    }
+    // The fraction of a second left over stays for the next count.
+    m_counted->bootMs += n * 1000;
+    m_counted->wallMs += n * 1000;
+    if (counted > 0) {
+        const double rate = m_config->perSecondEarnings();
+        m_stats->todayEarnings = Money::fromUnits(Money::toUnits(m_stats->todayEarnings) +
+                                                  counted * Money::toUnits(rate));
+        statusDuration(*m_stats, m_status) += std::chrono::seconds(counted);
+        m_unsaved = true;
+    }
+    return counted;
 }
 
 void AppProvider::catchUp()
 {
-    if (!m_config || !m_stats || !m_startTime || !isRunning())
+    if (!m_config || !m_stats || !m_counted || !isRunning())
         return;
-    const QDateTime base = m_lastTick.value_or(*m_startTime);
-    const qint64 n = (now().toMSecsSinceEpoch() - base.toMSecsSinceEpoch()) / 1000;
-    if (n <= 0)
-        return; // includes a clock set back
-    const double rate = m_config->perSecondEarnings();
-    m_stats->todayEarnings =
-        Money::fromUnits(Money::toUnits(m_stats->todayEarnings) + n * Money::toUnits(rate));
-    statusDuration(*m_stats, m_status) += std::chrono::seconds(n);
-    // The fraction of a second left over stays for the next count.
-    m_lastTick = base.addSecs(n);
-    m_unsaved = true;
-    log(QStringLiteral("Catch up %1 seconds, status=%2").arg(n).arg(workStatusPrinted(m_status)));
+    const qint64 n = countUpTo(m_deps.clock->bootMs());
+    if (n > 0)
+        log(QStringLiteral("Catch up %1 seconds, status=%2")
+                .arg(n)
+                .arg(workStatusPrinted(m_status)));
 }
 
 void AppProvider::resetSession()
 {
     stopTimer();
     m_status = WorkStatus::idle;
-    m_startTime.reset();
-    m_lastTick.reset();
-    m_storedUpTo.reset();
+    m_counted.reset();
 }
 
 void AppProvider::ensureToday()
@@ -356,12 +426,12 @@ void AppProvider::ensureToday()
             .arg(dateString(m_currentSessionDate), dateString(today)));
     if (m_currentSessionDate == today)
         return;
-    // Everything counted so far, after midnight included, belongs to the old day.
-    guarded("ensureToday", [&] { writeDayRecord(); });
-    guarded("ensureToday", [&] { m_storage.clearSession(); });
+    // Everything counted so far, after midnight included, belongs to the old day; the day's
+    // row and the end of its session are written together.
+    commit("ensureToday", StorageService::SessionChange::Clear);
     resetSession();
     m_closedDay.reset();
-    m_currentSessionDate = today;
+    setDay(today);
     m_stats = WorkStatsModel::defaultStats();
     m_unsaved = false;
     // The new day's stored figures (normally none) and the month's other days.
@@ -377,7 +447,10 @@ void AppProvider::saveProgress()
     if (!m_loaded)
         return;
     ensureToday();
+    const qint64 counted = countUpTo(m_deps.clock->bootMs());
     saveCurrentDailyRecord();
+    if (counted > 0)
+        publish();
 }
 
 void AppProvider::onAppResumed()
@@ -385,9 +458,9 @@ void AppProvider::onAppResumed()
     if (!m_loaded)
         return;
     ensureToday();
-    if (isRunning() && m_startTime) {
+    if (isRunning() && m_counted) {
         catchUp();
-        guarded("onAppResumed", [&] { persistSession(); });
+        commit("onAppResumed", StorageService::SessionChange::Replace);
         publish();
     }
 }
@@ -396,17 +469,15 @@ void AppProvider::finishWork()
 {
     if (!m_loaded)
         return;
+    countUpTo(m_deps.clock->bootMs());
     stopTimer();
-    guarded("finishWork", [&] {
-        writeDayRecord();
-        m_ledger.refreshWeek(m_currentSessionDate);
-    });
+    commit("finishWork", StorageService::SessionChange::Clear);
+    guarded("finishWork", [&] { m_ledger.refreshWeek(m_currentSessionDate); });
     const WorkStatsModel shown = m_stats.value_or(WorkStatsModel::defaultStats());
     track(QStringLiteral("timer_end"),
           {{QStringLiteral("work_minutes"), Money::wholeSeconds(shown.todayWorkDuration) / 60},
            {QStringLiteral("fish_minutes"), Money::wholeSeconds(shown.todayFishDuration) / 60},
            {QStringLiteral("earnings"), shown.todayEarnings}});
-    guarded("finishWork", [&] { m_storage.clearSession(); });
 
     if (!m_closedDay && m_stats)
         m_closedDay = *m_stats;
@@ -426,8 +497,8 @@ void AppProvider::finishWork()
 void AppProvider::saveConfig(const ConfigModel &config)
 {
     m_config = config;
-    // After a failed loading the file is left as it is.
-    if (m_loaded)
+    // After a failed loading the file is left as it is; a read-only one too.
+    if (m_loaded && !m_readOnly)
         guarded("saveConfig", [&] { m_storage.saveConfig(config); });
     publish();
 }

@@ -24,6 +24,14 @@ class UserSettings;
 // the switches live in UserSettings; achievements follow its checkInDue and goalReached.
 // `changed` is the "notify listeners" of the engine's own state (status, figures,
 // configuration), once per second while a session runs.
+//
+// Time is counted on the clock's boot clock, which the wall clock's changes do not move and
+// which counts suspend: each beat adds the whole seconds since the last counted instant, so a
+// fraction left over is kept and a gap (a sleep, a stalled loop) is counted, never swallowed.
+// A gap never runs past the end of the figures' day. While a session runs, today's row and
+// the session row are saved together every 30 s; the session row holds the instant up to
+// which the row is complete, with its UTC offset, its boot and that boot's clock, so that a
+// restart in the same boot measures the gap on the boot clock and after a reboot in UTC.
 class AppProvider : public QObject {
     Q_OBJECT
 
@@ -34,6 +42,8 @@ class AppProvider : public QObject {
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
     Q_PROPERTY(bool isSlacking READ isSlacking NOTIFY changed)
     Q_PROPERTY(QString databasePath READ databasePath CONSTANT)
+    // The ledger could be read but not written: figures are shown, nothing is saved.
+    Q_PROPERTY(bool readOnly READ isReadOnly NOTIFY changed)
 
 public:
     struct Deps {
@@ -44,6 +54,9 @@ public:
         NotificationService *notifications = nullptr; // start-up and off-work reminder
         AnalyticsService *analytics = nullptr;
     };
+
+    // While a session runs, today's row and the session row are saved this often.
+    static constexpr qint64 kSaveIntervalMs = 30'000;
 
     explicit AppProvider(const Deps &deps, QObject *parent = nullptr);
     ~AppProvider() override;
@@ -62,6 +75,7 @@ public:
     [[nodiscard]] const DailyLedger &ledger() const { return m_ledger; }
     [[nodiscard]] StorageService &storage() { return m_storage; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
+    [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
     // Empty unless the start-up loading failed; then a user-facing text with the db path.
     [[nodiscard]] QString loadError() const { return m_loadError; }
     [[nodiscard]] Clock *clock() const { return m_deps.clock; }
@@ -82,7 +96,7 @@ public:
 
     // --- ledger ---
     // Writes the day's figures (never smaller than the stored row) and, while a session
-    // runs, marks the session row as complete up to the last counted second.
+    // runs, the session row as complete up to the last counted second, in one transaction.
     void saveCurrentDailyRecord();
     // Adds the whole seconds since the last counted one (a sleep, a restart).
     void catchUp();
@@ -96,6 +110,12 @@ signals:
     void goalReached(double earnings);
 
 private:
+    // A moment on both clocks: the boot clock, and the wall clock in UTC milliseconds.
+    struct Instant {
+        qint64 bootMs = 0;
+        qint64 wallMs = 0;
+    };
+
     void onTick();
     [[nodiscard]] WorkStatsModel loadDailyRecord();
     void restoreSession();
@@ -104,15 +124,21 @@ private:
     void stopTimer();
     void resetSession();
     void beginStatus(WorkStatus status);
-    void persistSession();
-    bool writeDayRecord();
+    // Counts the whole seconds from the last counted instant up to bootNow; returns them.
+    qint64 countUpTo(qint64 bootNow);
+    // Writes the day's figures if they moved, and changes the session row, in one transaction;
+    // false (and a warning naming operation) when it failed.
+    bool commit(const char *operation, StorageService::SessionChange session);
+    [[nodiscard]] StorageService::SessionChange sessionChange() const;
+    [[nodiscard]] SessionRecord sessionRow() const;
+    void setDay(const QDate &day);
     void track(const QString &name, const OrderedMap &data);
     // Hands today's earnings to the ledger's week, then notifies listeners.
     void publish();
     [[nodiscard]] const WorkStatsModel *dayFigures() const;
     [[nodiscard]] bool isRunning() const { return m_status != WorkStatus::idle; }
     [[nodiscard]] QDateTime now() const;
-    [[nodiscard]] QDateTime dayStart() const { return QDateTime(m_currentSessionDate, {0, 0}); }
+    [[nodiscard]] Instant instantNow() const;
     // Runs a storage step of an operation; a failure is logged and the figures in memory kept.
     template <typename F> bool guarded(const char *operation, F &&step);
 
@@ -122,12 +148,12 @@ private:
     std::optional<ConfigModel> m_config;
     std::optional<WorkStatsModel> m_stats;
     WorkStatus m_status = WorkStatus::idle;
-    std::optional<QDateTime> m_startTime;
-    std::optional<QDateTime> m_lastTick;
-    // The instant up to which the stored day row holds every second of the running status:
-    // the session row's start, from which a restart catches up.
-    std::optional<QDateTime> m_storedUpTo;
+    // The running status's seconds are counted up to here.
+    std::optional<Instant> m_counted;
+    // The boot clock at the last save of a running session, for the periodic save.
+    qint64 m_savedAtBootMs = 0;
     QDate m_currentSessionDate;
+    qint64 m_dayEndMs = 0; // local midnight after m_currentSessionDate, UTC milliseconds
     // The day's figures differ from its stored row.
     bool m_unsaved = false;
     // After a clock-out the figures show zero; the day's totals wait here for the next
@@ -137,5 +163,6 @@ private:
     bool m_loadingSettings = false;
     bool m_loadStarted = false;
     bool m_loaded = false;
+    bool m_readOnly = false;
     QString m_loadError;
 };

@@ -2,6 +2,11 @@
 
 #include "core/Money.h"
 
+#include <QStringList>
+
+#include <cmath>
+#include <optional>
+
 double ConfigModel::perSecondEarnings() const
 {
     const qint64 seconds = qint64(workDays) * workHours * 3600;
@@ -19,4 +24,33 @@ OrderedMap ConfigModel::toMap() const
         {QStringLiteral("workStartTime"), workStartTime},
         {QStringLiteral("workEndTime"), workEndTime},
     };
+}
+
+bool ConfigModel::isSalaryValid(double salary)
+{
+    return std::isfinite(salary) && salary > 0.0 && salary <= kMaxSalary;
+}
+
+namespace {
+// Minutes after midnight of an "HH:mm" text on the wheel's range, or nothing.
+std::optional<int> minutesOf(const QString &time)
+{
+    const QStringList parts = time.split(u':');
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool okHour = false;
+    bool okMinute = false;
+    const int hour = parts[0].toInt(&okHour);
+    const int minute = parts[1].toInt(&okMinute);
+    if (!okHour || !okMinute || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+        return std::nullopt;
+    return hour * 60 + minute;
+}
+} // namespace
+
+bool ConfigModel::isEndAfterStart(const QString &start, const QString &end)
+{
+    const std::optional<int> from = minutesOf(start);
+    const std::optional<int> to = minutesOf(end);
+    return from && to && *to > *from;
 }

@@ -67,11 +67,17 @@ WorkStatsModel DailyLedger::loadDay(const QDate &day)
     return stats;
 }
 
-void DailyLedger::saveDay(const QDate &day, const WorkStatsModel &figures)
+void DailyLedger::save(const QDate &day, const WorkStatsModel *figures,
+                       StorageService::SessionChange session, const SessionRecord &row)
 {
-    m_storage.saveDailyRecord(midnight(day), figures.todayWorkDuration, figures.todayFishDuration,
-                              figures.todayEarnings);
-    keepingWeek([&] { m_storedTodayEarned = figures.todayEarnings; });
+    std::optional<DayRecord> record;
+    if (figures)
+        record = DayRecord{day.toString(QStringLiteral("yyyy-MM-dd")),
+                           Money::wholeSeconds(figures->todayWorkDuration),
+                           Money::wholeSeconds(figures->todayFishDuration), figures->todayEarnings};
+    m_storage.saveDayAndSession(record, session, row);
+    if (figures)
+        keepingWeek([&] { m_storedTodayEarned = figures->todayEarnings; });
 }
 
 void DailyLedger::refreshWeek(const QDate &day)

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "session/WorkStatsModel.h"
+#include "storage/StorageService.h"
 
 #include <QDate>
 #include <QObject>
 
 #include <optional>
-
-class StorageService;
 
 // The day's figures as the record database holds them: today's row, the month's sums and
 // this week's earnings. Every operation but the getters throws StorageError.
@@ -22,8 +21,10 @@ public:
     // the month's other days, so that the month's totals add the day once. A stored value of
     // the wrong type fails.
     [[nodiscard]] WorkStatsModel loadDay(const QDate &day);
-    // Replaces the day's row with these totals.
-    void saveDay(const QDate &day, const WorkStatsModel &figures);
+    // Replaces the day's row with these totals (when given) and changes the session row, in
+    // one transaction.
+    void save(const QDate &day, const WorkStatsModel *figures,
+              StorageService::SessionChange session, const SessionRecord &row = {});
     // Reads the earnings of the week of day (Monday first) stored before it, and the day's own.
     void refreshWeek(const QDate &day);
 

@@ -1,8 +1,12 @@
 #include "storage/PreferenceStore.h"
 
+#include "core/Logging.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QStringDecoder>
 
 #include <cmath>
 
@@ -11,10 +15,46 @@ namespace {
 const QString kListPrefix = QStringLiteral("@List:");
 } // namespace
 
+namespace {
+// QSettings reads nearly any bytes as INI without complaint and would write back only what
+// it understood; what we write is UTF-8 text that it parses cleanly.
+bool readableAsPreferences(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (bytes.contains('\0'))
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes); // decodes only when it becomes a QString
+    if (utf8.hasError())
+        return false;
+    return QSettings(path, QSettings::IniFormat).status() == QSettings::NoError;
+}
+} // namespace
+
 PreferenceStore::PreferenceStore(const QString &iniPath)
-    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat))
 {
     QDir().mkpath(QFileInfo(iniPath).absolutePath());
+    if (!readableAsPreferences(iniPath)) {
+        const QString aside = iniPath + QStringLiteral(".bad");
+        QFile::remove(aside);
+        if (QFile::rename(iniPath, aside))
+            qCWarning(lcStorage).noquote()
+                << QStringLiteral("Preferences %1 cannot be read; moved aside to %2")
+                       .arg(iniPath, aside);
+        else
+            m_writesHeld = true; // never rewritten in place
+        if (m_writesHeld)
+            qCWarning(lcStorage).noquote()
+                << QStringLiteral("Preferences %1 cannot be read nor moved aside; nothing will "
+                                  "be written to it")
+                       .arg(iniPath);
+    }
+    m_settings = std::make_unique<QSettings>(iniPath, QSettings::IniFormat);
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -116,6 +156,8 @@ bool PreferenceStore::setStringList(const QString &key, const QStringList &value
 
 bool PreferenceStore::remove(const QString &key)
 {
+    if (m_writesHeld)
+        return false;
     m_settings->remove(key);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
@@ -128,6 +170,8 @@ QString PreferenceStore::path() const
 
 bool PreferenceStore::write(const QString &key, const QVariant &value)
 {
+    if (m_writesHeld)
+        return false;
     m_settings->setValue(key, value);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;

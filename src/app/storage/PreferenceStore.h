@@ -10,6 +10,8 @@
 // Typed key-value preferences in an INI file. INI keeps no types, so each getter
 // converts back to the type it was written with; absent or unconvertible keys read
 // as std::nullopt. Every write is synced at once (QSettings replaces the file atomically).
+// A file that cannot be read as preferences is moved aside to "<file>.bad" on opening, so
+// that the first write does not replace it; the store then starts empty.
 class PreferenceStore {
 public:
     explicit PreferenceStore(const QString &iniPath);
@@ -35,8 +37,14 @@ public:
 
     [[nodiscard]] QString path() const;
 
+    // While held, every write fails and leaves the file as it is (the ledger could not be
+    // loaded, and nothing is to be written on top of that).
+    void holdWrites() { m_writesHeld = true; }
+    [[nodiscard]] bool writesHeld() const { return m_writesHeld; }
+
 private:
     bool write(const QString &key, const QVariant &value);
 
     std::unique_ptr<QSettings> m_settings;
+    bool m_writesHeld = false;
 };

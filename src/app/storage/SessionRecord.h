@@ -11,6 +11,8 @@ struct SessionRecord {
     std::optional<QString> status;    // "working" or "slacking"
     std::optional<QString> startTime; // the start_time column
     std::optional<QString> date;      // "yyyy-MM-dd"
+    std::optional<QString> bootId;    // the boot in which start_time was taken
+    std::optional<qint64> bootMs;     // the boot clock at start_time
 
     friend bool operator==(const SessionRecord &, const SessionRecord &) = default;
 };

@@ -22,8 +22,10 @@ const char *const kCreateConfig = "CREATE TABLE config (id INTEGER PRIMARY KEY, 
 const char *const kCreateDailyRecord =
     "CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
     "fishDuration INTEGER, earned REAL)";
+// boot_id and boot_time (schema 3): the boot and the boot clock at start_time, so that a
+// restart in the same boot measures the gap on that clock instead of the wall clock.
 const char *const kCreateSession = "CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, "
-                                   "start_time TEXT, date TEXT)";
+                                   "start_time TEXT, date TEXT, boot_id TEXT, boot_time INTEGER)";
 
 // "yyyy-MM-dd" of the local calendar day.
 QString dayKey(const QDateTime &day)
@@ -193,19 +195,81 @@ template <typename Body> void inTransaction(QSqlDatabase db, const char *op, Bod
     }
 }
 
-// The schema is created or upgraded under the caller's transaction.
-void migrate(const QSqlDatabase &db)
+QVariant boundText(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
+}
+
+// Replaces the session table's row; the caller holds the transaction.
+void writeSession(const QSqlDatabase &db, const char *op, const SessionRecord &session)
+{
+    run(db, op, QStringLiteral("DELETE FROM session"));
+    run(db, op,
+        QStringLiteral("INSERT INTO session (status, start_time, date, boot_id, boot_time) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {boundText(session.status), boundText(session.startTime), boundText(session.date),
+         boundText(session.bootId),
+         session.bootMs ? QVariant(*session.bootMs) : QVariant(QMetaType(QMetaType::LongLong))});
+}
+
+// Replaces the day's row as a whole with the caller's totals.
+void writeDay(const QSqlDatabase &db, const char *op, const DayRecord &day)
+{
+    const QStringList columns{QStringLiteral("date"), QStringLiteral("workDuration"),
+                              QStringLiteral("fishDuration"), QStringLiteral("earned")};
+    const QVariantMap row{{columns[0], day.date},
+                          {columns[1], day.workDuration},
+                          {columns[2], day.fishDuration},
+                          {columns[3], day.earned}};
+    qCDebug(lcStorage).noquote() << QStringLiteral("saveDailyRecord ") + day.date +
+                                        QStringLiteral(" : ") + formatRow(columns, row);
+    run(db, op,
+        QStringLiteral("INSERT OR REPLACE INTO daily_record (date, workDuration, fishDuration, "
+                       "earned) VALUES (?, ?, ?, ?)"),
+        {day.date, day.workDuration, day.fishDuration, day.earned});
+}
+
+// Whether we may change it. A file that nobody may write is meant to stay as it is, even
+// for an administrator whom the system would let write it.
+bool writable(const QFileInfo &file)
+{
+    const auto writeBits =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    return file.isWritable() && (file.permissions() & writeBits);
+}
+
+int userVersion(const QSqlDatabase &db)
 {
     QSqlQuery q = run(db, "init", QStringLiteral("PRAGMA user_version"));
-    const int version = q.next() ? q.value(0).toInt() : 0;
-    q.finish();
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+// What the file holds, read before anything is written to it.
+enum class Schema { Empty, Ours, Foreign };
+
+Schema recognise(const QSqlDatabase &db, int version)
+{
+    if (version > 0)
+        return Schema::Ours; // ours, of this version, an older one or a newer build's
+    QSqlQuery q = run(db, "init", QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    const bool empty = q.next() && q.value(0).toLongLong() == 0;
+    return empty ? Schema::Empty : Schema::Foreign;
+}
+
+// The schema is created or upgraded under the caller's transaction.
+void migrate(const QSqlDatabase &db, int version)
+{
     if (version == 0) {
         run(db, "init", QLatin1String(kCreateConfig));
         run(db, "init", QLatin1String(kCreateDailyRecord));
         run(db, "init", QLatin1String(kCreateSession));
-    } else if (version < StorageService::kSchemaVersion) {
+    } else if (version == 1) {
         // Version 1 files hold config and daily_record already; their rows stay.
         run(db, "init", QLatin1String(kCreateSession));
+    } else if (version == 2) {
+        // The running session, if any, keeps its row; it has no boot yet.
+        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_id TEXT"));
+        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_time INTEGER"));
     } else {
         // Current, or written by a newer build: nothing to change.
         return;
@@ -249,19 +313,39 @@ void StorageService::init()
         QSqlDatabase::removeDatabase(name);
     }
 
+    // A file that can be read but not written opens read-only: shown, never changed.
+    const QFileInfo file(m_path);
+    const bool readOnly =
+        file.exists() && (!writable(file) || !writable(QFileInfo(file.absolutePath())));
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         if (!db.isValid())
             fail("init", QStringLiteral("the SQLite driver is not available"));
         db.setDatabaseName(m_path);
+        if (readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open())
             fail("init", QStringLiteral("cannot open %1: %2").arg(m_path, db.lastError().text()));
-        // SQLite reads the header only on first use, so a damaged file shows up here.
-        // WAL with NORMAL sync: a commit costs no fsync (a rollback journal costs several,
-        // tens of ms on a plain disk), and a crashed app still keeps every committed row.
-        run(db, "init", QStringLiteral("PRAGMA journal_mode = WAL"));
-        run(db, "init", QStringLiteral("PRAGMA synchronous = NORMAL"));
-        inTransaction(db, "init", [&] { migrate(db); });
+        // Nothing is written before the file is known to be ours (or new): a file that fails
+        // to load is left exactly as it was. SQLite reads the header only on first use, so a
+        // damaged file shows up here.
+        const int version = userVersion(db);
+        const Schema schema = recognise(db, version);
+        if (schema == Schema::Foreign)
+            fail("init",
+                 QStringLiteral("%1 is not a quillo database: it holds other tables").arg(m_path));
+        if (readOnly) {
+            if (schema == Schema::Empty)
+                fail("init", QStringLiteral("%1 is empty and cannot be written").arg(m_path));
+            qCWarning(lcStorage).noquote()
+                << QStringLiteral("%1 is read-only: nothing will be saved").arg(m_path);
+        } else {
+            // WAL with NORMAL sync: a commit costs no fsync (a rollback journal costs several,
+            // tens of ms on a plain disk), and a crashed app still keeps every committed row.
+            run(db, "init", QStringLiteral("PRAGMA journal_mode = WAL"));
+            run(db, "init", QStringLiteral("PRAGMA synchronous = NORMAL"));
+            inTransaction(db, "init", [&] { migrate(db, version); });
+        }
     } catch (const StorageError &) {
         // Leave no half-open connection behind; a later init() starts afresh.
         QSqlDatabase::database(name, false).close();
@@ -270,6 +354,18 @@ void StorageService::init()
     }
     m_connectionName = name;
     m_initialized = true;
+}
+
+bool StorageService::isReadOnly() const
+{
+    return m_initialized && QSqlDatabase::database(m_connectionName, false)
+                                .connectOptions()
+                                .contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+}
+
+int StorageService::schemaVersion() const
+{
+    return userVersion(database());
 }
 
 QSqlDatabase StorageService::database() const
@@ -292,7 +388,7 @@ ConfigModel StorageService::loadConfig()
         if (!VariantTypes::isInteger(v))
             fail("loadConfig", QStringLiteral("%1 is not an integer: %2")
                                    .arg(QLatin1String(column), formatValue(v)));
-        return int(v.toLongLong());
+        return v.toLongLong();
     };
     auto text = [&](const char *column, const QString &fallback) {
         const QVariant v = row.value(QLatin1String(column));
@@ -303,10 +399,27 @@ ConfigModel StorageService::loadConfig()
     if (!VariantTypes::isNumber(salary))
         fail("loadConfig", QStringLiteral("salary is not a number: %1").arg(formatValue(salary)));
 
+    // Out of bounds, the figures would be silently zero or negative money: the loading fails
+    // and its message names the value.
+    auto invalid = [](const QString &field, const QVariant &v) {
+        throw StorageError(
+            QStringLiteral("the stored %1 is not valid: %2").arg(field, formatValue(v)));
+    };
+    if (!ConfigModel::isSalaryValid(salary.toDouble()))
+        invalid(QStringLiteral("monthly salary"), salary);
+    const qint64 days = integer("workDays");
+    if (!ConfigModel::isWorkDaysValid(days))
+        invalid(QStringLiteral("number of working days per month"),
+                row.value(QStringLiteral("workDays")));
+    const qint64 hours = integer("workHours");
+    if (!ConfigModel::isWorkHoursValid(hours))
+        invalid(QStringLiteral("number of working hours per day"),
+                row.value(QStringLiteral("workHours")));
+
     ConfigModel c;
     c.salary = salary.toDouble();
-    c.workDays = integer("workDays");
-    c.workHours = integer("workHours");
+    c.workDays = int(days);
+    c.workHours = int(hours);
     c.workStartTime = text("workStartTime", QStringLiteral("09:00"));
     c.workEndTime = text("workEndTime", QStringLiteral("18:00"));
     return c;
@@ -339,6 +452,9 @@ void StorageService::saveConfig(const ConfigModel &config)
 
 std::optional<SessionRecord> StorageService::loadSession()
 {
+    // A version-1 file opened read-only has no session table yet.
+    if (isReadOnly() && schemaVersion() < 2)
+        return std::nullopt;
     const Rows r =
         select(database(), "loadSession", QStringLiteral("SELECT * FROM session LIMIT 1"));
     if (r.rows.isEmpty())
@@ -349,21 +465,31 @@ std::optional<SessionRecord> StorageService::loadSession()
     session.status = textColumn(row, "status");
     session.startTime = textColumn(row, "start_time");
     session.date = textColumn(row, "date");
+    session.bootId = textColumn(row, "boot_id");
+    const QVariant bootTime = row.value(QStringLiteral("boot_time"));
+    if (VariantTypes::isInteger(bootTime))
+        session.bootMs = bootTime.toLongLong();
     return session;
 }
 
 void StorageService::saveSession(const SessionRecord &session)
 {
     QSqlDatabase db = database();
-    auto bound = [](const std::optional<QString> &text) {
-        return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
-    };
     // One transaction: a crash between delete and insert must not lose the running session.
-    inTransaction(db, "saveSession", [&] {
-        run(db, "saveSession", QStringLiteral("DELETE FROM session"));
-        run(db, "saveSession",
-            QStringLiteral("INSERT INTO session (status, start_time, date) VALUES (?, ?, ?)"),
-            {bound(session.status), bound(session.startTime), bound(session.date)});
+    inTransaction(db, "saveSession", [&] { writeSession(db, "saveSession", session); });
+}
+
+void StorageService::saveDayAndSession(const std::optional<DayRecord> &day, SessionChange change,
+                                       const SessionRecord &session)
+{
+    QSqlDatabase db = database();
+    inTransaction(db, "saveDayAndSession", [&] {
+        if (day)
+            writeDay(db, "saveDayAndSession", *day);
+        if (change == SessionChange::Replace)
+            writeSession(db, "saveDayAndSession", session);
+        else if (change == SessionChange::Clear)
+            run(db, "saveDayAndSession", QStringLiteral("DELETE FROM session"));
     });
 }
 
@@ -387,22 +513,8 @@ std::optional<DayRecord> StorageService::loadDailyRecord(const QDateTime &day)
 void StorageService::saveDailyRecord(const QDateTime &day, Duration work, Duration fish,
                                      double earned)
 {
-    QSqlDatabase db = database();
-    const QString key = dayKey(day);
-    const qint64 workSeconds = Money::wholeSeconds(work);
-    const qint64 fishSeconds = Money::wholeSeconds(fish);
-    const QStringList columns{QStringLiteral("date"), QStringLiteral("workDuration"),
-                              QStringLiteral("fishDuration"), QStringLiteral("earned")};
-    const QVariantMap row{{columns[0], key},
-                          {columns[1], workSeconds},
-                          {columns[2], fishSeconds},
-                          {columns[3], earned}};
-    qCDebug(lcStorage).noquote() << QStringLiteral("saveDailyRecord ") + key +
-                                        QStringLiteral(" : ") + formatRow(columns, row);
-    run(db, "saveDailyRecord",
-        QStringLiteral("INSERT OR REPLACE INTO daily_record (date, workDuration, fishDuration, "
-                       "earned) VALUES (?, ?, ?, ?)"),
-        {key, workSeconds, fishSeconds, earned});
+    writeDay(database(), "saveDailyRecord",
+             {dayKey(day), Money::wholeSeconds(work), Money::wholeSeconds(fish), earned});
 }
 
 std::optional<MonthSummary> StorageService::loadCurrentMonthSummary(const QDateTime &day)

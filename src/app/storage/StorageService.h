@@ -21,12 +21,16 @@
 // run on this instance. All instances that open the same path share one connection.
 class StorageService {
 public:
-    static constexpr int kSchemaVersion = 2;
+    static constexpr int kSchemaVersion = 3;
 
     explicit StorageService(QString databasePath);
 
     void init();
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
+    // Opened read-only: the file (or its folder) may be read but not written. The writing
+    // operations then fail; the engine does not call them.
+    [[nodiscard]] bool isReadOnly() const;
+    [[nodiscard]] int schemaVersion() const;
     [[nodiscard]] QString databasePath() const { return m_path; }
 
     [[nodiscard]] ConfigModel loadConfig();
@@ -41,6 +45,12 @@ public:
     // not a number, fail the operation.
     [[nodiscard]] std::optional<DayRecord> loadDailyRecord(const QDateTime &day);
     void saveDailyRecord(const QDateTime &day, Duration work, Duration fish, double earned);
+    // What a save does to the session table.
+    enum class SessionChange { Keep, Replace, Clear };
+    // The day's row (when given) and the session table, in one transaction: after a crash
+    // either both are on disk or neither.
+    void saveDayAndSession(const std::optional<DayRecord> &day, SessionChange change,
+                           const SessionRecord &session = {});
     // The month's sums; a sum of durations that is not an integer fails the operation.
     [[nodiscard]] std::optional<MonthSummary> loadCurrentMonthSummary(const QDateTime &day);
     // The month's rows, in the order SQLite returns them. Read leniently, as the chart and

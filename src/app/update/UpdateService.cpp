@@ -130,6 +130,10 @@ void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBu
     }
 
     QNetworkReply *reply = network->get(QNetworkRequest(url));
+    // The body is taken out of the reply as it arrives and counted, and the reply reads no
+    // further ahead than this: a huge body is never buffered, here or inside the reply.
+    reply->setReadBufferSize(64 * 1024);
+    auto body = std::make_shared<QByteArray>();
     auto *deadline = new QTimer(reply);
     deadline->setSingleShot(true);
     // What made us abort the reply, if we did.
@@ -139,42 +143,60 @@ void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBu
         *abortReason = QStringLiteral("check_update timed out after %1 ms").arg(timeoutMs);
         reply->abort();
     });
-    QObject::connect(
-        reply, &QNetworkReply::downloadProgress, reply,
-        [reply, abortReason](qint64 received, qint64) {
-            if (received > maxManifestBytes && abortReason->isEmpty()) {
-                *abortReason =
-                    QStringLiteral("manifest larger than %1 bytes").arg(maxManifestBytes);
-                reply->abort();
-            }
-        });
-    QObject::connect(reply, &QNetworkReply::finished, reply,
-                     [reply, deadline, abortReason, report, done, runningBuild, runningVersion] {
-                         deadline->stop();
-                         reply->deleteLater();
-
-                         Outcome outcome;
-                         const QVariant statusAttribute =
-                             reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                         if (!abortReason->isEmpty()) {
-                             outcome.error = *abortReason;
-                         } else if (statusAttribute.isValid() && statusAttribute.toInt() != 200) {
-                             outcome.status = statusAttribute.toInt();
-                             outcome.error =
-                                 QStringLiteral("check_update http %1").arg(*outcome.status);
-                         } else if (reply->error() != QNetworkReply::NoError) {
-                             outcome.error = reply->errorString();
-                         } else if (!statusAttribute.isValid()) {
-                             outcome.error = QStringLiteral("check_update got no HTTP status");
-                         } else {
-                             outcome = evaluateBody(reply->readAll(), runningBuild, runningVersion);
-                         }
-
-                         if (!outcome.error.isEmpty())
-                             report(outcome.error, outcome.status);
-                         if (done)
-                             done(outcome.info);
+    const auto tooLarge = [reply, abortReason] {
+        if (!abortReason->isEmpty())
+            return;
+        *abortReason = QStringLiteral("manifest larger than %1 bytes").arg(maxManifestBytes);
+        reply->abort();
+    };
+    // Announced too large: no need to wait for the body.
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, tooLarge] {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > maxManifestBytes)
+            tooLarge();
+    });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, tooLarge] {
+        body->append(reply->readAll());
+        if (body->size() > maxManifestBytes)
+            tooLarge();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [tooLarge](qint64 received, qint64) {
+                         if (received > maxManifestBytes)
+                             tooLarge();
                      });
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply,
+        [reply, body, deadline, abortReason, report, done, runningBuild, runningVersion] {
+            deadline->stop();
+            reply->deleteLater();
+
+            Outcome outcome;
+            const QVariant statusAttribute =
+                reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (!abortReason->isEmpty()) {
+                outcome.error = *abortReason;
+            } else if (statusAttribute.isValid() && statusAttribute.toInt() != 200) {
+                outcome.status = statusAttribute.toInt();
+                outcome.error = QStringLiteral("check_update http %1").arg(*outcome.status);
+            } else if (reply->error() != QNetworkReply::NoError) {
+                outcome.error = reply->errorString();
+            } else if (!statusAttribute.isValid()) {
+                outcome.error = QStringLiteral("check_update got no HTTP status");
+            } else {
+                body->append(reply->readAll());
+                if (body->size() > maxManifestBytes)
+                    outcome.error =
+                        QStringLiteral("manifest larger than %1 bytes").arg(maxManifestBytes);
+                else
+                    outcome = evaluateBody(*body, runningBuild, runningVersion);
+            }
+
+            if (!outcome.error.isEmpty())
+                report(outcome.error, outcome.status);
+            if (done)
+                done(outcome.info);
+        });
     deadline->start(timeoutMs);
 }
 

@@ -21,11 +21,14 @@
 #include "ui/theme/AppTheme.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -78,6 +81,7 @@ struct Seed {
     std::optional<double> goal;
     bool privacy = false;
     QString language = QStringLiteral("zh");
+    bool readOnly = false; // the ledger may be read, not written
 };
 
 } // namespace
@@ -105,6 +109,7 @@ private slots:
     void layout();
     void goalDialogAndShare();
     void loadFailureShowsAMessage();
+    void readOnlyLedgerShowsANotice();
 
 private:
     // Seeds the database and preferences, then starts the engine and the page.
@@ -174,6 +179,14 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
         if (seed.workSeconds || seed.fishSeconds || seed.earned != 0.0)
             storage.saveDailyRecord(m_clock->now(), std::chrono::seconds(seed.workSeconds),
                                     std::chrono::seconds(seed.fishSeconds), seed.earned);
+    }
+    if (seed.readOnly) {
+        // Hand the file over: the app opens its own connection, read-only.
+        QSqlDatabase::removeDatabase(QStringLiteral("quillo-db:") +
+                                     QFileInfo(db).canonicalFilePath());
+        QVERIFY(QFile::setPermissions(db, QFile::ReadOwner | QFile::ReadGroup));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("is read-only: nothing will be saved$"));
     }
     if (seed.goal)
         m_prefs->setDouble(QStringLiteral("daily_goal"), *seed.goal);
@@ -630,6 +643,25 @@ void TestHomePage::loadFailureShowsAMessage()
     QVERIFY(textOf("loadFailedDetail").contains(blocked));
     QVERIFY(!textOf("loadFailedTitle").isEmpty());
     QVERIFY(textOf("loadFailedTitle") != QStringLiteral("loadFailed"));
+}
+
+// A ledger that can be read but not written: the figures show, with a notice that none
+// of them will be kept.
+void TestHomePage::readOnlyLedgerShowsANotice()
+{
+    Seed seed;
+    seed.workSeconds = 3600;
+    seed.earned = 36.0;
+    seed.language = QStringLiteral("en");
+    seed.readOnly = true;
+    start(seed);
+    QVERIFY(m_app->isReadOnly());
+    QVERIFY(item("homeScroller")->isVisible());
+    QVERIFY(item("readOnlyNotice")->isVisible());
+    QCOMPARE(textOf("readOnlyNotice"),
+             QStringLiteral("Your data file is read-only: nothing will be saved"));
+    QFile::setPermissions(m_dir->filePath(QStringLiteral("quillo.db")),
+                          QFile::ReadOwner | QFile::WriteOwner);
 }
 
 QTEST_MAIN(TestHomePage)

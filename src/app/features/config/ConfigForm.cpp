@@ -1,5 +1,6 @@
 #include "features/config/ConfigForm.h"
 
+#include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/LaunchState.h"
@@ -83,8 +84,68 @@ ConfigModel ConfigForm::toConfig() const
     return config;
 }
 
-void ConfigForm::save()
+bool ConfigForm::Errors::any() const
 {
+    return !salary.isEmpty() || !workDays.isEmpty() || !workHours.isEmpty() ||
+           !workEndTime.isEmpty();
+}
+
+namespace {
+// A whole number within [low, high]; unreadable text stands for its default, which is.
+bool wholeNumberWithin(const QString &text, qint64 low, qint64 high)
+{
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    const QString trimmed = text.trimmed();
+    if (!integer.match(trimmed).hasMatch())
+        return true;
+    bool ok = false;
+    const qlonglong value = trimmed.toLongLong(&ok);
+    return ok && value >= low && value <= high;
+}
+} // namespace
+
+ConfigForm::Errors ConfigForm::check() const
+{
+    Errors errors;
+    if (!ConfigModel::isSalaryValid(parseSalary(m_salaryText)))
+        errors.salary = QStringLiteral("salaryInvalid");
+    if (!wholeNumberWithin(m_workDaysText, 1, 31))
+        errors.workDays = QStringLiteral("workDaysInvalid");
+    if (!wholeNumberWithin(m_workHoursText, 1, 24))
+        errors.workHours = QStringLiteral("workHoursInvalid");
+    if (!ConfigModel::isEndAfterStart(m_workStartTime, m_workEndTime))
+        errors.workEndTime = QStringLiteral("workEndInvalid");
+    return errors;
+}
+
+void ConfigForm::setLocale(LocaleProvider *locale)
+{
+    if (m_locale == locale)
+        return;
+    if (m_locale)
+        disconnect(m_locale, nullptr, this, nullptr);
+    m_locale = locale;
+    if (m_locale)
+        connect(m_locale, &LocaleProvider::changed, this, &ConfigForm::errorsChanged);
+    emit errorsChanged();
+}
+
+QString ConfigForm::message(const QString &key) const
+{
+    if (key.isEmpty())
+        return {};
+    return m_locale ? m_locale->text(key) : key;
+}
+
+bool ConfigForm::save()
+{
+    const Errors errors = check();
+    if (errors != m_errors) {
+        m_errors = errors;
+        emit errorsChanged();
+    }
+    if (errors.any())
+        return false;
     const ConfigModel config = toConfig();
     if (m_provider)
         m_provider->saveConfig(config);
@@ -95,6 +156,7 @@ void ConfigForm::save()
                                       {QStringLiteral("workHours"), config.workHours}});
     }
     finish();
+    return true;
 }
 
 void ConfigForm::finish()

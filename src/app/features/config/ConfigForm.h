@@ -14,11 +14,15 @@ class AppProvider;
 Q_MOC_INCLUDE("session/AppProvider.h")
 class LaunchState;
 Q_MOC_INCLUDE("ui/shell/LaunchState.h")
+class LocaleProvider;
+Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class Navigator;
 Q_MOC_INCLUDE("ui/shell/Navigator.h")
 
 // The configuration screen's five fields: filled once from the current configuration,
-// read back leniently (an unreadable number falls back to its fixed default) and saved.
+// read back leniently (an unreadable number falls back to its fixed default), checked
+// against the configuration's bounds (a message on each field out of bounds, and nothing
+// saved) and saved.
 // Saving or leaving finishes the screen: shown by the launch (the first screen, at the
 // first launch) the launch state records it and shows the shell; pushed from the settings,
 // the screen is closed.
@@ -34,6 +38,12 @@ class ConfigForm : public QObject {
     Q_PROPERTY(QString workEndTime MEMBER m_workEndTime NOTIFY fieldsChanged)
     Q_PROPERTY(LaunchState *launchState MEMBER m_launchState NOTIFY routingChanged)
     Q_PROPERTY(Navigator *navigator MEMBER m_navigator NOTIFY routingChanged)
+    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY errorsChanged)
+    // The message under each field; empty while the field is fine.
+    Q_PROPERTY(QString salaryError READ salaryError NOTIFY errorsChanged)
+    Q_PROPERTY(QString workDaysError READ workDaysError NOTIFY errorsChanged)
+    Q_PROPERTY(QString workHoursError READ workHoursError NOTIFY errorsChanged)
+    Q_PROPERTY(QString workEndTimeError READ workEndTimeError NOTIFY errorsChanged)
 
 public:
     explicit ConfigForm(QObject *parent = nullptr);
@@ -56,9 +66,27 @@ public:
     // The configuration the fields stand for.
     [[nodiscard]] ConfigModel toConfig() const;
 
-    // Stores the configuration, reports "config_saved" and finishes; the screen does not
-    // wait for the write.
-    Q_INVOKABLE void save();
+    // The text keys of the fields' messages, empty where the field is within bounds. A whole
+    // number out of range is out of bounds, not unreadable.
+    struct Errors {
+        QString salary, workDays, workHours, workEndTime;
+        [[nodiscard]] bool any() const;
+        friend bool operator==(const Errors &, const Errors &) = default;
+    };
+    [[nodiscard]] Errors check() const;
+    [[nodiscard]] const Errors &errors() const { return m_errors; }
+
+    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
+    void setLocale(LocaleProvider *locale);
+    [[nodiscard]] QString salaryError() const { return message(m_errors.salary); }
+    [[nodiscard]] QString workDaysError() const { return message(m_errors.workDays); }
+    [[nodiscard]] QString workHoursError() const { return message(m_errors.workHours); }
+    [[nodiscard]] QString workEndTimeError() const { return message(m_errors.workEndTime); }
+
+    // Checks the fields; within bounds, stores the configuration, reports "config_saved" and
+    // finishes (the screen does not wait for the write); otherwise shows the messages and
+    // stays. True when it saved.
+    Q_INVOKABLE bool save();
     // Leaves the screen without saving (the back arrow), or after saving.
     Q_INVOKABLE void finish();
 
@@ -67,6 +95,7 @@ signals:
     void analyticsChanged();
     void fieldsChanged();
     void routingChanged();
+    void errorsChanged();
 
 private:
     AppProvider *m_provider = nullptr;
@@ -74,5 +103,9 @@ private:
     bool m_filled = false;
     LaunchState *m_launchState = nullptr;
     Navigator *m_navigator = nullptr;
+    LocaleProvider *m_locale = nullptr;
+    Errors m_errors;
+
+    [[nodiscard]] QString message(const QString &key) const;
     QString m_salaryText, m_workDaysText, m_workHoursText, m_workStartTime, m_workEndTime;
 };

@@ -27,6 +27,7 @@ Page {
         analytics: AnalyticsService
         launchState: LaunchState
         navigator: Navigator
+        locale: LocaleProvider
     }
 
     header: Item {
@@ -101,6 +102,7 @@ Page {
                         iconName: "payments"
                         numeric: true
                         text: form.salaryText
+                        errorText: form.salaryError
                     }
                     FormField {
                         id: workDays
@@ -110,6 +112,7 @@ Page {
                         iconName: "calendar_today"
                         numeric: true
                         text: form.workDaysText
+                        errorText: form.workDaysError
                     }
                     FormField {
                         id: workHours
@@ -119,6 +122,7 @@ Page {
                         iconName: "schedule"
                         numeric: true
                         text: form.workHoursText
+                        errorText: form.workHoursError
                     }
                     RowLayout {
                         Layout.fillWidth: true
@@ -143,6 +147,7 @@ Page {
                             iconName: "access_time_filled"
                             readOnly: true
                             text: form.workEndTime
+                            errorText: form.workEndTimeError
                             onTapped: root.pickTime(endTime)
                         }
                     }

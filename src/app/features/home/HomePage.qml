@@ -114,6 +114,18 @@ Item {
             y: place.y
             spacing: 10
 
+            Label {
+                objectName: "readOnlyNotice"
+                visible: vm.readOnly
+                text: vm.readOnlyNotice
+                color: AppTheme.error
+                font.pixelSize: 12
+                wrapMode: Text.WordWrap
+                Layout.fillWidth: true
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+
             // Top bar
             RowLayout {
                 Layout.fillWidth: true

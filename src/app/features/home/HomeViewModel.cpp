@@ -141,6 +141,9 @@ void HomeViewModel::refresh()
         v.loadFailedDetail = m_app->loadError();
     }
     v.ready = !v.loadFailed && m_app && clock && m_app->config() && m_app->stats();
+    v.readOnly = v.ready && m_app->isReadOnly();
+    if (v.readOnly)
+        v.readOnlyNotice = t(QStringLiteral("readOnlyLedger"));
 
     if (v.ready) {
         const ConfigModel &config = *m_app->config();

@@ -44,6 +44,9 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
     Q_PROPERTY(QString loadFailedTitle READ loadFailedTitle NOTIFY changed)
     Q_PROPERTY(QString loadFailedDetail READ loadFailedDetail NOTIFY changed)
+    // The ledger can be read but not written: the figures show, a notice says none is kept.
+    Q_PROPERTY(bool readOnly READ readOnly NOTIFY changed)
+    Q_PROPERTY(QString readOnlyNotice READ readOnlyNotice NOTIFY changed)
 
     // Top bar
     Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY changed)
@@ -140,6 +143,8 @@ public:
     struct View {
         bool ready = false, loadFailed = false;
         QString loadFailedTitle, loadFailedDetail;
+        bool readOnly = false;
+        QString readOnlyNotice;
         QString todayLabel, statusText, shareTooltip;
         QColor statusColor;
         QString amountCaption, amountNumber, wageLine;
@@ -165,6 +170,8 @@ public:
     [[nodiscard]] bool loadFailed() const { return m_view.loadFailed; }
     [[nodiscard]] QString loadFailedTitle() const { return m_view.loadFailedTitle; }
     [[nodiscard]] QString loadFailedDetail() const { return m_view.loadFailedDetail; }
+    [[nodiscard]] bool readOnly() const { return m_view.readOnly; }
+    [[nodiscard]] QString readOnlyNotice() const { return m_view.readOnlyNotice; }
     [[nodiscard]] QString todayLabel() const { return m_view.todayLabel; }
     [[nodiscard]] QString statusText() const { return m_view.statusText; }
     [[nodiscard]] QColor statusColor() const { return m_view.statusColor; }

@@ -5,8 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// A filled field with a leading icon and its label above the value. A read-only field
-// reacts to a tap instead (it opens a picker).
+// A filled field with a leading icon and its label above the value, and a message below it
+// when the value is refused. A read-only field reacts to a tap instead (it opens a picker).
 Rectangle {
     id: root
 
@@ -16,6 +16,7 @@ Rectangle {
     property bool readOnly: false
     property bool numeric: false
     property string placeholder: ""
+    property string errorText: ""
     readonly property alias input: input
     signal tapped()
 
@@ -23,7 +24,8 @@ Rectangle {
     radius: AppTheme.fieldRadius
     color: AppTheme.surfaceHigh
     border.width: input.activeFocus ? AppTheme.focusedBorderWidth : 1
-    border.color: input.activeFocus ? AppTheme.primary : AppTheme.outline
+    border.color: root.errorText !== "" ? AppTheme.error
+                  : input.activeFocus ? AppTheme.primary : AppTheme.outline
 
     RowLayout {
         anchors.fill: parent
@@ -91,6 +93,18 @@ Rectangle {
                     color: AppTheme.onSurfaceVariant
                     Accessible.ignored: true
                 }
+            }
+
+            Label {
+                objectName: root.objectName + "Error"
+                visible: root.errorText !== ""
+                text: root.errorText
+                wrapMode: Text.Wrap
+                font: AppTheme.font("bodySmall")
+                color: AppTheme.error
+                Layout.fillWidth: true
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
         }
 
