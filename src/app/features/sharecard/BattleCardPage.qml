@@ -27,7 +27,7 @@ Page {
         sentry: SentryService
         shareSheet: ShareSheet
         snackBar: SnackBar
-        card: card
+        card: battleCard
     }
 
     header: Item {
@@ -85,7 +85,7 @@ Page {
             spacing: 16
 
             BattleCard {
-                id: card
+                id: battleCard
                 objectName: "battleCard"
                 Layout.fillWidth: true
                 Accessible.role: Accessible.Graphic
