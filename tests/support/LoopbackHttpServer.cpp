@@ -208,12 +208,16 @@ void LoopbackHttpServer::_send(QTcpSocket *socket, const Response &response)
     }
     if (!hasLength && !response.unframed)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    if (response.closeConnection || response.unframed)
+    const bool close = response.closeConnection || response.unframed;
+    if (close)
         out += "Connection: close\r\n";
-    out += "\r\n" + response.body;
+    out +=
+        "\r\n" + (response.sendOnly >= 0 ? response.body.left(response.sendOnly) : response.body);
     socket->write(out);
-    if (response.closeConnection || response.unframed) {
+    if (close) {
         _connections[socket].busy = true; // ignore anything that still arrives
         socket->disconnectFromHost();
+    } else if (response.sendOnly >= 0) {
+        _connections[socket].busy = true; // the rest never comes
     }
 }

@@ -35,6 +35,9 @@ public:
         bool neverAnswer = false;     // keep the connection open and silent
         bool closeConnection = false; // close the connection after answering
         bool unframed = false; // no Content-Length: the body runs until the connection closes
+        // Only the first this many bytes of the body go out (the headers still announce the
+        // whole body); then the connection falls silent, or closes with closeConnection.
+        qsizetype sendOnly = -1;
 
         static Response withStatus(int status, const QByteArray &body = {});
         static Response json(const QByteArray &body, int status = 200);

@@ -13,7 +13,7 @@ void RecordingNotifications::init()
 bool RecordingNotifications::requestPermissions()
 {
     calls.append(QStringLiteral("requestPermissions()"));
-    return true;
+    return grantsPermission;
 }
 
 void RecordingNotifications::setEnabled(bool on)

@@ -21,4 +21,6 @@ public:
     [[nodiscard]] QStringList matching(const QString &prefix) const;
 
     QStringList calls;
+    // What requestPermissions() answers.
+    bool grantsPermission = true;
 };

@@ -8,6 +8,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 ShellHarness::ShellHarness(const QString &systemLanguage)
     : clock(QDateTime(QDate(2025, 3, 4), QTime(10, 0)))
 {
@@ -73,10 +75,30 @@ bool ShellHarness::click(const QString &name)
     return click(item(name));
 }
 
+void ShellHarness::scrollIntoView(QQuickItem *target)
+{
+    // The nearest scrolling page moves just enough to show the whole item.
+    for (QQuickItem *p = target->parentItem(); p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        const QRectF r = target->mapRectToItem(p, QRectF(0, 0, target->width(), target->height()));
+        const qreal y = p->property("contentY").toReal();
+        const qreal maxY = std::max(0.0, p->property("contentHeight").toReal() - p->height());
+        qreal wanted = y;
+        if (r.top() < 0)
+            wanted = y + r.top();
+        else if (r.bottom() > p->height())
+            wanted = y + r.bottom() - p->height();
+        p->setProperty("contentY", std::clamp(wanted, 0.0, maxY));
+        return;
+    }
+}
+
 bool ShellHarness::click(QQuickItem *target)
 {
     if (!target || !target->isVisible())
         return false;
+    scrollIntoView(target);
     const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
     QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
     return true;

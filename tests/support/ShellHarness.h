@@ -38,9 +38,11 @@ public:
     // The first object of that objectName anywhere under the window, popups included.
     [[nodiscard]] QObject *object(const QString &name) const;
     [[nodiscard]] QQuickItem *item(const QString &name) const;
-    // Clicks the middle of the named (visible) item; false when there is none.
+    // Clicks the middle of the named (visible) item, scrolled into view first; false when
+    // there is none.
     bool click(const QString &name);
     bool click(QQuickItem *item);
+    static void scrollIntoView(QQuickItem *item);
 
     ManualClock clock;
     ManualTicker ticker;

@@ -11,7 +11,9 @@
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
+#include "support/LoopbackHttpServer.h"
 #include "support/ObjectFinder.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/shell/LaunchState.h"
 
 #include <QDir>
@@ -101,6 +103,20 @@ public:
         settle();
     }
 
+    // Scrolls the page that holds the named item to its end.
+    void scrollToEnd(const QString &name)
+    {
+        auto *item = qobject_cast<QQuickItem *>(object(name));
+        for (QQuickItem *p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+            if (p->inherits("QQuickFlickable")) {
+                p->setProperty("contentY",
+                               std::max(0.0, p->property("contentHeight").toReal() - p->height()));
+                settle(100);
+                return;
+            }
+        }
+    }
+
 private:
     AppRoot &m_app;
     QString m_out;
@@ -115,6 +131,71 @@ void runSeconds(ManualClock &clock, ManualTicker &ticker, int seconds)
     }
 }
 
+// The settings hub's own screens: the about section, rating, alarms, feedback and every state
+// of the update entry against a loopback update server.
+void settingsScreens(Shooter &s, RecordingUrlOpener &opener)
+{
+    LoopbackHttpServer server;
+    qputenv("QUILLO_UPDATE_BASE_URL", server.baseUrl().toString().toUtf8());
+    QTemporaryDir documents;
+    if (QObject *prompt = s.object(QStringLiteral("updatePrompt"))) {
+        prompt->setProperty("documentsDir", documents.path());
+        prompt->setProperty("stallLimitMs", 1500);
+    }
+
+    s.scrollToEnd(QStringLiteral("updateEntry"));
+    s.shoot(QStringLiteral("30-settings-about"));
+    opener.accepts = false; // no store on this machine
+    s.click(QStringLiteral("rateEntry"));
+    s.shoot(QStringLiteral("31-rate-later"));
+    s.click(QStringLiteral("snackBar")); // a tap dismisses it
+
+    s.click(QStringLiteral("alarmEntry"));
+    s.shoot(QStringLiteral("32-alarms"));
+    s.click(QStringLiteral("clockInEntry"));
+    s.shoot(QStringLiteral("33-alarm-tip"));
+    s.click(QStringLiteral("alarmTipButton"));
+    s.click(QStringLiteral("alarmBack"));
+
+    s.click(QStringLiteral("feedbackEntry"));
+    s.shoot(QStringLiteral("34-feedback"));
+    if (QObject *field = s.object(QStringLiteral("feedbackField")))
+        field->setProperty("text", QStringLiteral("The timer keeps me honest.\nThanks!"));
+    s.click(QStringLiteral("feedbackSubmit")); // no mail program here
+    s.shoot(QStringLiteral("35-feedback-no-mail"));
+    s.click(QStringLiteral("feedbackDialogButton"));
+    s.click(QStringLiteral("feedbackBack"));
+
+    const QByteArray package = QByteArray(1000, 'q');
+    const QByteArray manifest =
+        R"({"version_name":"1.4.0","version_code":2,"file_size":24536678,)"
+        R"("update_desc":"Faster start-up\nThe feedback form","file_url":")" +
+        server.baseUrl().toString().toUtf8() + "/quillo-1.4.0.apk\"}";
+    LoopbackHttpServer::Response slowManifest = LoopbackHttpServer::Response::json(manifest);
+    slowManifest.delayMs = 1500;
+    server.enqueue(slowManifest);
+    LoopbackHttpServer::Response stalling = LoopbackHttpServer::Response::withStatus(200, package);
+    stalling.sendOnly = 372;
+    server.enqueue(stalling);
+    s.scrollToEnd(QStringLiteral("updateEntry"));
+    s.click(QStringLiteral("updateEntry"));
+    s.shoot(QStringLiteral("36-update-checking"));
+    settle(1500);
+    s.shoot(QStringLiteral("37-update-offer"));
+    s.click(QStringLiteral("updateNow"));
+    s.shoot(QStringLiteral("38-update-downloading"));
+    settle(1800);
+    s.shoot(QStringLiteral("39-update-failed"));
+    s.click(QStringLiteral("updateOk"));
+
+    server.enqueue(LoopbackHttpServer::Response::json(R"({"version_name":"0.2.7","version_code":1,)"
+                                                      R"("file_url":"https://a.example/q"})"));
+    s.click(QStringLiteral("updateEntry"));
+    settle(300);
+    s.shoot(QStringLiteral("40-update-none"));
+    qputenv("QUILLO_UPDATE_BASE_URL", QByteArray());
+}
+
 // The share card: the screen, the message after a share, and the shared PNG itself saved
 // beside the screenshots (the share goes to a temporary Pictures folder).
 void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
@@ -123,12 +204,12 @@ void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
     // More slacking, so that the card's chips show.
     runSeconds(clock, ticker, 60 * 60);
     s.click(QStringLiteral("shareButton"));
-    s.shoot(QStringLiteral("40-share-card"));
+    s.shoot(QStringLiteral("50-share-card"));
     s.click(QStringLiteral("shareCardButton"));
-    s.shoot(QStringLiteral("41-share-card-saved"));
+    s.shoot(QStringLiteral("51-share-card-saved"));
     const QDir saved(QDir(picturesDir).filePath(QStringLiteral("Quillo")));
     const QStringList files = saved.entryList({QStringLiteral("*.png")}, QDir::Files);
-    const QString target = QStringLiteral("%1/42-shared-card-%2.png").arg(outDir, language);
+    const QString target = QStringLiteral("%1/52-shared-card-%2.png").arg(outDir, language);
     QFile::remove(target);
     if (files.size() != 1 || !QFile::copy(saved.filePath(files.first()), target))
         std::fprintf(stderr, "no shared card in %s\n", qPrintable(saved.path()));
@@ -154,6 +235,8 @@ int screenshots(const QString &outDir)
         options.dataDir = data.path();
         options.systemLanguage = language;
         options.holdLaunchCheck = true;
+        RecordingUrlOpener opener; // nothing leaves the tool for a browser or mail program
+        options.urlOpener = &opener;
         QTemporaryDir pictures;
         DesktopShareSheet shareSheet(&clock, pictures.path());
         options.shareSheet = &shareSheet;
@@ -206,6 +289,7 @@ int screenshots(const QString &outDir)
         s.click(QStringLiteral("configEntry"));
         s.shoot(QStringLiteral("14-config-from-settings"));
         s.click(QStringLiteral("configBack"));
+        settingsScreens(s, opener);
 
         app.window()->resize(800, 600);
         s.shoot(QStringLiteral("15-settings-800x600"));

@@ -137,7 +137,6 @@ const Entry kChinese[] = {
     // share card screen
     {"shareCardSaved", "战绩卡已保存到 {path}，并已复制到剪贴板"},
     {"shareFailed", "Share failed"},
-    {"back", "返回"},
 };
 
 const Entry kEnglish[] = {
@@ -267,7 +266,6 @@ const Entry kEnglish[] = {
     // share card screen
     {"shareCardSaved", "Card saved to {path} and copied to the clipboard"},
     {"shareFailed", "Share failed"},
-    {"back", "Back"},
 };
 
 template <std::size_t N> QList<std::pair<QString, QString>> load(const Entry (&entries)[N])

@@ -1,9 +1,12 @@
 #include "update/UpdateService.h"
 
 #include "core/Logging.h"
+#include "platform/UrlOpener.h"
 #include "telemetry/SentryService.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -11,6 +14,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
 
@@ -244,4 +249,136 @@ void UpdateService::reportToTelemetry(const QString &error, const QString &stack
 {
     if (SentryService *sentry = SentryService::instance())
         sentry->trackError(error, stackTrace, QStringLiteral("check_update_failed"), data);
+}
+
+QString UpdateService::documentsDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString UpdateService::packagePath(const QString &documentsDir)
+{
+    if (documentsDir.isEmpty())
+        return {};
+    return QDir(documentsDir)
+        .filePath(QLatin1String(packageFolder) + u'/' + QLatin1String(packageFileName));
+}
+
+void UpdateService::downloadApk(QNetworkAccessManager *network, const UpdateInfo &info,
+                                const QString &destination, ProgressCallback onProgress,
+                                DownloadCallback done, int stallLimitMs)
+{
+    const auto failLater = [network, done](const QString &error) {
+        QObject *context = network ? static_cast<QObject *>(network) : QCoreApplication::instance();
+        if (done && context)
+            QTimer::singleShot(0, context, [done, error] { done({}, error); });
+    };
+    if (!network) {
+        failLater(QStringLiteral("download failed: no network"));
+        return;
+    }
+    // Only web addresses: the check refuses others, and so does the download.
+    if (!isPackageAddress(info.url)) {
+        failLater(QStringLiteral("download failed: not a web address: %1").arg(info.url));
+        return;
+    }
+    if (destination.isEmpty()) {
+        failLater(QStringLiteral("download failed: no documents folder"));
+        return;
+    }
+    const QString folder = QFileInfo(destination).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        failLater(QStringLiteral("download failed: cannot create %1").arg(folder));
+        return;
+    }
+    // Written beside the destination and renamed over it on commit().
+    auto file = std::make_shared<QSaveFile>(destination);
+    file->setDirectWriteFallback(false);
+    if (!file->open(QIODevice::WriteOnly)) {
+        failLater(QStringLiteral("download failed: %1").arg(file->errorString()));
+        return;
+    }
+
+    QNetworkReply *reply = network->get(QNetworkRequest(QUrl(info.url, QUrl::StrictMode)));
+    auto *stall = new QTimer(reply);
+    stall->setSingleShot(true);
+    stall->setInterval(stallLimitMs);
+    struct Progress {
+        qint64 received = 0;
+        qint64 total = 0;
+        QString failure; // why we aborted, if we did
+    };
+    auto progress = std::make_shared<Progress>();
+    const auto abortWith = [reply, progress](const QString &why) {
+        if (progress->failure.isEmpty())
+            progress->failure = why;
+        reply->abort();
+    };
+
+    QObject::connect(stall, &QTimer::timeout, reply, [abortWith, stallLimitMs] {
+        abortWith(QStringLiteral("download stalled: no data for %1 ms").arg(stallLimitMs));
+    });
+    // Writes what has arrived, unless the download has been given up.
+    const auto take = [reply, file, progress, abortWith, onProgress, stall] {
+        const QByteArray piece = reply->readAll();
+        if (!progress->failure.isEmpty() || piece.isEmpty())
+            return;
+        stall->start();
+        // An error page is read to its end and dropped (aborting it would raise a second error).
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (status.isValid() && status.toInt() != 200)
+            return;
+        progress->total =
+            std::max<qint64>(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        if (file->write(piece) != piece.size()) {
+            abortWith(QStringLiteral("download failed: %1").arg(file->errorString()));
+            return;
+        }
+        progress->received += piece.size();
+        if (onProgress)
+            onProgress(progress->received, progress->total);
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
+    QObject::connect(
+        reply, &QNetworkReply::finished, reply,
+        [reply, file, progress, stall, take, done, destination] {
+            stall->stop();
+            reply->deleteLater();
+            if (reply->error() == QNetworkReply::NoError)
+                take(); // anything still buffered
+            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            QString error = progress->failure;
+            if (error.isEmpty() && status.isValid() && status.toInt() != 200)
+                error = QStringLiteral("download failed: %1").arg(status.toInt());
+            if (error.isEmpty() && reply->error() != QNetworkReply::NoError)
+                error = QStringLiteral("download failed: %1").arg(reply->errorString());
+            if (error.isEmpty() && !status.isValid())
+                error = QStringLiteral("download failed: no HTTP status");
+            if (error.isEmpty() && progress->total > 0 && progress->received != progress->total)
+                error = QStringLiteral("download failed: %1 of %2 bytes")
+                            .arg(progress->received)
+                            .arg(progress->total);
+            if (error.isEmpty() && !file->commit())
+                error = QStringLiteral("download failed: %1").arg(file->errorString());
+            if (!error.isEmpty() && file->isOpen()) {
+                // A cancelled commit removes the temporary file at once.
+                file->cancelWriting();
+                file->commit();
+            }
+            if (done) {
+                if (error.isEmpty())
+                    done(destination, {});
+                else
+                    done({}, error);
+            }
+        });
+    stall->start();
+}
+
+bool UpdateService::installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info)
+{
+    Q_UNUSED(path); // the desktop opens the package address, not the file
+    if (!opener || !isPackageAddress(info.url))
+        return false;
+    return opener->openUrl(QUrl(info.url, QUrl::StrictMode));
 }

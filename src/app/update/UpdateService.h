@@ -10,9 +10,11 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class UrlOpener;
 
 // The update check: fetches the manifest from the update server and decides whether it offers a
-// newer version than the running one. Stateless; every failure answers "no update".
+// newer version than the running one. Stateless; every failure answers "no update". Then the
+// package download and the hand-over of the package address to the desktop.
 class UpdateService {
 public:
     // Called exactly once, later on the event loop (never from inside checkForUpdate), with the
@@ -52,4 +54,32 @@ public:
 
     static void reportToTelemetry(const QString &error, const QString &stackTrace,
                                   const OrderedMap &data);
+
+    // The download. Progress: bytes received so far and the announced length (0 when none),
+    // after each piece has been written. Done: exactly once, later on the event loop, with the
+    // package's path, or an empty path and the error.
+    using ProgressCallback = std::function<void(qint64 received, qint64 total)>;
+    using DownloadCallback = std::function<void(const QString &path, const QString &error)>;
+
+    // A download fails when no byte arrives for this long.
+    static constexpr int defaultStallLimitMs = 30000;
+    static constexpr const char *packageFolder = "update";
+    static constexpr const char *packageFileName = "quillo-latest.apk";
+
+    // The user's documents folder as the platform gives it; empty when it has none.
+    [[nodiscard]] static QString documentsDir();
+    // <documentsDir>/update/quillo-latest.apk
+    [[nodiscard]] static QString packagePath(const QString &documentsDir);
+
+    // Fetches info's package into destination. The body goes to a temporary file beside it,
+    // which replaces destination only once the whole body has arrived: a failed download
+    // leaves no partial package under the real name, and an earlier one stays. It fails on a
+    // status other than 200, an address that is not http(s), a stall of stallLimitMs, a body
+    // shorter than announced and any write error.
+    static void downloadApk(QNetworkAccessManager *network, const UpdateInfo &info,
+                            const QString &destination, ProgressCallback onProgress,
+                            DownloadCallback done, int stallLimitMs = defaultStallLimitMs);
+    // Hands info's package address (http(s) only) to the desktop, which opens it in the
+    // browser; the downloaded file itself is not opened. False when nothing was opened.
+    static bool installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info);
 };

@@ -315,7 +315,7 @@ void TestBattleCardPage::cardFollowsTheSession()
     QCOMPARE(c->content().progressText, u"61%"_qs);
     QCOMPARE(c->width(), 400.0);
     QCOMPARE(c->height(), c->implicitHeight());
-    QCOMPARE(item("battleCardTitle")->property("text").toString(), u"Share Card"_qs);
+    QCOMPARE(item("battleCardTitle")->property("title").toString(), u"Share Card"_qs);
     QCOMPARE(accessibleName(item("shareCardButton")), u"Share Card"_qs);
     QCOMPARE(accessibleName(item("shareCardHint")), u"Long-press the card to save & share"_qs);
     QCOMPARE(accessibleName(c), viewModel()->cardTexts().join(u", "_qs));
@@ -333,7 +333,7 @@ void TestBattleCardPage::cardFollowsTheSession()
     m_locale->setLocale(QStringLiteral("zh"));
     QCOMPARE(c->content().title, u"今日搞钱战绩"_qs);
     QCOMPARE(c->content().footer, u"quillo Quillo计时器"_qs);
-    QCOMPARE(item("battleCardTitle")->property("text").toString(), u"分享战绩"_qs);
+    QCOMPARE(item("battleCardTitle")->property("title").toString(), u"分享战绩"_qs);
     QCOMPARE(accessibleName(item("shareCardHint")), u"长按战绩卡保存分享"_qs);
 }
 

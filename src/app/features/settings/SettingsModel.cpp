@@ -1,11 +1,15 @@
 #include "features/settings/SettingsModel.h"
 
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "notify/NotificationService.h"
+#include "platform/AppLinks.h"
+#include "platform/UrlOpener.h"
 #include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
+#include "ui/shell/SnackBar.h"
 
-SettingsModel::SettingsModel(QObject *parent) : QObject(parent) {}
+SettingsModel::SettingsModel(QObject *parent) : QObject(parent), m_storeUrl(AppLinks::storeUrl()) {}
 
 QStringList SettingsModel::languages()
 {
@@ -38,4 +42,16 @@ void SettingsModel::setNotificationsEnabled(bool on)
         m_settings->setNotificationsEnabled(on);
     if (on && m_notifications)
         m_notifications->requestPermissions();
+}
+
+void SettingsModel::rateApp()
+{
+    if (m_analytics)
+        m_analytics->track(QStringLiteral("rate_app_click"));
+    const TextTable &table = m_locale ? m_locale->table() : TextTable::chinese();
+    if (m_urlOpener && m_storeUrl.isValid() && m_urlOpener->openUrl(m_storeUrl))
+        return;
+    if (m_snackBar)
+        m_snackBar->show(table.textOr(QStringLiteral("rateLater"),
+                                      TextTable::chinese().text(QStringLiteral("rateLater"))));
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class AnalyticsService;
@@ -11,6 +12,10 @@ class LocaleProvider;
 Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class NotificationService;
 Q_MOC_INCLUDE("notify/NotificationService.h")
+class SnackBar;
+Q_MOC_INCLUDE("ui/shell/SnackBar.h")
+class UrlOpener;
+Q_MOC_INCLUDE("platform/UrlOpener.h")
 class UserSettings;
 Q_MOC_INCLUDE("session/UserSettings.h")
 
@@ -23,6 +28,10 @@ class SettingsModel : public QObject {
     Q_PROPERTY(
         NotificationService *notifications MEMBER m_notifications NOTIFY notificationsChanged)
     Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
+    Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY urlOpenerChanged)
+    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY snackBarChanged)
+    // Default: the deployment's store listing (AppLinks).
+    Q_PROPERTY(QUrl storeUrl MEMBER m_storeUrl NOTIFY storeUrlChanged)
     Q_PROPERTY(QStringList languages READ languages CONSTANT)
 
 public:
@@ -37,16 +46,25 @@ public:
     Q_INVOKABLE void setPrivacyMode(bool on);
     // Turning notifications on also asks the platform; its answer does not matter.
     Q_INVOKABLE void setNotificationsEnabled(bool on);
+    // Reports "rate_app_click" and opens the store listing in the browser; when nothing opens
+    // it, says that rating comes later.
+    Q_INVOKABLE void rateApp();
 
 signals:
     void settingsChanged();
     void localeChanged();
     void notificationsChanged();
     void analyticsChanged();
+    void urlOpenerChanged();
+    void snackBarChanged();
+    void storeUrlChanged();
 
 private:
     UserSettings *m_settings = nullptr;
     LocaleProvider *m_locale = nullptr;
     NotificationService *m_notifications = nullptr;
     AnalyticsService *m_analytics = nullptr;
+    UrlOpener *m_urlOpener = nullptr;
+    SnackBar *m_snackBar = nullptr;
+    QUrl m_storeUrl;
 };

@@ -5,7 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// The settings tab: goal, switches, configuration and language.
+// The settings tab: the hub of every secondary screen, in three sections (data and goals,
+// preferences, about), and the privacy and notification switches.
 Page {
     id: root
     objectName: "settingsPage"
@@ -18,6 +19,17 @@ Page {
         locale: LocaleProvider
         notifications: NotificationService
         analytics: AnalyticsService
+        urlOpener: UrlOpener
+        snackBar: SnackBar
+    }
+
+    UpdatePrompt {
+        id: update
+        objectName: "updatePrompt"
+        analytics: AnalyticsService
+        locale: LocaleProvider
+        snackBar: SnackBar
+        urlOpener: UrlOpener
     }
 
     header: Item {
@@ -77,6 +89,22 @@ Page {
                     anchors.margins: 6
                     spacing: 0
                     SettingsTile {
+                        objectName: "workRecordsEntry"
+                        Layout.fillWidth: true
+                        iconName: "work_history"
+                        text: LocaleProvider.texts.workRecords
+                        onClicked: Navigator.push("WorkRecordsPage")
+                    }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "achievementsEntry"
+                        Layout.fillWidth: true
+                        iconName: "emoji_events"
+                        text: LocaleProvider.texts.achievements
+                        onClicked: Navigator.push("AchievementsPage")
+                    }
+                    Divider {}
+                    SettingsTile {
                         objectName: "goalEntry"
                         Layout.fillWidth: true
                         iconName: "flag"
@@ -123,9 +151,17 @@ Page {
                     SettingsTile {
                         objectName: "configEntry"
                         Layout.fillWidth: true
-                        iconName: "tune"
+                        iconName: "settings"
                         text: LocaleProvider.texts.configSettings
                         onClicked: Navigator.push("ConfigPage")
+                    }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "alarmEntry"
+                        Layout.fillWidth: true
+                        iconName: "access_alarm"
+                        text: LocaleProvider.texts.alarmSettings
+                        onClicked: Navigator.push("AlarmSettingsPage")
                     }
                     Divider {}
                     SettingsTile {
@@ -137,7 +173,49 @@ Page {
                     }
                 }
             }
+
+            SectionCaption {
+                text: LocaleProvider.texts.aboutSection
+                Layout.topMargin: 8
+            }
+            AppCard {
+                Layout.fillWidth: true
+                implicitHeight: aboutList.implicitHeight + 12
+                ColumnLayout {
+                    id: aboutList
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    spacing: 0
+                    SettingsTile {
+                        objectName: "rateEntry"
+                        Layout.fillWidth: true
+                        iconName: "star_outline"
+                        text: LocaleProvider.texts.rateApp
+                        onClicked: settings.rateApp()
+                    }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "feedbackEntry"
+                        Layout.fillWidth: true
+                        iconName: "feedback"
+                        text: LocaleProvider.texts.feedback
+                        onClicked: Navigator.push("FeedbackPage")
+                    }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "updateEntry"
+                        Layout.fillWidth: true
+                        iconName: "system_update"
+                        text: LocaleProvider.texts.updateSettings
+                        onClicked: update.check()
+                    }
+                }
+            }
         }
+    }
+
+    UpdateDialogs {
+        prompt: update
     }
 
     GoalDialog {

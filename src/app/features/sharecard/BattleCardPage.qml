@@ -30,31 +30,11 @@ Page {
         card: battleCard
     }
 
-    header: Item {
-        implicitHeight: 64
-        ToolButton {
-            objectName: "battleCardBack"
-            anchors.left: parent.left
-            anchors.leftMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            Accessible.name: LocaleProvider.texts.back
-            onClicked: Navigator.pop()
-            contentItem: AppIcon {
-                name: "arrow_back"
-                size: 24
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-        }
-        Label {
-            objectName: "battleCardTitle"
-            anchors.centerIn: parent
-            text: vm.title
-            font: AppTheme.font("titleLarge")
-            color: AppTheme.onSurface
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-        }
+    header: PageTitleBar {
+        objectName: "battleCardTitle"
+        title: vm.title
+        backName: "battleCardBack"
+        onBack: Navigator.pop()
     }
 
     CentredColumn {

@@ -22,7 +22,9 @@ Dialog {
         border.color: AppTheme.outline
     }
 
+    // A dialog without a title starts with its content.
     header: Label {
+        visible: control.title !== ""
         text: control.title
         font: AppTheme.font("titleMedium")
         color: AppTheme.onSurface

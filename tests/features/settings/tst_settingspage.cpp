@@ -1,0 +1,266 @@
+// The settings tab as the hub: every entry in its place and opening its target, the rate
+// entry, the notifications switch and the language sheet.
+#include "i18n/LocaleProvider.h"
+#include "root/QmlSingletons.h"
+#include "session/UserSettings.h"
+#include "storage/PreferenceStore.h"
+#include "support/ShellHarness.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QString textOf(QObject *object)
+{
+    return object ? object->property("text").toString() : QString();
+}
+QString accessibleName(QQuickItem *item)
+{
+    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+bool isOpen(QObject *popup)
+{
+    return popup && popup->property("opened").toBool();
+}
+} // namespace
+
+class TestSettingsPage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void entriesInOrder_data();
+    void entriesInOrder();
+    void entryOpensItsTarget_data();
+    void entryOpensItsTarget();
+    void rate_data();
+    void rate();
+    void notificationsStayOnWhenPermissionIsRefused();
+    void languageSheetWritesEvenTheCurrentLanguage();
+
+private:
+    static bool openSettings(ShellHarness &h, const QString &language = QStringLiteral("en"));
+    QTemporaryDir m_runtimeDir;
+};
+
+void TestSettingsPage::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toUtf8());
+    QFile::setPermissions(m_runtimeDir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestSettingsPage::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+bool TestSettingsPage::openSettings(ShellHarness &h, const QString &language)
+{
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    h.preferences().setString(QStringLiteral("language"), language);
+    return h.load() && h.waitUntilReady() && h.click(QStringLiteral("navItem_settings")) &&
+           QTest::qWaitFor([&] { return h.item(QStringLiteral("updateEntry")) != nullptr; });
+}
+
+void TestSettingsPage::entriesInOrder_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("en") << "en" << QStringList{"Data & goals",   "Work Records",
+                                               "Achievements",   "Set Earnings Goal",
+                                               "Preferences",    "Privacy Mode",
+                                               "Notifications",  "Configuration Settings",
+                                               "Alarm Settings", "Language Settings",
+                                               "About",          "Rate Us",
+                                               "Feedback",       "Update Settings"};
+    QTest::newRow("zh") << "zh" << QStringList{"数据与目标", "工作记录", "成就徽章", "设置收入目标",
+                                               "偏好设置",   "隐私模式", "通知提醒", "配置设置",
+                                               "闹钟设置",   "语言设置", "关于",     "给个好评",
+                                               "意见反馈",   "更新设置"};
+}
+
+// Three sections, eleven entries, top to bottom, each readable by a screen reader.
+void TestSettingsPage::entriesInOrder()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, texts);
+
+    ShellHarness h;
+    QVERIFY(openSettings(h, language));
+    QQuickItem *page = h.item(QStringLiteral("settingsPage"));
+    QVERIFY(page);
+    // Every entry and caption, in the order they sit on the page.
+    QList<QQuickItem *> items;
+    const auto walk = [&](auto &&self, QQuickItem *item) -> void {
+        for (QQuickItem *child : item->childItems()) {
+            if (child->objectName().endsWith(QStringLiteral("Entry"))) {
+                items.append(child);
+                continue; // its own labels repeat its text
+            }
+            if (child->inherits("QQuickLabel") && texts.contains(textOf(child)))
+                items.append(child);
+            self(self, child);
+        }
+    };
+    walk(walk, page);
+    std::sort(items.begin(), items.end(), [](QQuickItem *a, QQuickItem *b) {
+        return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+    });
+    QStringList onPage;
+    for (QQuickItem *item : items) {
+        onPage << textOf(item);
+        QCOMPARE(accessibleName(item), textOf(item));
+    }
+    QCOMPARE(onPage, texts);
+}
+
+void TestSettingsPage::entryOpensItsTarget_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("page");   // the name pushed; empty: a dialog or sheet instead
+    QTest::addColumn<QString>("target"); // the object that appears
+
+    QTest::newRow("work records") << "workRecordsEntry"
+                                  << "WorkRecordsPage"
+                                  << "";
+    QTest::newRow("achievements") << "achievementsEntry"
+                                  << "AchievementsPage"
+                                  << "";
+    QTest::newRow("goal") << "goalEntry"
+                          << ""
+                          << "goalDialog";
+    QTest::newRow("configuration") << "configEntry"
+                                   << "ConfigPage"
+                                   << "configPage";
+    QTest::newRow("alarms") << "alarmEntry"
+                            << "AlarmSettingsPage"
+                            << "alarmSettingsPage";
+    QTest::newRow("language") << "languageEntry"
+                              << ""
+                              << "languageSheet";
+    QTest::newRow("feedback") << "feedbackEntry"
+                              << "FeedbackPage"
+                              << "feedbackPage";
+}
+
+void TestSettingsPage::entryOpensItsTarget()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, page);
+    QFETCH(QString, target);
+
+    ShellHarness h;
+    QVERIFY(openSettings(h));
+    QVERIFY(h.click(entry));
+    QObject *stack = h.object(QStringLiteral("rootStack"));
+    if (page.isEmpty()) {
+        QTRY_VERIFY(isOpen(h.object(target)));
+        QCOMPARE(stack->property("depth").toInt(), 1);
+        return;
+    }
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    // Pushed by its name; a screen still being built stands in under that name.
+    auto *top = stack->property("currentItem").value<QQuickItem *>();
+    QVERIFY(top);
+    QCOMPARE(top->objectName(), target.isEmpty() ? QStringLiteral("placeholderPage") : target);
+    QCOMPARE(QmlSingletons::published().navigator->pages(), QStringList{page});
+}
+
+void TestSettingsPage::rate_data()
+{
+    QTest::addColumn<bool>("accepts");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::newRow("store opens") << true << "en" << QString();
+    QTest::newRow("nothing opens it, en")
+        << false << "en" << QStringLiteral("Rating opens after app store launch. Thanks!");
+    QTest::newRow("nothing opens it, zh")
+        << false << "zh" << QStringLiteral("商店上架后可评分，感谢支持！");
+}
+
+void TestSettingsPage::rate()
+{
+    QFETCH(bool, accepts);
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+
+    ShellHarness h;
+    h.urlOpener.accepts = accepts;
+    QVERIFY(openSettings(h, language));
+    QVERIFY(h.click(QStringLiteral("rateEntry")));
+
+    // The store listing of the deployment (set for the tests), whatever the answer.
+    QCOMPARE(h.urlOpener.opened,
+             QList<QUrl>{QUrl(QStringLiteral(
+                 "https://store.example.test/store/apps/details?id=com.tessaly.quillo"))});
+    QCOMPARE(h.analytics.named(QStringLiteral("rate_app_click")).size(), 1);
+    QVERIFY(h.analytics.named(QStringLiteral("rate_app_click"))[0].data.isEmpty());
+    SnackBar *bar = h.app().snackBar();
+    QCOMPARE(bar->shown(), !message.isEmpty());
+    if (!message.isEmpty()) {
+        QCOMPARE(bar->text(), message);
+        QQuickItem *view = h.item(QStringLiteral("snackBar"));
+        QTRY_VERIFY(view->isVisible());
+        QCOMPARE(accessibleName(view), message);
+    }
+}
+
+// The platform's answer to the permission request does not matter: the switch stays on.
+void TestSettingsPage::notificationsStayOnWhenPermissionIsRefused()
+{
+    ShellHarness h;
+    h.notifications.grantsPermission = false;
+    h.preferences().setBool(QStringLiteral("notifications_enabled"), false);
+    QVERIFY(openSettings(h));
+    QObject *toggle = h.object(QStringLiteral("notificationsEntrySwitch"));
+    QVERIFY(!toggle->property("checked").toBool());
+
+    QVERIFY(h.click(QStringLiteral("notificationsEntrySwitch")));
+    QVERIFY(h.app().settings()->notificationsEnabled());
+    QCOMPARE(h.app().preferences()->getBool(QStringLiteral("notifications_enabled")),
+             std::optional(true));
+    QCOMPARE(h.notifications.matching(QStringLiteral("requestPermissions")).size(), 1);
+    QVERIFY(toggle->property("checked").toBool());
+
+    // Off asks nothing.
+    QVERIFY(h.click(QStringLiteral("notificationsEntrySwitch")));
+    QVERIFY(!h.app().settings()->notificationsEnabled());
+    QCOMPARE(h.notifications.matching(QStringLiteral("requestPermissions")).size(), 1);
+}
+
+void TestSettingsPage::languageSheetWritesEvenTheCurrentLanguage()
+{
+    ShellHarness h(QStringLiteral("en")); // the system's language, nothing stored
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    QVERIFY(h.load() && h.waitUntilReady() && h.click(QStringLiteral("navItem_settings")));
+    QTRY_VERIFY(h.item(QStringLiteral("languageEntry")));
+    QVERIFY(!h.app().preferences()->contains(QStringLiteral("language")));
+    QSignalSpy changed(h.app().localeProvider(), &LocaleProvider::changed);
+
+    QVERIFY(h.click(QStringLiteral("languageEntry")));
+    QObject *sheet = h.object(QStringLiteral("languageSheet"));
+    QTRY_VERIFY(isOpen(sheet));
+    QVERIFY(h.click(QStringLiteral("language_en")));
+    QTRY_VERIFY(!sheet->property("visible").toBool());
+
+    QCOMPARE(h.app().preferences()->getString(QStringLiteral("language")),
+             std::optional(QStringLiteral("en")));
+    QCOMPARE(changed.size(), 1);
+    const auto events = h.analytics.named(QStringLiteral("language_change"));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events[0].value(QStringLiteral("lang")).toString(), QStringLiteral("en"));
+    QCOMPARE(textOf(h.object(QStringLiteral("languageEntry"))),
+             QStringLiteral("Language Settings"));
+}
+
+QTEST_MAIN(TestSettingsPage)
+#include "tst_settingspage.moc"

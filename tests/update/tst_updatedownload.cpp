@@ -1,0 +1,247 @@
+// The package download and the hand-over of its address: what lands on disk, and when it
+// does not.
+#include "support/LoopbackHttpServer.h"
+#include "support/RecordingUrlOpener.h"
+#include "update/UpdateService.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using Response = LoopbackHttpServer::Response;
+Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
+
+namespace {
+struct DownloadResult {
+    bool answered = false;
+    QString path;
+    QString error;
+    QList<QPair<qint64, qint64>> progress;
+};
+
+QByteArray packageBytes(qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator generator(42);
+    for (char &b : bytes)
+        b = char(generator.bounded(256));
+    return bytes;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QByteArray kEarlier = "an earlier, complete package";
+} // namespace
+
+class TestUpdateDownload : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+
+    void download_data();
+    void download();
+    void refusesOtherAddresses_data();
+    void refusesOtherAddresses();
+    void packageGoesToTheDocumentsFolder();
+    void install_data();
+    void install();
+
+private:
+    DownloadResult run(const UpdateInfo &info, const QString &destination, int stallLimitMs);
+    [[nodiscard]] UpdateInfo offer() const;
+
+    LoopbackHttpServer m_server;
+    QNetworkAccessManager m_network;
+};
+
+void TestUpdateDownload::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    QVERIFY(m_server.isListening());
+    m_server.reset();
+}
+
+UpdateInfo TestUpdateDownload::offer() const
+{
+    UpdateInfo info;
+    info.versionName = QStringLiteral("1.4.0");
+    info.url = m_server.baseUrl().toString() + QStringLiteral("/quillo-1.4.0.apk");
+    return info;
+}
+
+DownloadResult TestUpdateDownload::run(const UpdateInfo &info, const QString &destination,
+                                       int stallLimitMs)
+{
+    auto result = std::make_shared<DownloadResult>();
+    UpdateService::downloadApk(
+        &m_network, info, destination,
+        [result](qint64 received, qint64 total) {
+            result->progress.append({received, total});
+        },
+        [result](const QString &path, const QString &error) {
+            result->answered = true;
+            result->path = path;
+            result->error = error;
+        },
+        stallLimitMs);
+    if (!QTest::qWaitFor([&] { return result->answered; }, 10000))
+        qWarning("no answer from downloadApk");
+    return *result;
+}
+
+void TestUpdateDownload::download_data()
+{
+    QTest::addColumn<Response>("response");
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QString>("errorHas");
+    QTest::addColumn<qint64>("announced"); // the total every progress call carries
+
+    const QByteArray body = packageBytes(256 * 1024);
+    Response whole = Response::withStatus(200, body);
+    QTest::newRow("complete") << whole << true << QString() << qint64(body.size());
+
+    Response noLength = whole;
+    noLength.unframed = true;
+    QTest::newRow("no content length") << noLength << true << QString() << qint64(0);
+
+    QTest::newRow("404") << Response::withStatus(404, "not here") << false << QStringLiteral("404")
+                         << qint64(0);
+
+    // A tenth of the package, then silence: the stall limit ends it.
+    Response stalled = whole;
+    stalled.sendOnly = body.size() / 10;
+    QTest::newRow("stalls after 10%")
+        << stalled << false << QStringLiteral("stalled") << qint64(body.size());
+
+    // The connection closes before the announced length.
+    Response shortBody = whole;
+    shortBody.sendOnly = body.size() / 2;
+    shortBody.closeConnection = true;
+    QTest::newRow("short body") << shortBody << false << QString() << qint64(body.size());
+}
+
+void TestUpdateDownload::download()
+{
+    QFETCH(Response, response);
+    QFETCH(bool, succeeds);
+    QFETCH(QString, errorHas);
+    QFETCH(qint64, announced);
+
+    QTemporaryDir documents;
+    const QString destination = UpdateService::packagePath(documents.path());
+    QVERIFY(QDir().mkpath(QFileInfo(destination).absolutePath()));
+    {
+        QFile earlier(destination);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(kEarlier);
+    }
+    m_server.enqueue(response);
+
+    const DownloadResult result = run(offer(), destination, 300);
+    QVERIFY(result.answered);
+    QCOMPARE(m_server.requestCount(), 1);
+    QCOMPARE(m_server.lastRequest().method, QByteArray("GET"));
+    QCOMPARE(m_server.lastRequest().path, QByteArray("/quillo-1.4.0.apk"));
+    // Whatever happened, nothing but the package itself stays in the folder.
+    QCOMPARE(QDir(QFileInfo(destination).absolutePath()).entryList(QDir::Files),
+             QStringList{QStringLiteral("quillo-latest.apk")});
+
+    if (succeeds) {
+        QCOMPARE(result.error, QString());
+        QCOMPARE(result.path, destination);
+        QVERIFY(readAll(destination) == response.body); // byte for byte
+        QVERIFY(!result.progress.isEmpty());
+        QCOMPARE(result.progress.last().first, qint64(response.body.size()));
+    } else {
+        QVERIFY(result.path.isEmpty());
+        QVERIFY2(result.error.contains(errorHas), qPrintable(result.error));
+        // The earlier package is untouched: no partial file under the real name.
+        QCOMPARE(readAll(destination), kEarlier);
+    }
+    qint64 previous = 0;
+    for (const auto &[received, total] : result.progress) {
+        QCOMPARE(total, announced);
+        QVERIFY(received > previous);
+        previous = received;
+    }
+}
+
+void TestUpdateDownload::refusesOtherAddresses_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::newRow("file") << QStringLiteral("file:///etc/passwd");
+    QTest::newRow("ftp") << QStringLiteral("ftp://127.0.0.1/q.apk");
+    QTest::newRow("relative") << QStringLiteral("/q.apk");
+    QTest::newRow("empty") << QString();
+}
+
+void TestUpdateDownload::refusesOtherAddresses()
+{
+    QFETCH(QString, url);
+    QTemporaryDir documents;
+    UpdateInfo info = offer();
+    info.url = url;
+    const DownloadResult result = run(info, UpdateService::packagePath(documents.path()), 300);
+    QVERIFY(result.answered);
+    QVERIFY(!result.error.isEmpty());
+    QVERIFY(result.path.isEmpty());
+    QVERIFY(!QFile::exists(UpdateService::packagePath(documents.path())));
+
+    RecordingUrlOpener opener;
+    QVERIFY(!UpdateService::installApk(&opener, {}, info));
+    QVERIFY(opener.opened.isEmpty());
+}
+
+// <documents>/update/quillo-latest.apk, with <documents> as the desktop names it.
+void TestUpdateDownload::packageGoesToTheDocumentsFolder()
+{
+    QTemporaryDir config;
+    QTemporaryDir documents;
+    QFile dirs(config.filePath(QStringLiteral("user-dirs.dirs")));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"" + documents.path().toUtf8() + "\"\n");
+    dirs.close();
+    const QByteArray previous = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+
+    QCOMPARE(UpdateService::documentsDir(), documents.path());
+    const QString destination = UpdateService::packagePath(UpdateService::documentsDir());
+    QCOMPARE(destination, documents.path() + QStringLiteral("/update/quillo-latest.apk"));
+    qputenv("XDG_CONFIG_HOME", previous);
+
+    // The folder is made when missing.
+    m_server.enqueue(Response::withStatus(200, "package"));
+    const DownloadResult result = run(offer(), destination, 5000);
+    QCOMPARE(result.error, QString());
+    QCOMPARE(readAll(destination), QByteArray("package"));
+    QVERIFY(UpdateService::packagePath(QString()).isEmpty());
+}
+
+void TestUpdateDownload::install_data()
+{
+    QTest::addColumn<bool>("accepts");
+    QTest::newRow("opened") << true;
+    QTest::newRow("nothing can open it") << false;
+}
+
+// The package address goes to the browser; the downloaded file is not opened.
+void TestUpdateDownload::install()
+{
+    QFETCH(bool, accepts);
+    RecordingUrlOpener opener;
+    opener.accepts = accepts;
+    QCOMPARE(UpdateService::installApk(&opener, QStringLiteral("/tmp/quillo-latest.apk"), offer()),
+             accepts);
+    QCOMPARE(opener.opened, QList<QUrl>{QUrl(offer().url)});
+}
+
+QTEST_GUILESS_MAIN(TestUpdateDownload)
+#include "tst_updatedownload.moc"
