@@ -7,10 +7,10 @@
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
 #include "root/AppRoot.h"
+#include "ui/assets/AppLogo.h"
 
 #include <QDebug>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -38,7 +38,8 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, args.data());
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUILLO_APP_ID)));
+    // The installed theme's icon, else the logo built into the library (not installed yet).
+    QGuiApplication::setWindowIcon(AppLogo::windowIcon(QStringLiteral(QUILLO_APP_ID)));
     RendererChoice::apply();
 
     // One engine per data folder: a later start shows the running window and ends.

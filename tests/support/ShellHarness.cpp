@@ -40,6 +40,8 @@ bool ShellHarness::load(const AppRoot::Options &extra)
     options.notifications = &notifications;
     if (!options.urlOpener)
         options.urlOpener = &urlOpener;
+    if (!options.shareSheet)
+        options.shareSheet = &shareSheet;
     m_app = std::make_unique<AppRoot>(options);
     return m_app->load();
 }

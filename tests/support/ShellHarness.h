@@ -5,6 +5,7 @@
 #include "root/AppRoot.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
+#include "support/RecordingShareSheet.h"
 #include "support/RecordingUrlOpener.h"
 
 #include <QPointer>
@@ -48,6 +49,7 @@ public:
     RecordingAnalytics analytics;
     RecordingNotifications notifications;
     RecordingUrlOpener urlOpener;
+    RecordingShareSheet shareSheet;
 
 private:
     QTemporaryDir m_dir;

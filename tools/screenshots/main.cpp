@@ -8,6 +8,7 @@
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
 #include "platform/AppIdentity.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/RendererChoice.h"
 #include "root/AppRoot.h"
 #include "session/AppProvider.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -232,6 +234,28 @@ void settingsScreens(Shooter &s, RecordingUrlOpener &opener)
     qputenv("QUILLO_UPDATE_BASE_URL", QByteArray());
 }
 
+// The share card: the screen, the message after a share, and the shared PNG itself saved
+// beside the screenshots (the share goes to a temporary Pictures folder).
+void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
+                    const QString &picturesDir, const QString &outDir, const QString &language)
+{
+    // More slacking, so that the card's chips show.
+    runSeconds(clock, ticker, 60 * 60);
+    s.click(QStringLiteral("shareButton"));
+    s.shoot(QStringLiteral("50-share-card"));
+    s.click(QStringLiteral("shareCardButton"));
+    s.shoot(QStringLiteral("51-share-card-saved"));
+    const QDir saved(QDir(picturesDir).filePath(QStringLiteral("Quillo")));
+    const QStringList files = saved.entryList({QStringLiteral("*.png")}, QDir::Files);
+    const QString target = QStringLiteral("%1/52-shared-card-%2.png").arg(outDir, language);
+    QFile::remove(target);
+    if (files.size() != 1 || !QFile::copy(saved.filePath(files.first()), target))
+        std::fprintf(stderr, "no shared card in %s\n", qPrintable(saved.path()));
+    else
+        std::printf("%s\n", qPrintable(target));
+    s.click(QStringLiteral("battleCardBack"));
+}
+
 int screenshots(const QString &outDir)
 {
     QDir().mkpath(outDir);
@@ -251,6 +275,9 @@ int screenshots(const QString &outDir)
         options.holdLaunchCheck = true;
         RecordingUrlOpener opener; // nothing leaves the tool for a browser or mail program
         options.urlOpener = &opener;
+        QTemporaryDir pictures;
+        DesktopShareSheet shareSheet(&clock, pictures.path());
+        options.shareSheet = &shareSheet;
         AppRoot app(options);
         if (!app.load())
             return 1;
@@ -308,6 +335,7 @@ int screenshots(const QString &outDir)
         s.shoot(QStringLiteral("16-home-800x600"));
 
         historyScreens(app, s);
+        shootShareCard(s, clock, ticker, pictures.path(), outDir, language);
     }
     return 0;
 }

@@ -136,6 +136,9 @@ const Entry kChinese[] = {
     {"workEndInvalid", "下班时间需晚于上班时间"},
     // History screens (records, summary, achievements): the back arrow's accessible name.
     {"back", "返回"},
+    // share card screen
+    {"shareCardSaved", "战绩卡已保存到 {path}，并已复制到剪贴板"},
+    {"shareFailed", "Share failed"},
 };
 
 const Entry kEnglish[] = {
@@ -264,6 +267,9 @@ const Entry kEnglish[] = {
     {"workEndInvalid", "The end of work must be after its start"},
     // History screens (records, summary, achievements): the back arrow's accessible name.
     {"back", "Back"},
+    // share card screen
+    {"shareCardSaved", "Card saved to {path} and copied to the clipboard"},
+    {"shareFailed", "Share failed"},
 };
 
 template <std::size_t N> QList<std::pair<QString, QString>> load(const Entry (&entries)[N])

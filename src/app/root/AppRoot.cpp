@@ -9,6 +9,7 @@
 #include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
 #include "platform/DesktopScreenOrientation.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/DesktopUrlOpener.h"
 #ifdef Q_OS_WIN
 #include "platform/WindowsWindow.h"
@@ -119,6 +120,12 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_orientation = std::make_unique<DesktopScreenOrientation>();
         m_orientationUsed = m_orientation.get();
     }
+    if (options.shareSheet) {
+        m_shareSheetUsed = options.shareSheet;
+    } else {
+        m_shareSheet = std::make_unique<DesktopShareSheet>(m_clock);
+        m_shareSheetUsed = m_shareSheet.get();
+    }
 
     QmlSingletons::Instances published;
     published.app = m_app.get();
@@ -135,6 +142,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     published.urlOpener = m_urlOpenerUsed;
     published.history = m_history.get();
     published.orientation = m_orientationUsed;
+    published.sentry = m_sentry.get();
+    published.shareSheet = m_shareSheetUsed;
     QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();

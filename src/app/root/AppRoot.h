@@ -20,6 +20,7 @@ class ScreenOrientation;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
+class ShareSheet;
 class SnackBar;
 class Ticker;
 class WindowsWindow;
@@ -42,6 +43,7 @@ public:
         ScreenOrientation *orientation = nullptr;     // default: the desktop's (does nothing)
         QString dataDir;                              // default: AppPaths::dataDir()
         QString systemLanguage;                       // default: the system's
+        ShareSheet *shareSheet = nullptr; // default: saved to Pictures/Quillo and the clipboard
         bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
         bool watchSystemSleep = true; // save before the machine sleeps, catch up after (logind)
     };
@@ -69,6 +71,7 @@ public:
     [[nodiscard]] SnackBar *snackBar() const { return m_snackBar.get(); }
     [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpenerUsed; }
     [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
+    [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheetUsed; }
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
@@ -102,6 +105,8 @@ private:
     std::unique_ptr<WorkHistory> m_history;
     std::unique_ptr<ScreenOrientation> m_orientation;
     ScreenOrientation *m_orientationUsed = nullptr;
+    std::unique_ptr<ShareSheet> m_shareSheet;
+    ShareSheet *m_shareSheetUsed = nullptr;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 #ifdef Q_OS_WIN

@@ -8,12 +8,14 @@
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
 #include "platform/ScreenOrientation.h"
+#include "platform/ShareSheet.h"
 #include "platform/UrlOpener.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
 #include "session/UserSettings.h"
 #include "session/WorkHistory.h"
 #include "telemetry/AnalyticsService.h"
+#include "telemetry/SentryService.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/SnackBar.h"
@@ -41,6 +43,8 @@ struct Instances {
     // History screens
     WorkHistory *history = nullptr;
     ScreenOrientation *orientation = nullptr;
+    SentryService *sentry = nullptr;
+    ShareSheet *shareSheet = nullptr;
 };
 
 // Sets every instance at once; Instances{} withdraws them.
@@ -227,5 +231,29 @@ public:
     static ScreenOrientation *create(QQmlEngine *, QJSEngine *)
     {
         return QmlSingletons::take(QmlSingletons::published().orientation, "ScreenOrientation");
+    }
+};
+
+class SentryServiceSingleton {
+    Q_GADGET
+    QML_FOREIGN(SentryService)
+    QML_NAMED_ELEMENT(SentryService)
+    QML_SINGLETON
+public:
+    static SentryService *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().sentry, "SentryService");
+    }
+};
+
+class ShareSheetSingleton {
+    Q_GADGET
+    QML_FOREIGN(ShareSheet)
+    QML_NAMED_ELEMENT(ShareSheet)
+    QML_SINGLETON
+public:
+    static ShareSheet *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().shareSheet, "ShareSheet");
     }
 };

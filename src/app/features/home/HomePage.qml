@@ -202,6 +202,7 @@ Item {
                     onClicked: {
                         vm.openShareCard()
                         page.shareCardRequested()
+                        Navigator.push("BattleCardPage")
                     }
                 }
             }

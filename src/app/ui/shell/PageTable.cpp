@@ -16,6 +16,7 @@ QUrl PageTable::url(const QString &page)
         {QStringLiteral("WorkRecordsPage"), QStringLiteral("features/records")},
         {QStringLiteral("WorkSummaryPage"), QStringLiteral("features/summary")},
         {QStringLiteral("AchievementsPage"), QStringLiteral("features/achievements")},
+        {QStringLiteral("BattleCardPage"), QStringLiteral("features/sharecard")},
     };
     const auto it = folders.constFind(page);
     if (it != folders.constEnd())
