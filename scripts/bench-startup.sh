@@ -1,39 +1,143 @@
 #!/usr/bin/env bash
-# Start-up and idle cost of the app against a bare Qt Quick Controls window, both under
-# the same virtual X server with Mesa's software OpenGL: time to the first frame, peak
-# memory, and CPU used over SECONDS while the home screen ticks with a session running
-# (with the number of frames drawn: one a second is all a ticking screen needs).
+# Start-up and idle cost of the app against a bare Qt Quick Controls window (tools/minimal-
+# window: same style, one label changed every second), both started the same way, in three
+# ways: as a user starts them (no renderer variable), forced to Qt Quick's software renderer
+# (QT_QUICK_BACKEND=software) and forced to OpenGL (QSG_RHI_BACKEND=opengl, Mesa's llvmpipe
+# without a GPU). Everything runs under virtual X servers.
+#
+#  1. Start-up: ROUNDS rounds, each starting every mode and program once in turn (interleaved,
+#     so that a busy machine hits all of them alike); medians of the time to the first frame
+#     and of the peak memory.
+# The app side is the screenshot tool's --bench-session: the app's own composition root and
+# window, resuming a copy of a prepared data folder (configured, checked in, a session
+# running) as a user's later start of a working day does.
+#
+#  2. Idle cost: every mode and program at once, each on its own X server, for SECONDS_RUN
+#     seconds with the home screen ticking (a session running): CPU time used after the first
+#     frame, frames drawn (one a second is all a ticking screen needs) and threads.
+#
+#   ROUNDS=5 SECONDS_RUN=60 bash scripts/bench-startup.sh      (about 3 minutes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
+ROUNDS=${ROUNDS:-5}
 SECONDS_RUN=${SECONDS_RUN:-60}
 cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
 cmake --build "$BUILD_DIR" --target quillo_screenshots minimal_window >/dev/null
 export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 QUILLO_SENTRY_DSN= QUILLO_UPDATE_BASE_URL=
+unset QT_QUICK_BACKEND QSG_RHI_BACKEND QSG_INFO
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+servers=()
+cleanup() {
+    for pid in "${servers[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
 
-run() { # name, command...
-    local name=$1
-    shift
-    xvfb-run -a -s "-screen 0 1280x720x24 +extension GLX" \
-        /usr/bin/time -v -o "$work/$name.time" "$@" >"$work/$name.out" 2>/dev/null
-    first=$(sed -n 's/^first_frame_ms=//p' "$work/$name.out")
-    cpu=$(sed -n 's/^steady_cpu_ms=//p' "$work/$name.out")
-    frames=$(sed -n 's/^frames=//p' "$work/$name.out")
-    rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$work/$name.time")
-    printf '%-8s first frame %6s ms   peak RSS %7s KiB   CPU over %ss %6s ms   frames %5s\n' \
-        "$name" "$first" "$rss" "$SECONDS_RUN" "$cpu" "$frames"
-    eval "${name}_first=$first ${name}_rss=$rss ${name}_cpu=$cpu"
+modes=(default software opengl)
+programs=(minimal app)
+mode_env() {
+    case $1 in
+    default) ;;
+    software) echo QT_QUICK_BACKEND=software ;;
+    opengl) echo QSG_RHI_BACKEND=opengl ;;
+    esac
+}
+command_of() { # program seconds data
+    if [[ $1 == app ]]; then
+        echo "$BUILD_DIR/bin/tools/quillo_screenshots --bench-session $2 --data $3"
+    else
+        echo "$BUILD_DIR/bin/tools/minimal_window --seconds $2"
+    fi
 }
 
-run app "$BUILD_DIR/bin/tools/quillo_screenshots" --bench-session "$SECONDS_RUN"
-run minimal "$BUILD_DIR/bin/tools/minimal_window" --seconds "$SECONDS_RUN"
+# An X server of its own on a free display number, left in $server_display.
+next_display=90
+start_server() {
+    while [[ -e /tmp/.X${next_display}-lock || -e /tmp/.X11-unix/X${next_display} ]]; do
+        next_display=$((next_display + 1))
+    done
+    local n=$next_display
+    next_display=$((next_display + 1))
+    Xvfb ":$n" -screen 0 1280x720x24 +extension GLX -nolisten tcp >/dev/null 2>&1 &
+    servers+=($!)
+    for _ in $(seq 50); do
+        [[ -e /tmp/.X11-unix/X$n ]] && break
+        sleep 0.1
+    done
+    server_display=$n
+}
 
+# One run: program, mode, seconds, display, output file stem.
+run() {
+    local program=$1 mode=$2 seconds=$3 display=$4 out=$5
+    # The app resumes a copy of the prepared data folder.
+    cp -r "$work/prepared" "$out.data"
+    # shellcheck disable=SC2046
+    env DISPLAY=":$display" $(mode_env "$mode") /usr/bin/time -v -o "$out.time" \
+        $(command_of "$program" "$seconds" "$out.data") >"$out.out" 2>"$out.err"
+}
+value() { sed -n "s/^$2=//p" "$1.out" | tail -1; }
+rss_mb() { awk '/Maximum resident set size/ { printf "%.0f\n", $NF / 1024 }' "$1.time"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "n/a" }'; }
-echo "ratios app/minimal (aim: each within 1.3):"
-echo "  first frame $(ratio "$app_first" "$minimal_first")"
-echo "  peak RSS    $(ratio "$app_rss" "$minimal_rss")"
-echo "  CPU         $(ratio "$app_cpu" "$minimal_cpu")"
+
+start_server
+display=$server_display
+# The data of a user's later start on a working day: configured, checked in, a session
+# running (made once, outside the measured runs).
+DISPLAY=":$display" "$BUILD_DIR/bin/tools/quillo_screenshots" --bench-prepare "$work/prepared" \
+    >/dev/null 2>&1
+echo "start-up: $ROUNDS interleaved rounds"
+for round in $(seq "$ROUNDS"); do
+    for mode in "${modes[@]}"; do
+        for program in "${programs[@]}"; do
+            run "$program" "$mode" 2 "$display" "$work/start-$mode-$program-$round"
+        done
+    done
+done
+
+echo "idle cost: all six at once for ${SECONDS_RUN}s"
+pids=()
+for mode in "${modes[@]}"; do
+    for program in "${programs[@]}"; do
+        start_server
+        run "$program" "$mode" "$SECONDS_RUN" "$server_display" "$work/idle-$mode-$program" &
+        pids+=($!)
+    done
+done
+wait "${pids[@]}"
+
+for mode in "${modes[@]}"; do
+    declare -A first=() rss=()
+    for program in "${programs[@]}"; do
+        first[$program]=$(for r in $(seq "$ROUNDS"); do value "$work/start-$mode-$program-$r" first_frame_ms; done | median)
+        rss[$program]=$(for r in $(seq "$ROUNDS"); do rss_mb "$work/start-$mode-$program-$r"; done | median)
+    done
+    m="$work/idle-$mode-minimal" a="$work/idle-$mode-app"
+    echo
+    echo "== $mode $(mode_env "$mode")"
+    printf '%-22s %9s %9s %7s\n' "" minimal app ratio
+    printf '%-22s %9s %9s %7s\n' "first frame, ms" "${first[minimal]}" "${first[app]}" \
+        "$(ratio "${first[app]}" "${first[minimal]}")"
+    printf '%-22s %9s %9s %7s\n' "peak RSS, MB" "${rss[minimal]}" "${rss[app]}" \
+        "$(ratio "${rss[app]}" "${rss[minimal]}")"
+    printf '%-22s %9s %9s %7s\n' "CPU over ${SECONDS_RUN} s, ms" "$(value "$m" steady_cpu_ms)" \
+        "$(value "$a" steady_cpu_ms)" "$(ratio "$(value "$a" steady_cpu_ms)" "$(value "$m" steady_cpu_ms)")"
+    printf '%-22s %9s %9s\n' "frames" "$(value "$m" frames)" "$(value "$a" frames)"
+    printf '%-22s %9s %9s\n' "threads" "$(value "$m" threads)" "$(value "$a" threads)"
+    phases() { # program name...: medians of the start-up phases, ms since the process began
+        local program=$1 out="" name
+        shift
+        for name in "$@"; do
+            out+=" $name $(for r in $(seq "$ROUNDS"); do value "$work/start-$mode-$program-$r" "phase_${name}_ms"; done | median)"
+        done
+        echo "$out"
+    }
+    echo "  phases, ms: minimal$(phases minimal main load) first ${first[minimal]};" \
+        "app$(phases app main root load) first ${first[app]}"
+    echo "  objects under the app's window at its first frame: $(value "$work/start-$mode-app-1" objects)"
+    grep -h -i 'renderer' "$a.err" | sort -u | sed 's/^/  app log: /' || true
+done

@@ -3,13 +3,14 @@
 #include "platform/AppIdentity.h"
 #include "platform/AppPaths.h"
 #include "platform/QuitSignalWatcher.h"
+#include "platform/RendererChoice.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
 #include "root/AppRoot.h"
+#include "ui/assets/AppLogo.h"
 
 #include <QDebug>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
@@ -46,7 +47,9 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     // The program ends with the main window (or Quit), not with the last window: the compact
     // view may still be open, and the main window may be hidden in the tray.
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral(QUILLO_APP_ID)));
+    // The installed theme's icon, else the logo built into the library (not installed yet).
+    QGuiApplication::setWindowIcon(AppLogo::windowIcon(QStringLiteral(QUILLO_APP_ID)));
+    RendererChoice::apply();
 
     // One engine per data folder: a later start shows the running window and ends.
     SingleInstance instance(AppPaths::dataDir());

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 QByteArray hashOf(const QString &path)
 {
@@ -24,6 +26,7 @@ private slots:
     void listsRoundTrip();
     void absentAndRemoved();
     void typesStayApart();
+    void sameValueLeavesTheFile();
     void unreadableFileMovedAside_data();
     void unreadableFileMovedAside();
     void heldWritesLeaveTheFile();
@@ -114,6 +117,38 @@ void TestPreferenceStore::typesStayApart()
     QCOMPARE(p.getBool("word"), std::nullopt);
     QCOMPARE(p.getDouble("word"), std::nullopt);
     QCOMPARE(p.getInt("word"), std::nullopt);
+}
+
+// Writing what is stored already leaves the file alone (no rewrite, no wait for the disk);
+// a new value replaces the file as before.
+void TestPreferenceStore::sameValueLeavesTheFile()
+{
+    const auto inode = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    {
+        PreferenceStore p(path());
+        QVERIFY(p.setString("streak_last_date", "2025-03-04"));
+        QVERIFY(p.setInt("streak_count", 3));
+        QVERIFY(p.setBool("privacy_mode", true));
+        QVERIFY(p.setStringList("achievements_unlocked", {"first_use"}));
+    }
+    PreferenceStore p(path()); // as after a restart: the values come back as texts
+    const ino_t before = inode();
+    QVERIFY(before != 0);
+    QVERIFY(p.setString("streak_last_date", "2025-03-04"));
+    QVERIFY(p.setInt("streak_count", 3));
+    QVERIFY(p.setBool("privacy_mode", true));
+    QVERIFY(p.setStringList("achievements_unlocked", {"first_use"}));
+    QCOMPARE(inode(), before);
+
+    QVERIFY(p.setInt("streak_count", 4));
+    QVERIFY(inode() != before);
+    QCOMPARE(reopened().getInt("streak_count"), std::optional<qint64>(4));
+    // A one-item list is not the text of its item.
+    QVERIFY(p.setString("achievements_unlocked", "first_use"));
+    QCOMPARE(reopened().getString("achievements_unlocked"), std::optional<QString>("first_use"));
 }
 
 void TestPreferenceStore::unreadableFileMovedAside_data()

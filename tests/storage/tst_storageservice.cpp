@@ -102,6 +102,7 @@ private slots:
     void fileThatFailsIsLeftAsItWas_data();
     void fileThatFailsIsLeftAsItWas();
     void readOnlyFileOpensReadOnly();
+    void monthDaysInDateOrder();
 
 private:
     QString freshPath()
@@ -485,6 +486,30 @@ void TestStorageService::storedTypes()
     else
         QVERIFY(s.loadCurrentMonthSummary(at(2025, 3, 4)));
     QCOMPARE(s.loadMonthRecord(2025, 3), QList<DayRecord>{lenient});
+}
+
+// The history screens' read of a month: by date, whatever the order of writing, with every
+// value checked on its own.
+void TestStorageService::monthDaysInDateOrder()
+{
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    s.saveDailyRecord(at(2025, 3, 7), 1h, 0s, 1.0);
+    s.saveDailyRecord(at(2025, 3, 1), 1h, 0s, 2.0);
+    s.saveDailyRecord(at(2025, 4, 1), 1h, 0s, 3.0);
+    s.saveDailyRecord(at(2025, 3, 7), 2h, 0s, 4.0); // replaced: now stored last
+    {
+        RawDb raw(path);
+        raw.exec(QStringLiteral("INSERT INTO daily_record VALUES ('2025-03-04', NULL, 12.5, "
+                                "'lots')"));
+    }
+    const QList<StoredDay> expected{
+        {QStringLiteral("2025-03-01"), 3600.0, 0.0, 2.0},
+        {QStringLiteral("2025-03-04"), std::nullopt, 12.5, std::nullopt},
+        {QStringLiteral("2025-03-07"), 7200.0, 0.0, 4.0}};
+    QCOMPARE(s.loadMonthDays(2025, 3), expected);
+    QVERIFY(s.loadMonthDays(2025, 5).isEmpty());
 }
 
 void TestStorageService::upgradeFromVersionTwoKeepsRows()

@@ -26,6 +26,18 @@ QObject *find(QObject *root, const QString &name, QSet<QObject *> &seen)
     }
     return nullptr;
 }
+void collect(QObject *root, QSet<QObject *> &seen)
+{
+    if (!root || seen.contains(root))
+        return;
+    seen.insert(root);
+    for (QObject *child : root->children())
+        collect(child, seen);
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems())
+            collect(child, seen);
+    }
+}
 } // namespace
 
 QObject *findNamed(QObject *root, const QString &name)
@@ -42,6 +54,15 @@ QObject *findInWindow(QQuickWindow *window, const QString &name)
     if (QObject *found = find(window, name, seen))
         return found;
     return find(window->contentItem(), name, seen);
+}
+
+int countInWindow(QQuickWindow *window)
+{
+    QSet<QObject *> seen;
+    collect(window, seen);
+    if (window)
+        collect(window->contentItem(), seen);
+    return static_cast<int>(seen.size());
 }
 
 } // namespace ObjectFinder

@@ -11,4 +11,6 @@ namespace ObjectFinder {
 QObject *findNamed(QObject *root, const QString &name);
 // The same, from a window and then its content item.
 QObject *findInWindow(QQuickWindow *window, const QString &name);
+// How many objects are below the window, counted the same way.
+int countInWindow(QQuickWindow *window);
 } // namespace ObjectFinder

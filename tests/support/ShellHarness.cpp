@@ -46,6 +46,8 @@ bool ShellHarness::load(const AppRoot::Options &extra)
         options.tray = &tray;
     if (!options.loginStart)
         options.loginStart = m_loginStart.get();
+    if (!options.shareSheet)
+        options.shareSheet = &shareSheet;
     m_app = std::make_unique<AppRoot>(options);
     return m_app->load();
 }

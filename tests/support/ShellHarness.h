@@ -6,6 +6,7 @@
 #include "root/AppRoot.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
+#include "support/RecordingShareSheet.h"
 #include "support/RecordingTray.h"
 #include "support/RecordingUrlOpener.h"
 
@@ -54,6 +55,7 @@ public:
     RecordingTray tray;
     // Start at login, in config/ of the data folder, for the program /opt/quillo/quillo.
     [[nodiscard]] XdgAutostart &loginStart() { return *m_loginStart; }
+    RecordingShareSheet shareSheet;
 
 private:
     QTemporaryDir m_dir;

@@ -237,6 +237,7 @@ void TestSentryService::eventEnvelope()
                                                                "platform=" PLATFORM " v%1+%2")
                                                     .arg(QUILLO_VERSION, QUILLO_BUILD_NUMBER)));
     h.sentry->init();
+    QVERIFY(h.sentry->listensToNetwork()); // with an address, the "network" tag is kept
     h.sentry->updateNetwork({Kind::Ethernet});
     h.sentry->trackEvent(QStringLiteral("checkin"), OrderedMap{{QStringLiteral("streak"), 3}});
     QVERIFY(h.waitForRequests(1));
@@ -598,6 +599,10 @@ void TestSentryService::nothingSentWithoutDsn()
     h.sentry->finishSpan(h.sentry->startSpan());
     h.sentry->trackAppLaunch();
     QVERIFY(h.idle());
+    // Nothing can be sent, so connectivity is not followed (its backend is not loaded),
+    // also not once the start-up releases it.
+    h.sentry->startNetworkListening();
+    QVERIFY(!h.sentry->listensToNetwork());
 }
 
 void TestSentryService::rateLimitPause_data()

@@ -209,10 +209,10 @@ void TestKeyboard::escapeClosesTheDialogFirst()
     QTRY_VERIFY(!stack->property("busy").toBool());
     QCOMPARE(QmlSingletons::published().navigator->depth(), 0);
 
-    // The settings page's own goal dialog (the home page has one too).
-    QObject *goalDialog =
-        h.item(QStringLiteral("settingsPage"))->findChild<QObject *>(QStringLiteral("goalDialog"));
+    // The settings page's own goal dialog (the home page has one too), made when first opened.
     QVERIFY(h.click(QStringLiteral("goalEntry")));
+    auto *goalDialog =
+        h.item(QStringLiteral("settingsPage"))->property("goalDialog").value<QObject *>();
     QTRY_VERIFY(isOpen(goalDialog));
     key(h, Qt::Key_Escape);
     QTRY_VERIFY(!isOpen(goalDialog));

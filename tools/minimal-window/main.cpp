@@ -19,6 +19,7 @@ int main(int argc, char *argv[])
                             ? args.value(args.indexOf(QStringLiteral("--seconds")) + 1).toInt()
                             : 0;
 
+    std::printf("phase_main_ms=%.0f\n", ProcessStats::msSinceProcessStart());
     QQmlApplicationEngine engine;
     engine.loadData(R"(
 import QtQuick
@@ -35,6 +36,7 @@ ApplicationWindow {
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
+    std::printf("phase_load_ms=%.0f\n", ProcessStats::msSinceProcessStart());
     double firstFrameCpu = 0;
     int frames = 0;
     QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
@@ -50,6 +52,7 @@ ApplicationWindow {
         QTimer::singleShot(seconds * 1000, &app, [&] {
             std::printf("steady_cpu_ms=%.0f\n", ProcessStats::cpuMs() - firstFrameCpu);
             std::printf("frames=%d\n", frames);
+            std::printf("threads=%d\n", ProcessStats::threads());
             QCoreApplication::quit();
         });
     }

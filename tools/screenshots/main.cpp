@@ -1,16 +1,21 @@
 // Screenshots of every shell screen and dialog in both languages, and the start-up
 // benchmark's app side (--bench-session: a running session on the home screen).
 //   quillo_screenshots --out DIR
-//   quillo_screenshots --bench-session SECONDS
+//   quillo_screenshots --bench-prepare DIR
+//   quillo_screenshots --bench-session SECONDS [--data DIR]
 #include "ProcessStats.h"
+#include "achievements/AchievementTracker.h"
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
 #include "platform/AppIdentity.h"
+#include "platform/DesktopShareSheet.h"
+#include "platform/RendererChoice.h"
 #include "platform/XdgAutostart.h"
 #include "root/AppRoot.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ObjectFinder.h"
 #include "support/RecordingTray.h"
@@ -20,6 +25,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickStyle>
@@ -149,6 +155,40 @@ void runSeconds(ManualClock &clock, ManualTicker &ticker, int seconds)
     }
 }
 
+// History screens: a few earlier months in the ledger (written after the other shots, so
+// that they show the same figures), a goal reached for one more badge.
+void historyScreens(AppRoot &app, Shooter &s)
+{
+    StorageService &storage = app.appProvider()->storage();
+    const auto addDay = [&](const QDate &day, int variant) {
+        const qint64 fish = 1800 + (variant * 977) % 5400;
+        storage.saveDailyRecord(QDateTime(day, QTime(18, 0)), std::chrono::seconds(8 * 3600 - fish),
+                                std::chrono::seconds(fish),
+                                380.0 + (variant * 37) % 90 + 0.25 * variant);
+    };
+    int variant = 0;
+    for (QDate day(2024, 12, 2); day < QDate(2025, 3, 4); day = day.addDays(1)) {
+        if (day.dayOfWeek() <= 5)
+            addDay(day, ++variant);
+    }
+    app.achievements()->recordGoalReached(400.0);
+
+    app.window()->resize(1280, 720);
+    s.click(QStringLiteral("navItem_settings"));
+    s.click(QStringLiteral("workRecordsEntry"));
+    s.shoot(QStringLiteral("17-work-records"));
+    s.click(QStringLiteral("monthRow_2025-02"));
+    s.shoot(QStringLiteral("18-work-summary"));
+    app.window()->resize(800, 600);
+    s.shoot(QStringLiteral("19-work-summary-800x600"));
+    app.window()->resize(1280, 720);
+    s.click(QStringLiteral("summaryBack"));
+    s.click(QStringLiteral("recordsBack"));
+    s.click(QStringLiteral("achievementsEntry"));
+    s.shoot(QStringLiteral("20-achievements"));
+    s.click(QStringLiteral("achievementsBack"));
+}
+
 // The settings hub's own screens: the about section, rating, alarms, feedback and every state
 // of the update entry against a loopback update server.
 void settingsScreens(Shooter &s, RecordingUrlOpener &opener)
@@ -244,6 +284,28 @@ void desktopScreens(Shooter &s, AppRoot &app)
     s.shoot(QStringLiteral("44-home-keyboard-focus"));
 }
 
+// The share card: the screen, the message after a share, and the shared PNG itself saved
+// beside the screenshots (the share goes to a temporary Pictures folder).
+void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
+                    const QString &picturesDir, const QString &outDir, const QString &language)
+{
+    // More slacking, so that the card's chips show.
+    runSeconds(clock, ticker, 60 * 60);
+    s.click(QStringLiteral("shareButton"));
+    s.shoot(QStringLiteral("50-share-card"));
+    s.click(QStringLiteral("shareCardButton"));
+    s.shoot(QStringLiteral("51-share-card-saved"));
+    const QDir saved(QDir(picturesDir).filePath(QStringLiteral("Quillo")));
+    const QStringList files = saved.entryList({QStringLiteral("*.png")}, QDir::Files);
+    const QString target = QStringLiteral("%1/52-shared-card-%2.png").arg(outDir, language);
+    QFile::remove(target);
+    if (files.size() != 1 || !QFile::copy(saved.filePath(files.first()), target))
+        std::fprintf(stderr, "no shared card in %s\n", qPrintable(saved.path()));
+    else
+        std::printf("%s\n", qPrintable(target));
+    s.click(QStringLiteral("battleCardBack"));
+}
+
 int screenshots(const QString &outDir)
 {
     QDir().mkpath(outDir);
@@ -270,6 +332,9 @@ int screenshots(const QString &outDir)
         XdgAutostart loginStart(data.filePath(QStringLiteral("config")),
                                 QStringLiteral("/usr/bin/quillo"));
         options.loginStart = &loginStart;
+        QTemporaryDir pictures;
+        DesktopShareSheet shareSheet(&clock, pictures.path());
+        options.shareSheet = &shareSheet;
         AppRoot app(options);
         if (!app.load())
             return 1;
@@ -326,24 +391,54 @@ int screenshots(const QString &outDir)
         s.shoot(QStringLiteral("15-settings-800x600"));
         s.click(QStringLiteral("navItem_home"));
         s.shoot(QStringLiteral("16-home-800x600"));
+
+        historyScreens(app, s);
+        shootShareCard(s, clock, ticker, pictures.path(), outDir, language);
     }
     return 0;
 }
 
-// The app as a user runs it (system clock, one-second timer) with a session running.
-int benchSession(int seconds)
+// A data folder as a user has it on a later start of a working day: configured, checked in,
+// a session running since a minute ago.
+int benchPrepare(const QString &dir)
 {
-    QTemporaryDir data;
+    QDir().mkpath(dir);
     {
-        PreferenceStore prefs(data.filePath(QStringLiteral("preferences.ini")));
+        PreferenceStore prefs(dir + QStringLiteral("/preferences.ini"));
         prefs.setBool(QStringLiteral("isConfigDone"), true);
     }
     AppRoot::Options options;
-    options.dataDir = data.path();
+    options.dataDir = dir;
+    options.watchSystemSleep = false;
     AppRoot app(options);
     app.appProvider()->startWork();
+    app.appProvider()->saveProgress();
+    return 0;
+}
+
+// The app as a user runs it (system clock, one-second timer) on the home screen with a
+// session running: the one stored in dataDir (see benchPrepare), or a new one in a new
+// folder.
+int benchSession(int seconds, const QString &dataDir)
+{
+    const auto phase = [](const char *name) {
+        std::printf("phase_%s_ms=%.0f\n", name, ProcessStats::msSinceProcessStart());
+    };
+    phase("main");
+    QTemporaryDir fresh;
+    AppRoot::Options options;
+    options.dataDir = dataDir.isEmpty() ? fresh.path() : dataDir;
+    if (dataDir.isEmpty()) {
+        PreferenceStore prefs(fresh.filePath(QStringLiteral("preferences.ini")));
+        prefs.setBool(QStringLiteral("isConfigDone"), true);
+    }
+    AppRoot app(options);
+    phase("root");
+    if (dataDir.isEmpty())
+        app.appProvider()->startWork();
     if (!app.load())
         return 1;
+    phase("load");
     double firstFrameCpu = 0;
     int frames = 0;
     QObject::connect(app.window(), &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
@@ -352,12 +447,16 @@ int benchSession(int seconds)
         [&] {
             firstFrameCpu = ProcessStats::cpuMs();
             std::printf("first_frame_ms=%.0f\n", ProcessStats::msSinceProcessStart());
+            // What the first frame cost to build: the objects under the window.
+            std::printf("objects=%d\n", ObjectFinder::countInWindow(app.window()));
             std::fflush(stdout);
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
     QTimer::singleShot(seconds * 1000, &app, [&] {
         std::printf("steady_cpu_ms=%.0f\n", ProcessStats::cpuMs() - firstFrameCpu);
         std::printf("frames=%d\n", frames);
+        std::printf("threads=%d\n", ProcessStats::threads());
+        std::printf("working=%d\n", app.appProvider()->isWorking() ? 1 : 0);
         QCoreApplication::quit();
     });
     return QGuiApplication::exec();
@@ -370,13 +469,18 @@ int main(int argc, char *argv[])
     AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argc, argv);
+    // Drawn the way the app draws when a user starts it.
+    RendererChoice::apply();
     const QStringList args = app.arguments();
     const auto value = [&](const QString &flag) {
         const qsizetype at = args.indexOf(flag);
         return at >= 0 ? args.value(at + 1) : QString();
     };
+    if (args.contains(QStringLiteral("--bench-prepare")))
+        return benchPrepare(value(QStringLiteral("--bench-prepare")));
     if (args.contains(QStringLiteral("--bench-session")))
-        return benchSession(value(QStringLiteral("--bench-session")).toInt());
+        return benchSession(value(QStringLiteral("--bench-session")).toInt(),
+                            value(QStringLiteral("--data")));
     const QString out = value(QStringLiteral("--out"));
     return screenshots(out.isEmpty() ? QStringLiteral("screenshots") : out);
 }

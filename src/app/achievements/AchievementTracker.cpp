@@ -1,6 +1,7 @@
 #include "achievements/AchievementTracker.h"
 
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "notify/NotificationService.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
@@ -13,6 +14,17 @@ AchievementTracker::AchievementTracker(AppProvider *engine, const Deps &deps, QO
                 checkIn(now, day, std::chrono::seconds(monthFishSeconds));
             });
     connect(engine, &AppProvider::goalReached, this, &AchievementTracker::recordGoalReached);
+    // Whatever unlocks through this tracker announces itself with newlyUnlockedChanged.
+    connect(this, &AchievementTracker::newlyUnlockedChanged, this,
+            &AchievementTracker::announceUnlocked);
+}
+
+void AchievementTracker::announceUnlocked()
+{
+    if (m_gamification.unlockedIds() == m_announcedUnlocked)
+        return;
+    m_announcedUnlocked = m_gamification.unlockedIds();
+    emit unlockedIdsChanged();
 }
 
 void AchievementTracker::track(const QString &name, const OrderedMap &data)
@@ -46,14 +58,21 @@ void AchievementTracker::checkIn(const QDateTime &now, const QDate &day, Duratio
 
 void AchievementTracker::notifyUnlocked()
 {
+    for (const QString &id : std::as_const(m_newlyUnlocked))
+        alert(id, nullptr);
+}
+
+void AchievementTracker::alert(const QString &id, const TextTable *texts)
+{
     if (!m_deps.notifications)
         return;
-    for (const QString &id : std::as_const(m_newlyUnlocked)) {
-        const AchievementDef &def = GamificationService::achievementById(id);
-        const QString title = m_deps.locale ? m_deps.locale->text(def.titleKey) : def.titleKey;
-        const QString body = m_deps.locale ? m_deps.locale->text(def.descKey) : def.descKey;
-        m_deps.notifications->notifyAchievement(title, body);
-    }
+    const AchievementDef &def = GamificationService::achievementById(id);
+    const auto text = [&](const QString &key) {
+        if (texts)
+            return texts->text(key);
+        return m_deps.locale ? m_deps.locale->text(key) : key;
+    };
+    m_deps.notifications->notifyAchievement(text(def.titleKey), text(def.descKey));
 }
 
 void AchievementTracker::recordGoalReached(double earnings)
@@ -65,4 +84,17 @@ void AchievementTracker::recordGoalReached(double earnings)
         if (m_deps.notifications)
             m_deps.notifications->notifyGoalAchieved(earnings);
     }
+    announceUnlocked(); // the reload may have brought ids unlocked elsewhere
+}
+
+QStringList AchievementTracker::recordShared(const TextTable *texts)
+{
+    const QStringList unlocked = m_gamification.recordShared();
+    if (unlocked.isEmpty())
+        return {};
+    m_newlyUnlocked.append(unlocked);
+    emit newlyUnlockedChanged();
+    for (const QString &id : unlocked)
+        alert(id, texts);
+    return unlocked;
 }

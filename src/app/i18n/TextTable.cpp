@@ -152,7 +152,11 @@ const Entry kChinese[] = {
     {"compactViewShow", "打开小窗"},
     {"compactViewHide", "关闭小窗"},
     {"shortcutHint", "{text}（{key}）"},
+    // History screens (records, summary, achievements): the back arrow's accessible name.
     {"back", "返回"},
+    // share card screen
+    {"shareCardSaved", "战绩卡已保存到 {path}，并已复制到剪贴板"},
+    {"shareFailed", "Share failed"},
 };
 
 const Entry kEnglish[] = {
@@ -297,7 +301,11 @@ const Entry kEnglish[] = {
     {"compactViewShow", "Open compact view"},
     {"compactViewHide", "Close compact view"},
     {"shortcutHint", "{text} ({key})"},
+    // History screens (records, summary, achievements): the back arrow's accessible name.
     {"back", "Back"},
+    // share card screen
+    {"shareCardSaved", "Card saved to {path} and copied to the clipboard"},
+    {"shareFailed", "Share failed"},
 };
 
 template <std::size_t N> QList<std::pair<QString, QString>> load(const Entry (&entries)[N])

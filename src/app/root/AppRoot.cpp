@@ -10,6 +10,8 @@
 #include "platform/AppLifecycle.h"
 #include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
+#include "platform/DesktopScreenOrientation.h"
+#include "platform/DesktopShareSheet.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/WindowActivation.h"
 #ifdef Q_OS_WIN
@@ -24,6 +26,7 @@
 #include "session/AppProvider.h"
 #include "session/SessionActions.h"
 #include "session/UserSettings.h"
+#include "session/WorkHistory.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
@@ -126,6 +129,20 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_urlOpener = std::make_unique<DesktopUrlOpener>();
         m_urlOpenerUsed = m_urlOpener.get();
     }
+    // The history screens read through the engine's StorageService: one connection.
+    m_history = std::make_unique<WorkHistory>(m_app->storage());
+    if (options.orientation) {
+        m_orientationUsed = options.orientation;
+    } else {
+        m_orientation = std::make_unique<DesktopScreenOrientation>();
+        m_orientationUsed = m_orientation.get();
+    }
+    if (options.shareSheet) {
+        m_shareSheetUsed = options.shareSheet;
+    } else {
+        m_shareSheet = std::make_unique<DesktopShareSheet>(m_clock);
+        m_shareSheetUsed = m_shareSheet.get();
+    }
 
     // The desktop's own ways in: keyboard, tray, compact view, start at login.
     m_actions = std::make_unique<SessionActions>(m_app.get(), m_analyticsUsed);
@@ -184,6 +201,10 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     published.compactView = m_compact.get();
     published.tray = m_trayUsed;
     published.loginStart = m_loginStartUsed;
+    published.history = m_history.get();
+    published.orientation = m_orientationUsed;
+    published.sentry = m_sentry.get();
+    published.shareSheet = m_shareSheetUsed;
     QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();

@@ -20,10 +20,12 @@ class LocaleProvider;
 class Navigator;
 class NotificationService;
 class PreferenceStore;
+class ScreenOrientation;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
 class SessionActions;
+class ShareSheet;
 class SnackBar;
 class Ticker;
 class TrayController;
@@ -33,6 +35,7 @@ class WindowCommands;
 class WindowsWindow;
 class UrlOpener;
 class UserSettings;
+class WorkHistory;
 
 // The composition root: builds every long-lived object once, wires them, publishes them
 // to QML (root/QmlSingletons.h) and loads the main window. Tests and tools pass their own
@@ -49,8 +52,10 @@ public:
         TrayIcon *tray = nullptr;         // default: the desktop's tray (or notification area)
         LoginStart *loginStart = nullptr; // default: XDG autostart, or the Windows Run key
         bool startMinimized = false;      // --minimized: to the tray, else minimised
-        QString dataDir;                  // default: AppPaths::dataDir()
-        QString systemLanguage;           // default: the system's
+        ScreenOrientation *orientation = nullptr; // default: the desktop's (does nothing)
+        QString dataDir;                          // default: AppPaths::dataDir()
+        QString systemLanguage;                   // default: the system's
+        ShareSheet *shareSheet = nullptr; // default: saved to Pictures/Quillo and the clipboard
         bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
         bool watchSystemSleep = true; // save before the machine sleeps, catch up after (logind)
     };
@@ -83,6 +88,8 @@ public:
     [[nodiscard]] CompactView *compactView() const { return m_compact.get(); }
     [[nodiscard]] TrayController *trayController() const { return m_trayController.get(); }
     [[nodiscard]] WindowCloseHandler *closeHandler() const { return m_closeHandler.get(); }
+    [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
+    [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheetUsed; }
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
@@ -131,6 +138,12 @@ private:
     LoginStart *m_loginStartUsed = nullptr;
     std::unique_ptr<TrayController> m_trayController;
     std::unique_ptr<WindowCloseHandler> m_closeHandler;
+    // History screens
+    std::unique_ptr<WorkHistory> m_history;
+    std::unique_ptr<ScreenOrientation> m_orientation;
+    ScreenOrientation *m_orientationUsed = nullptr;
+    std::unique_ptr<ShareSheet> m_shareSheet;
+    ShareSheet *m_shareSheetUsed = nullptr;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 #ifdef Q_OS_WIN

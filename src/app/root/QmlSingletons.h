@@ -8,13 +8,17 @@
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
 #include "platform/LoginStart.h"
+#include "platform/ScreenOrientation.h"
+#include "platform/ShareSheet.h"
 #include "platform/TrayIcon.h"
 #include "platform/UrlOpener.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
 #include "session/SessionActions.h"
 #include "session/UserSettings.h"
+#include "session/WorkHistory.h"
 #include "telemetry/AnalyticsService.h"
+#include "telemetry/SentryService.h"
 #include "ui/shell/CompactView.h"
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/LaunchState.h"
@@ -49,6 +53,11 @@ struct Instances {
     CompactView *compactView = nullptr;
     TrayIcon *tray = nullptr;
     LoginStart *loginStart = nullptr;
+    // History screens
+    WorkHistory *history = nullptr;
+    ScreenOrientation *orientation = nullptr;
+    SentryService *sentry = nullptr;
+    ShareSheet *shareSheet = nullptr;
 };
 
 // Sets every instance at once; Instances{} withdraws them.
@@ -281,5 +290,55 @@ public:
     static LoginStart *create(QQmlEngine *, QJSEngine *)
     {
         return QmlSingletons::take(QmlSingletons::published().loginStart, "LoginStart");
+    }
+};
+
+// History screens: the recorded months and days, and the screen-orientation request.
+
+class WorkHistorySingleton {
+    Q_GADGET
+    QML_FOREIGN(WorkHistory)
+    QML_NAMED_ELEMENT(WorkHistory)
+    QML_SINGLETON
+public:
+    static WorkHistory *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().history, "WorkHistory");
+    }
+};
+
+class ScreenOrientationSingleton {
+    Q_GADGET
+    QML_FOREIGN(ScreenOrientation)
+    QML_NAMED_ELEMENT(ScreenOrientation)
+    QML_SINGLETON
+public:
+    static ScreenOrientation *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().orientation, "ScreenOrientation");
+    }
+};
+
+class SentryServiceSingleton {
+    Q_GADGET
+    QML_FOREIGN(SentryService)
+    QML_NAMED_ELEMENT(SentryService)
+    QML_SINGLETON
+public:
+    static SentryService *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().sentry, "SentryService");
+    }
+};
+
+class ShareSheetSingleton {
+    Q_GADGET
+    QML_FOREIGN(ShareSheet)
+    QML_NAMED_ELEMENT(ShareSheet)
+    QML_SINGLETON
+public:
+    static ShareSheet *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().shareSheet, "ShareSheet");
     }
 };

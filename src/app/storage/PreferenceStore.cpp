@@ -172,6 +172,14 @@ bool PreferenceStore::write(const QString &key, const QVariant &value)
 {
     if (m_writesHeld)
         return false;
+    // The same text again would rewrite the file byte for byte and wait for the disk (a
+    // start of the day rewrites its check-in this way): the file is left as it is.
+    const QVariant stored = m_settings->value(key);
+    const bool list = value.userType() == QMetaType::QStringList;
+    if (stored.isValid() && (stored.userType() == QMetaType::QStringList) == list &&
+        (list ? stored.toStringList() == value.toStringList()
+              : stored.toString() == value.toString()))
+        return m_settings->status() == QSettings::NoError;
     m_settings->setValue(key, value);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;

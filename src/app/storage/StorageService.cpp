@@ -597,3 +597,31 @@ QList<DayRecord> StorageService::loadDaysInOrder(const QString &month)
         records << dayRecordOf(row, "loadDaysInOrder", false);
     return records;
 }
+
+QList<StoredDay> StorageService::loadMonthDays(int year, int month)
+{
+    const QString key = monthKey(year, month);
+    const Rows r = select(database(), "loadMonthDays",
+                          QStringLiteral("SELECT date, workDuration, fishDuration, earned "
+                                         "FROM daily_record WHERE date >= ? AND date < ? AND "
+                                         "SUBSTR(date, 1, 7) = ? ORDER BY date"),
+                          {key, monthEnd(key), key});
+    qCDebug(lcStorage).noquote()
+        << QStringLiteral("loadMonthDays %1 : %2 records").arg(key).arg(r.rows.size());
+    const auto number = [](const QVariant &v) -> std::optional<double> {
+        if (!VariantTypes::isNumber(v))
+            return std::nullopt; // NULL, text, blob
+        return v.toDouble();
+    };
+    QList<StoredDay> days;
+    days.reserve(r.rows.size());
+    for (const QVariantMap &row : r.rows) {
+        StoredDay day;
+        day.date = row.value(QStringLiteral("date")).toString();
+        day.workDuration = number(row.value(QStringLiteral("workDuration")));
+        day.fishDuration = number(row.value(QStringLiteral("fishDuration")));
+        day.earned = number(row.value(QStringLiteral("earned")));
+        days << day;
+    }
+    return days;
+}

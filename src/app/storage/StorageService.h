@@ -6,6 +6,7 @@
 #include "storage/MonthSummary.h"
 #include "storage/SessionRecord.h"
 #include "storage/StorageError.h"
+#include "storage/StoredDay.h"
 
 #include <QDateTime>
 #include <QList>
@@ -61,6 +62,9 @@ public:
     // Every day's row in date order, or only the days of the month "yyyy-MM" when one is
     // given; read leniently, as loadMonthRecord reads. For the export of the ledger.
     [[nodiscard]] QList<DayRecord> loadDaysInOrder(const QString &month = {});
+    // The month's rows in date order, for the history screens: each value checked on its
+    // own (see StoredDay), never failing on a damaged value.
+    [[nodiscard]] QList<StoredDay> loadMonthDays(int year, int month);
 
 private:
     QSqlDatabase database() const; // throws when not initialised

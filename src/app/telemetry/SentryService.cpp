@@ -165,9 +165,6 @@ void SentryService::init()
             if (m_prefs)
                 m_prefs->setString(PreferenceKeys::anonUserId, m_userId);
         }
-        if (!m_networkHeld)
-            listenNetwork();
-
         if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             connect(app, &QGuiApplication::applicationStateChanged, this,
                     [this](Qt::ApplicationState state) {
@@ -193,6 +190,8 @@ void SentryService::init()
             }
             m_transport->setDsn(dsn);
         }
+        if (!m_networkHeld)
+            listenNetwork();
         qCDebug(lcTelemetry).noquote() << "SentryService initialized: platform=" + m_platform +
                                               " v" + m_appVersion + "+" + m_appBuild;
     } catch (const std::exception &e) {
@@ -353,7 +352,9 @@ void SentryService::startNetworkListening()
 
 void SentryService::listenNetwork()
 {
-    if (m_listeningNetwork)
+    // Without an address nothing is sent, so the connection tags are of no use: the
+    // connectivity backend (GLib/GIO and a thread of its own) is not loaded then.
+    if (m_listeningNetwork || !m_transport->hasDsn())
         return;
     m_listeningNetwork = true;
     if (!QNetworkInformation::instance() && !QNetworkInformation::loadDefaultBackend() &&

@@ -53,6 +53,8 @@ public:
     // Until startNetworkListening(), init() leaves the connectivity backend unloaded: loading
     // it costs a plug-in and a system-bus round trip that the first frame need not wait for.
     void holdNetworkListening() { m_networkHeld = true; }
+    // Connectivity is followed (for the "network" tag) only once an address is set.
+    [[nodiscard]] bool listensToNetwork() const { return m_listeningNetwork; }
     void startNetworkListening();
     void trackEvent(const QString &name, const std::optional<OrderedMap> &data = std::nullopt);
     // A caught error; stackTrace may be empty. context becomes the "error_context" tag.

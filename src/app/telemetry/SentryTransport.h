@@ -25,6 +25,7 @@ public:
     ~SentryTransport() override;
 
     void setDsn(const std::optional<SentryDsn> &dsn);
+    [[nodiscard]] bool hasDsn() const { return m_dsn.has_value(); }
     // "name/version", for the auth header and the User-Agent.
     void setClient(const QString &client);
 

@@ -36,6 +36,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 using namespace std::chrono_literals;
 using TestSupport::at;
@@ -96,6 +97,7 @@ private slots:
     void cleanup();
 
     void statusCycle();
+    void tickAnnouncesOnlyWhatMoved();
     void startSlackingWhileIdle();
     void countdown_data();
     void countdown();
@@ -119,6 +121,7 @@ private:
     void start(const Seed &seed = {}, const QString &databasePath = {});
     QQuickItem *item(const char *name) const;
     QObject *object(const char *name) const;
+    QObject *find(const char *name) const; // nullptr when there is none
     QString textOf(const char *name) const { return item(name)->property("text").toString(); }
     void click(const char *name);
     void refreshAt(const QDateTime &now);
@@ -249,8 +252,16 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
     QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
 }
 
-// Popups sit in the window's overlay: walk the object tree and the item tree.
 QObject *TestHomePage::object(const char *name) const
+{
+    QObject *found = find(name);
+    if (!found)
+        qFatal("no object %s", name);
+    return found;
+}
+
+// Popups sit in the window's overlay: walk the object tree and the item tree.
+QObject *TestHomePage::find(const char *name) const
 {
     const QString wanted = QString::fromLatin1(name);
     QList<QObject *> queue{m_view->rootObject(), m_view->contentItem()};
@@ -267,7 +278,7 @@ QObject *TestHomePage::object(const char *name) const
             for (QQuickItem *c : i->childItems())
                 queue << c;
     }
-    qFatal("no object %s", name);
+    return nullptr;
 }
 
 QQuickItem *TestHomePage::item(const char *name) const
@@ -338,6 +349,38 @@ void TestHomePage::statusCycle()
     click("focusWorkButton");
     QVERIFY(m_app->isWorking());
     QCOMPARE(homeEvents(*m_analytics), QStringList({"work_start", "fish_start", "work_resume"}));
+}
+
+// A second of work moves the amount and the ledger's money, nothing else: only their
+// bindings are evaluated again.
+void TestHomePage::tickAnnouncesOnlyWhatMoved()
+{
+    start();
+    click("focusWorkButton");
+    for (int i = 0; i < 5; ++i) { // 14:30:05: the next second keeps the countdown's minute
+        m_clock->advance(1);
+        m_ticker->fire();
+    }
+    HomeViewModel *vm = viewModel();
+    QSignalSpy amount(vm, &HomeViewModel::amountChanged);
+    QSignalSpy earned(vm, &HomeViewModel::earnedChanged);
+    QSignalSpy week(vm, &HomeViewModel::weekChanged);
+    std::vector<std::unique_ptr<QSignalSpy>> still;
+    for (auto signal : {&HomeViewModel::stateChanged, &HomeViewModel::topBarChanged,
+                        &HomeViewModel::countdownChanged, &HomeViewModel::fishLineChanged,
+                        &HomeViewModel::goalChanged, &HomeViewModel::actionsChanged,
+                        &HomeViewModel::equivalentChanged, &HomeViewModel::streakChanged,
+                        &HomeViewModel::quickRowChanged})
+        still.push_back(std::make_unique<QSignalSpy>(vm, signal));
+
+    m_clock->advance(1);
+    m_ticker->fire();
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.06"));
+    QCOMPARE(amount.size(), 1);
+    QCOMPARE(earned.size(), 1);
+    QCOMPARE(week.size(), 1);
+    for (const auto &spy : still)
+        QCOMPARE(spy->size(), 0);
 }
 
 void TestHomePage::startSlackingWhileIdle()
@@ -631,9 +674,13 @@ void TestHomePage::goalDialogAndShare()
 {
     start();
     QSignalSpy share(m_view->rootObject(), SIGNAL(shareCardRequested()));
-    QObject *goal = object("goalDialog");
+    // No dialog is built before it is first opened.
+    for (const char *dialog : {"goalDialog", "settlementDialog", "fishBillDialog"})
+        QVERIFY2(!find(dialog), dialog);
     for (const char *opener : {"goalRow", "goalButton"}) {
         click(opener);
+        // Built when first opened, then kept.
+        QObject *goal = object("goalDialog");
         QTRY_VERIFY(goal->property("opened").toBool());
         click("goalCancel");
         QTRY_VERIFY(!goal->property("visible").toBool());

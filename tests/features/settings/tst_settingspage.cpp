@@ -159,10 +159,10 @@ void TestSettingsPage::entryOpensItsTarget_data()
 
     QTest::newRow("work records") << "workRecordsEntry"
                                   << "WorkRecordsPage"
-                                  << "";
+                                  << "workRecordsPage";
     QTest::newRow("achievements") << "achievementsEntry"
                                   << "AchievementsPage"
-                                  << "";
+                                  << "achievementsPage";
     QTest::newRow("goal") << "goalEntry"
                           << ""
                           << "goalDialog";

@@ -11,7 +11,12 @@ Page {
     id: root
     objectName: "configPage"
 
+    // The time wheel is built when first opened.
+    property TimePickerWheel picker: null
+
     function pickTime(field) {
+        if (!picker)
+            picker = pickerComponent.createObject(root) as TimePickerWheel
         picker.target = field
         picker.initialText = field.text
         picker.open()
@@ -38,7 +43,7 @@ Page {
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            Accessible.name: LocaleProvider.texts.cancel
+            Accessible.name: LocaleProvider.texts.back
             focusPolicy: Qt.StrongFocus
             onClicked: form.finish()
             FocusRing {
@@ -178,9 +183,12 @@ Page {
         }
     }
 
-    TimePickerWheel {
-        id: picker
-        property FormField target
-        onPicked: time => target.text = time
+    Component {
+        id: pickerComponent
+        TimePickerWheel {
+            id: wheel
+            property FormField target
+            onPicked: time => wheel.target.text = time
+        }
     }
 }

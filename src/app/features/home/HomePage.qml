@@ -20,9 +20,26 @@ Item {
 
     readonly property alias viewModel: vm
 
-    function openSettlement() { settlementDialog.show() }
-    function openBill() { billDialog.show() }
-    function openGoalDialog() { goalDialog.open() }
+    // The dialogs are built when first opened: a start shows none of them.
+    property SettlementDialog settlementDialog: null
+    property FishBillDialog billDialog: null
+    property GoalDialog goalDialog: null
+
+    function openSettlement() {
+        if (!settlementDialog)
+            settlementDialog = settlementComponent.createObject(page) as SettlementDialog
+        settlementDialog.show()
+    }
+    function openBill() {
+        if (!billDialog)
+            billDialog = billComponent.createObject(page) as FishBillDialog
+        billDialog.show()
+    }
+    function openGoalDialog() {
+        if (!goalDialog)
+            goalDialog = goalComponent.createObject(page) as GoalDialog
+        goalDialog.open()
+    }
 
     // Clocking out from the keyboard or the tray lands here.
     Component.onCompleted: {
@@ -229,6 +246,7 @@ Item {
                     onClicked: {
                         vm.openShareCard()
                         page.shareCardRequested()
+                        Navigator.push("BattleCardPage")
                     }
                     FocusRing {
                         control: shareButton
@@ -540,13 +558,16 @@ Item {
         }
     }
 
-    SettlementDialog {
-        id: settlementDialog
+    Component {
+        id: settlementComponent
+        SettlementDialog {}
     }
-    FishBillDialog {
-        id: billDialog
+    Component {
+        id: billComponent
+        FishBillDialog {}
     }
-    GoalDialog {
-        id: goalDialog
+    Component {
+        id: goalComponent
+        GoalDialog {}
     }
 }

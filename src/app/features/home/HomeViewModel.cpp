@@ -10,6 +10,8 @@
 #include "session/WorkPhase.h"
 
 #include <algorithm>
+#include <exception>
+#include <utility>
 
 HomeViewModel::HomeViewModel(QObject *parent) : QObject(parent)
 {
@@ -226,12 +228,47 @@ void HomeViewModel::refresh()
         v.clockOutText = t(QStringLiteral("earlyOffWork"));
     }
 
-    const bool same = v == m_view;
-    if (!same)
-        m_view = std::move(v);
+    publish(std::move(v));
     followSessionBeat();
-    if (!same)
-        emit changed();
+}
+
+void HomeViewModel::publish(View view)
+{
+    const View old = std::exchange(m_view, std::move(view));
+    const auto differ = [&](auto... fields) { return ((old.*fields != m_view.*fields) || ...); };
+    if (differ(&View::ready, &View::loadFailed, &View::loadFailedTitle, &View::loadFailedDetail,
+               &View::readOnly, &View::readOnlyNotice))
+        emit stateChanged();
+    if (differ(&View::todayLabel, &View::statusText, &View::statusColor, &View::shareTooltip))
+        emit topBarChanged();
+    if (differ(&View::amountCaption, &View::amountNumber))
+        emit amountChanged();
+    if (differ(&View::wageLine))
+        emit wageLineChanged();
+    if (differ(&View::untilOffWork, &View::headline, &View::ringLabel, &View::ringColor,
+               &View::ringLabelColor))
+        emit countdownChanged();
+    if (differ(&View::ringProgress))
+        emit ringProgressChanged();
+    if (differ(&View::fishLine))
+        emit fishLineChanged();
+    if (differ(&View::goalText, &View::goalColor, &View::goalIcon, &View::goalBarVisible,
+               &View::goalBarValue, &View::goalTrack))
+        emit goalChanged();
+    if (differ(&View::focusWorkText, &View::focusFilled, &View::focusBackground, &View::focusBorder,
+               &View::focusForeground, &View::startFishText, &View::fishFilled,
+               &View::fishBackground, &View::fishBorder, &View::fishForeground))
+        emit actionsChanged();
+    if (differ(&View::earnedLabel, &View::earnedValue))
+        emit earnedChanged();
+    if (differ(&View::equivalentLabel, &View::equivalentValue))
+        emit equivalentChanged();
+    if (differ(&View::weekLabel, &View::weekValue))
+        emit weekChanged();
+    if (differ(&View::streakVisible, &View::streakText))
+        emit streakChanged();
+    if (differ(&View::fishBillText, &View::goalButtonText, &View::clockOutText))
+        emit quickRowChanged();
 }
 
 void HomeViewModel::track(const QString &event) const

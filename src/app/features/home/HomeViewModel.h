@@ -40,71 +40,71 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
 
     // Busy until the figures exist; a failed start-up shows a message instead.
-    Q_PROPERTY(bool ready READ ready NOTIFY changed)
-    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
-    Q_PROPERTY(QString loadFailedTitle READ loadFailedTitle NOTIFY changed)
-    Q_PROPERTY(QString loadFailedDetail READ loadFailedDetail NOTIFY changed)
+    Q_PROPERTY(bool ready READ ready NOTIFY stateChanged)
+    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY stateChanged)
+    Q_PROPERTY(QString loadFailedTitle READ loadFailedTitle NOTIFY stateChanged)
+    Q_PROPERTY(QString loadFailedDetail READ loadFailedDetail NOTIFY stateChanged)
     // The ledger can be read but not written: the figures show, a notice says none is kept.
-    Q_PROPERTY(bool readOnly READ readOnly NOTIFY changed)
-    Q_PROPERTY(QString readOnlyNotice READ readOnlyNotice NOTIFY changed)
+    Q_PROPERTY(bool readOnly READ readOnly NOTIFY stateChanged)
+    Q_PROPERTY(QString readOnlyNotice READ readOnlyNotice NOTIFY stateChanged)
 
     // Top bar
-    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY changed)
-    Q_PROPERTY(QString statusText READ statusText NOTIFY changed)
-    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY changed)
-    Q_PROPERTY(QColor statusTint READ statusTint NOTIFY changed)
-    Q_PROPERTY(QString shareTooltip READ shareTooltip NOTIFY changed)
+    Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY topBarChanged)
+    Q_PROPERTY(QString statusText READ statusText NOTIFY topBarChanged)
+    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY topBarChanged)
+    Q_PROPERTY(QColor statusTint READ statusTint NOTIFY topBarChanged)
+    Q_PROPERTY(QString shareTooltip READ shareTooltip NOTIFY topBarChanged)
 
     // Amount block
-    Q_PROPERTY(QString amountCaption READ amountCaption NOTIFY changed)
+    Q_PROPERTY(QString amountCaption READ amountCaption NOTIFY amountChanged)
     Q_PROPERTY(QString amountSign READ amountSign CONSTANT)
-    Q_PROPERTY(QString amountNumber READ amountNumber NOTIFY changed)
-    Q_PROPERTY(QString amountAccessibleName READ amountAccessibleName NOTIFY changed)
-    Q_PROPERTY(QString wageLine READ wageLine NOTIFY changed)
+    Q_PROPERTY(QString amountNumber READ amountNumber NOTIFY amountChanged)
+    Q_PROPERTY(QString amountAccessibleName READ amountAccessibleName NOTIFY amountChanged)
+    Q_PROPERTY(QString wageLine READ wageLine NOTIFY wageLineChanged)
 
     // Countdown panel
-    Q_PROPERTY(QString untilOffWork READ untilOffWork NOTIFY changed)
-    Q_PROPERTY(QString headline READ headline NOTIFY changed)
-    Q_PROPERTY(QString ringLabel READ ringLabel NOTIFY changed)
-    Q_PROPERTY(double ringProgress READ ringProgress NOTIFY changed)
-    Q_PROPERTY(QColor ringColor READ ringColor NOTIFY changed)
-    Q_PROPERTY(QColor ringLabelColor READ ringLabelColor NOTIFY changed)
-    Q_PROPERTY(QString fishLine READ fishLine NOTIFY changed)
+    Q_PROPERTY(QString untilOffWork READ untilOffWork NOTIFY countdownChanged)
+    Q_PROPERTY(QString headline READ headline NOTIFY countdownChanged)
+    Q_PROPERTY(QString ringLabel READ ringLabel NOTIFY countdownChanged)
+    Q_PROPERTY(double ringProgress READ ringProgress NOTIFY ringProgressChanged)
+    Q_PROPERTY(QColor ringColor READ ringColor NOTIFY countdownChanged)
+    Q_PROPERTY(QColor ringLabelColor READ ringLabelColor NOTIFY countdownChanged)
+    Q_PROPERTY(QString fishLine READ fishLine NOTIFY fishLineChanged)
 
     // Goal row
-    Q_PROPERTY(QString goalText READ goalText NOTIFY changed)
-    Q_PROPERTY(QColor goalColor READ goalColor NOTIFY changed)
-    Q_PROPERTY(QString goalIcon READ goalIcon NOTIFY changed)
-    Q_PROPERTY(bool goalBarVisible READ goalBarVisible NOTIFY changed)
-    Q_PROPERTY(double goalBarValue READ goalBarValue NOTIFY changed)
-    Q_PROPERTY(QColor goalTrack READ goalTrack NOTIFY changed)
+    Q_PROPERTY(QString goalText READ goalText NOTIFY goalChanged)
+    Q_PROPERTY(QColor goalColor READ goalColor NOTIFY goalChanged)
+    Q_PROPERTY(QString goalIcon READ goalIcon NOTIFY goalChanged)
+    Q_PROPERTY(bool goalBarVisible READ goalBarVisible NOTIFY goalChanged)
+    Q_PROPERTY(double goalBarValue READ goalBarValue NOTIFY goalChanged)
+    Q_PROPERTY(QColor goalTrack READ goalTrack NOTIFY goalChanged)
 
     // Action buttons
-    Q_PROPERTY(QString focusWorkText READ focusWorkText NOTIFY changed)
-    Q_PROPERTY(bool focusFilled READ focusFilled NOTIFY changed)
-    Q_PROPERTY(QColor focusBackground READ focusBackground NOTIFY changed)
-    Q_PROPERTY(QColor focusBorder READ focusBorder NOTIFY changed)
-    Q_PROPERTY(QColor focusForeground READ focusForeground NOTIFY changed)
-    Q_PROPERTY(QString startFishText READ startFishText NOTIFY changed)
-    Q_PROPERTY(bool fishFilled READ fishFilled NOTIFY changed)
-    Q_PROPERTY(QColor fishBackground READ fishBackground NOTIFY changed)
-    Q_PROPERTY(QColor fishBorder READ fishBorder NOTIFY changed)
-    Q_PROPERTY(QColor fishForeground READ fishForeground NOTIFY changed)
+    Q_PROPERTY(QString focusWorkText READ focusWorkText NOTIFY actionsChanged)
+    Q_PROPERTY(bool focusFilled READ focusFilled NOTIFY actionsChanged)
+    Q_PROPERTY(QColor focusBackground READ focusBackground NOTIFY actionsChanged)
+    Q_PROPERTY(QColor focusBorder READ focusBorder NOTIFY actionsChanged)
+    Q_PROPERTY(QColor focusForeground READ focusForeground NOTIFY actionsChanged)
+    Q_PROPERTY(QString startFishText READ startFishText NOTIFY actionsChanged)
+    Q_PROPERTY(bool fishFilled READ fishFilled NOTIFY actionsChanged)
+    Q_PROPERTY(QColor fishBackground READ fishBackground NOTIFY actionsChanged)
+    Q_PROPERTY(QColor fishBorder READ fishBorder NOTIFY actionsChanged)
+    Q_PROPERTY(QColor fishForeground READ fishForeground NOTIFY actionsChanged)
 
     // Ledger
-    Q_PROPERTY(QString earnedLabel READ earnedLabel NOTIFY changed)
-    Q_PROPERTY(QString earnedValue READ earnedValue NOTIFY changed)
-    Q_PROPERTY(QString equivalentLabel READ equivalentLabel NOTIFY changed)
-    Q_PROPERTY(QString equivalentValue READ equivalentValue NOTIFY changed)
-    Q_PROPERTY(QString weekLabel READ weekLabel NOTIFY changed)
-    Q_PROPERTY(QString weekValue READ weekValue NOTIFY changed)
+    Q_PROPERTY(QString earnedLabel READ earnedLabel NOTIFY earnedChanged)
+    Q_PROPERTY(QString earnedValue READ earnedValue NOTIFY earnedChanged)
+    Q_PROPERTY(QString equivalentLabel READ equivalentLabel NOTIFY equivalentChanged)
+    Q_PROPERTY(QString equivalentValue READ equivalentValue NOTIFY equivalentChanged)
+    Q_PROPERTY(QString weekLabel READ weekLabel NOTIFY weekChanged)
+    Q_PROPERTY(QString weekValue READ weekValue NOTIFY weekChanged)
 
     // Streak line and quick row
-    Q_PROPERTY(bool streakVisible READ streakVisible NOTIFY changed)
-    Q_PROPERTY(QString streakText READ streakText NOTIFY changed)
-    Q_PROPERTY(QString fishBillText READ fishBillText NOTIFY changed)
-    Q_PROPERTY(QString goalButtonText READ goalButtonText NOTIFY changed)
-    Q_PROPERTY(QString clockOutText READ clockOutText NOTIFY changed)
+    Q_PROPERTY(bool streakVisible READ streakVisible NOTIFY streakChanged)
+    Q_PROPERTY(QString streakText READ streakText NOTIFY streakChanged)
+    Q_PROPERTY(QString fishBillText READ fishBillText NOTIFY quickRowChanged)
+    Q_PROPERTY(QString goalButtonText READ goalButtonText NOTIFY quickRowChanged)
+    Q_PROPERTY(QString clockOutText READ clockOutText NOTIFY quickRowChanged)
     // The quick buttons' tinted grounds.
     Q_PROPERTY(QColor fishBillFill READ fishBillFill CONSTANT)
     Q_PROPERTY(QColor goalButtonFill READ goalButtonFill CONSTANT)
@@ -165,6 +165,8 @@ public:
         friend bool operator==(const View &, const View &) = default;
     };
     [[nodiscard]] const View &view() const { return m_view; }
+    // The display's own one-second timer; it rests while a session's beat refreshes the view.
+    [[nodiscard]] bool displayTicking() const { return m_ticker.isActive(); }
 
     [[nodiscard]] bool ready() const { return m_view.ready; }
     [[nodiscard]] bool loadFailed() const { return m_view.loadFailed; }
@@ -236,9 +238,26 @@ signals:
     void achievementsChanged();
     void localeChanged();
     void analyticsChanged();
-    void changed();
+    // One signal per part of the screen, emitted only when that part changed: a tick that
+    // moves the amount re-evaluates the amount's bindings, not the whole page's.
+    void stateChanged();
+    void topBarChanged();
+    void amountChanged();
+    void wageLineChanged();
+    void countdownChanged();
+    void ringProgressChanged();
+    void fishLineChanged();
+    void goalChanged();
+    void actionsChanged();
+    void earnedChanged();
+    void equivalentChanged();
+    void weekChanged();
+    void streakChanged();
+    void quickRowChanged();
 
 private:
+    // Takes the new view and announces the parts that differ from the one shown.
+    void publish(View view);
     // The light ground of the status pill and the quick buttons.
     [[nodiscard]] static QColor tint(const QColor &colour)
     {

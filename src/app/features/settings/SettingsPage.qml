@@ -110,7 +110,7 @@ Page {
                         Layout.fillWidth: true
                         iconName: "flag"
                         text: LocaleProvider.texts.setGoal
-                        onClicked: goalDialog.open()
+                        onClicked: root.openGoalDialog()
                     }
                 }
             }
@@ -197,7 +197,7 @@ Page {
                         Layout.fillWidth: true
                         iconName: "language"
                         text: LocaleProvider.texts.languageSettings
-                        onClicked: languageSheet.open()
+                        onClicked: root.openLanguageSheet()
                     }
                 }
             }
@@ -246,71 +246,29 @@ Page {
         prompt: update
     }
 
-    GoalDialog {
-        id: goalDialog
+    // The goal dialog and the language sheet are built when first opened.
+    property GoalDialog goalDialog: null
+    property LanguageSheet languageSheet: null
+
+    function openGoalDialog() {
+        if (!goalDialog)
+            goalDialog = goalDialogComponent.createObject(root) as GoalDialog
+        goalDialog.open()
+    }
+    function openLanguageSheet() {
+        if (!languageSheet)
+            languageSheet = languageSheetComponent.createObject(root) as LanguageSheet
+        languageSheet.open()
     }
 
-    // The language sheet: rises from the bottom edge, neither row marked as current.
-    Popup {
-        id: languageSheet
-        objectName: "languageSheet"
-        parent: Overlay.overlay
-        modal: true
-        focus: true
-        width: Math.min(480, parent.width)
-        x: (parent.width - width) / 2
-        y: parent.height - height
-        padding: 12
-        bottomPadding: 20
-
-        background: Rectangle {
-            color: AppTheme.surface
-            radius: AppTheme.dialogRadius
-            border.width: 1
-            border.color: AppTheme.outline
-            Rectangle {
-                // Square off the bottom corners against the window edge.
-                anchors.left: parent.left
-                anchors.right: parent.right
-                anchors.bottom: parent.bottom
-                height: parent.radius
-                color: parent.color
-            }
-        }
-        Overlay.modal: Rectangle {
-            color: AppTheme.scrim
-        }
-        enter: Transition {
-            NumberAnimation { property: "y"; from: languageSheet.parent.height; to: languageSheet.parent.height - languageSheet.height; duration: 200; easing.type: Easing.OutCubic }
-        }
-        exit: Transition {
-            NumberAnimation { property: "y"; to: languageSheet.parent.height; duration: 160 }
-        }
-
-        contentItem: ColumnLayout {
-            spacing: 0
-            Rectangle {
-                Layout.alignment: Qt.AlignHCenter
-                Layout.bottomMargin: 10
-                implicitWidth: 36
-                implicitHeight: 4
-                radius: 2
-                color: AppTheme.outline
-            }
-            Repeater {
-                model: settings.languages
-                SettingsTile {
-                    required property string modelData
-                    objectName: "language_" + modelData
-                    Layout.fillWidth: true
-                    iconName: "translate"
-                    text: LocaleProvider.texts[settings.languageLabelKey(modelData)]
-                    onClicked: {
-                        settings.chooseLanguage(modelData)
-                        languageSheet.close()
-                    }
-                }
-            }
+    Component {
+        id: goalDialogComponent
+        GoalDialog {}
+    }
+    Component {
+        id: languageSheetComponent
+        LanguageSheet {
+            settingsModel: settings
         }
     }
 }

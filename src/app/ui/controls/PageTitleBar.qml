@@ -20,9 +20,7 @@ Item {
         anchors.left: parent.left
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        // The table has no word for "back"; leaving the screen cancels it, as on the
-        // configuration screen.
-        Accessible.name: LocaleProvider.texts.cancel
+        Accessible.name: LocaleProvider.texts.back
         focusPolicy: Qt.StrongFocus
         hoverEnabled: true
         HintToolTip {

@@ -1,7 +1,6 @@
 #include "ui/shell/PageTable.h"
 
 #include <QHash>
-#include <QStringList>
 
 QUrl PageTable::url(const QString &page)
 {
@@ -13,14 +12,14 @@ QUrl PageTable::url(const QString &page)
         {QStringLiteral("ConfigPage"), QStringLiteral("features/config")},
         {QStringLiteral("AlarmSettingsPage"), QStringLiteral("features/alarm")},
         {QStringLiteral("FeedbackPage"), QStringLiteral("features/feedback")},
+        // History screens
+        {QStringLiteral("WorkRecordsPage"), QStringLiteral("features/records")},
+        {QStringLiteral("WorkSummaryPage"), QStringLiteral("features/summary")},
+        {QStringLiteral("AchievementsPage"), QStringLiteral("features/achievements")},
+        {QStringLiteral("BattleCardPage"), QStringLiteral("features/sharecard")},
     };
     const auto it = folders.constFind(page);
     if (it != folders.constEnd())
         return QUrl(QStringLiteral("qrc:/qt/qml/Quillo/%1/%2.qml").arg(*it, page));
-    // Screens still being built open a placeholder under their own name until they land.
-    static const QStringList comingSoon{QStringLiteral("WorkRecordsPage"),
-                                        QStringLiteral("AchievementsPage")};
-    if (comingSoon.contains(page))
-        return QUrl(QStringLiteral("qrc:/qt/qml/Quillo/ui/shell/PlaceholderPage.qml"));
     return {};
 }

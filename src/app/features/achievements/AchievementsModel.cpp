@@ -1,0 +1,150 @@
+#include "features/achievements/AchievementsModel.h"
+
+#include "achievements/GamificationService.h"
+#include "i18n/TextTable.h"
+#include "ui/theme/AppTheme.h"
+
+namespace {
+const QList<AchievementDef> &defs()
+{
+    return GamificationService::achievementDefs();
+}
+} // namespace
+
+AchievementsModel::AchievementsModel(QObject *parent) : QAbstractListModel(parent) {}
+
+void AchievementsModel::setTracker(AchievementTracker *tracker)
+{
+    if (tracker == m_tracker)
+        return;
+    if (m_tracker)
+        disconnect(m_tracker, nullptr, this, nullptr);
+    m_tracker = tracker;
+    if (m_tracker)
+        connect(m_tracker, &AchievementTracker::unlockedIdsChanged, this,
+                &AchievementsModel::refresh);
+    emit trackerChanged();
+    refresh();
+}
+
+void AchievementsModel::setLocale(LocaleProvider *locale)
+{
+    if (locale == m_locale)
+        return;
+    if (m_locale)
+        disconnect(m_locale, nullptr, this, nullptr);
+    m_locale = locale;
+    if (m_locale)
+        connect(m_locale, &LocaleProvider::changed, this, &AchievementsModel::refresh);
+    emit localeChanged();
+    refresh();
+}
+
+void AchievementsModel::refresh()
+{
+    if (!defs().isEmpty())
+        emit dataChanged(index(0), index(int(defs().size()) - 1));
+    emit changed();
+}
+
+QString AchievementsModel::text(const QString &key, const QString &fallback) const
+{
+    const TextTable &table = m_locale ? m_locale->table() : TextTable::english();
+    return table.textOr(key, fallback);
+}
+
+int AchievementsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(defs().size());
+}
+
+bool AchievementsModel::isUnlocked(int row) const
+{
+    return m_tracker && row >= 0 && row < defs().size() &&
+           m_tracker->gamification().isUnlocked(defs().at(row).id);
+}
+
+int AchievementsModel::unlockedCount() const
+{
+    int count = 0;
+    for (int row = 0; row < defs().size(); ++row)
+        count += isUnlocked(row) ? 1 : 0;
+    return count;
+}
+
+QString AchievementsModel::title() const
+{
+    return text(QStringLiteral("achievements"), QStringLiteral("achievements"));
+}
+
+QString AchievementsModel::progressText() const
+{
+    const TextTable &table = m_locale ? m_locale->table() : TextTable::english();
+    const qint64 total = defs().size();
+    if (!table.contains(QStringLiteral("achievementProgress")))
+        return QStringLiteral("已解锁 %1 / %2").arg(unlockedCount()).arg(total);
+    return table.achievementProgress(unlockedCount(), total);
+}
+
+QString AchievementsModel::backName() const
+{
+    return text(QStringLiteral("back"), QString());
+}
+
+QColor AchievementsModel::accent()
+{
+    return QColor::fromRgba(0xFF3DDC97);
+}
+
+QColor AchievementsModel::trophyColor()
+{
+    return AppTheme::shown().secondary;
+}
+
+QColor AchievementsModel::trophyGround()
+{
+    return AppTheme::withAlpha(AppTheme::shown().secondary, 0.15);
+}
+
+QVariant AchievementsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= defs().size())
+        return {};
+    const AchievementDef &def = defs().at(index.row());
+    const bool unlocked = isUnlocked(index.row());
+    const AppTheme &theme = AppTheme::shown();
+    switch (role) {
+    case IdRole:
+        return def.id;
+    case NameRole:
+        return text(def.titleKey, def.id);
+    case DescriptionRole:
+        return text(def.descKey, QString());
+    case IconRole:
+        return unlocked ? def.icon : QStringLiteral("lock_outline");
+    case UnlockedRole:
+        return unlocked;
+    case IconColorRole:
+        // The theme's outline is a faint hairline; the lock takes a muted grey that still shows.
+        return unlocked ? accent() : AppTheme::withAlpha(theme.onSurfaceVariant, 0.6);
+    case NameColorRole:
+        return unlocked ? theme.onSurface : theme.onSurfaceVariant;
+    case DescriptionColorRole:
+        return theme.onSurfaceVariant;
+    case FillColorRole:
+        return unlocked ? AppTheme::withAlpha(accent(), 0.10) : theme.surfaceHigh;
+    case BorderColorRole:
+        return unlocked ? AppTheme::withAlpha(accent(), 0.35) : theme.outline;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AchievementsModel::roleNames() const
+{
+    return {{IdRole, "achievementId"},        {NameRole, "name"},
+            {DescriptionRole, "description"}, {IconRole, "icon"},
+            {UnlockedRole, "unlocked"},       {IconColorRole, "iconColor"},
+            {NameColorRole, "nameColor"},     {DescriptionColorRole, "descriptionColor"},
+            {FillColorRole, "fillColor"},     {BorderColorRole, "borderColor"}};
+}

@@ -1,0 +1,74 @@
+#include "features/records/WorkRecordsModel.h"
+
+#include "i18n/TextTable.h"
+
+WorkRecordsModel::WorkRecordsModel(QObject *parent) : QObject(parent) {}
+
+void WorkRecordsModel::setLocale(LocaleProvider *locale)
+{
+    if (locale == m_locale)
+        return;
+    if (m_locale)
+        disconnect(m_locale, nullptr, this, nullptr);
+    m_locale = locale;
+    if (m_locale)
+        connect(m_locale, &LocaleProvider::changed, this, &WorkRecordsModel::changed);
+    emit localeChanged();
+    emit changed();
+}
+
+QString WorkRecordsModel::text(const char *key) const
+{
+    const QString k = QLatin1String(key);
+    return m_locale ? m_locale->text(k) : TextTable::english().text(k);
+}
+
+QString WorkRecordsModel::loadFailedTitle() const
+{
+    return m_error.isEmpty() ? QString() : text("loadFailed");
+}
+
+QString WorkRecordsModel::backName() const
+{
+    return text("back");
+}
+
+QString WorkRecordsModel::monthTitle(const QString &monthKey)
+{
+    const QStringList parts = monthKey.split(u'-');
+    return parts.value(0) + QStringLiteral(" 年 ") + parts.value(1) + QStringLiteral(" 月");
+}
+
+void WorkRecordsModel::componentComplete()
+{
+    if (m_analytics)
+        m_analytics->track(QStringLiteral("view_work_records"));
+    // After the first frame's worth of events, so that the busy state is what shows first;
+    // a screen closed before then never reads.
+    QMetaObject::invokeMethod(this, &WorkRecordsModel::load, Qt::QueuedConnection);
+}
+
+void WorkRecordsModel::load()
+{
+    if (m_loadStarted || !m_history)
+        return;
+    m_loadStarted = true;
+    const WorkHistory::Months result = m_history->recordedMonths();
+    m_months = result.keys;
+    m_error = result.error;
+    m_loading = false;
+    emit changed();
+}
+
+void WorkRecordsModel::open(const QString &monthKey)
+{
+    if (m_navigator)
+        m_navigator->push(QStringLiteral("WorkSummaryPage"),
+                          {{QStringLiteral("monthKey"), monthKey}});
+}
+
+void WorkRecordsModel::back()
+{
+    if (m_navigator)
+        m_navigator->pop();
+}

@@ -1,0 +1,168 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// Every month with a recorded day, newest first; a month opens its summary.
+Page {
+    id: page
+    objectName: "workRecordsPage"
+
+    background: Rectangle {
+        color: AppTheme.background
+    }
+
+    WorkRecordsModel {
+        id: vm
+        history: WorkHistory
+        locale: LocaleProvider
+        analytics: AnalyticsService
+        navigator: Navigator
+    }
+
+    header: Item {
+        implicitHeight: 64
+        ToolButton {
+            objectName: "recordsBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.name: vm.backName
+            onClicked: vm.back()
+            contentItem: AppIcon {
+                name: "arrow_back"
+                size: 24
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+        Label {
+            objectName: "recordsTitle"
+            anchors.centerIn: parent
+            text: vm.title
+            font: AppTheme.font("titleLarge")
+            color: AppTheme.onSurface
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    BusyIndicator {
+        objectName: "recordsBusy"
+        anchors.centerIn: parent
+        visible: vm.loading
+        running: vm.loading
+    }
+
+    LoadFailedNotice {
+        objectName: "recordsLoadFailed"
+        visible: vm.loadFailed
+        anchors.centerIn: parent
+        width: Math.min(480, page.width - 48)
+        title: vm.loadFailedTitle
+        detail: vm.loadFailedDetail
+    }
+
+    Label {
+        objectName: "recordsEmpty"
+        visible: vm.empty
+        anchors.centerIn: parent
+        width: Math.min(480, page.width - 48)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: vm.emptyText
+        color: AppTheme.onSurfaceVariant
+        font: AppTheme.font("bodyLarge")
+        Accessible.name: text
+    }
+
+    ListView {
+        id: list
+        objectName: "recordsList"
+        visible: vm.hasMonths
+        anchors.fill: parent
+        anchors.topMargin: 8
+        anchors.bottomMargin: 16
+        spacing: 10
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        model: vm.months
+        ScrollBar.vertical: ScrollBar {}
+
+        delegate: ItemDelegate {
+            id: row
+            required property string modelData
+            required property int index
+
+            objectName: "monthRow_" + modelData
+            x: (list.width - width) / 2
+            width: Math.min(640, list.width - 32)
+            implicitHeight: 72
+            leftPadding: 16
+            rightPadding: 16
+            text: vm.monthTitle(modelData)
+            focusPolicy: Qt.StrongFocus
+            Accessible.role: Accessible.Button
+            Accessible.name: text
+            Accessible.description: vm.subtitle
+            onClicked: vm.open(modelData)
+
+            background: Rectangle {
+                color: AppTheme.surface
+                radius: AppTheme.listTileRadius
+                border.width: 1
+                border.color: AppTheme.outline
+                Rectangle {
+                    anchors.fill: parent
+                    radius: parent.radius
+                    color: AppTheme.overlay(row.pressed, row.hovered)
+                }
+            }
+
+            contentItem: RowLayout {
+                spacing: 14
+                Rectangle {
+                    implicitWidth: 40
+                    implicitHeight: 40
+                    radius: 10
+                    color: AppTheme.tonalPrimary
+                    AppIcon {
+                        anchors.centerIn: parent
+                        name: "calendar_month"
+                        size: 22
+                        color: AppTheme.primary
+                    }
+                }
+                ColumnLayout {
+                    spacing: 2
+                    Layout.fillWidth: true
+                    Label {
+                        objectName: "monthTitle_" + row.modelData
+                        text: row.text
+                        font: AppTheme.font("titleSmall")
+                        color: AppTheme.onSurface
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        objectName: "monthSubtitle_" + row.modelData
+                        text: vm.subtitle
+                        font: AppTheme.font("bodySmall")
+                        color: AppTheme.onSurfaceVariant
+                        elide: Text.ElideRight
+                        Layout.fillWidth: true
+                        Accessible.ignored: true
+                    }
+                }
+                AppIcon {
+                    name: "chevron_right"
+                    size: 22
+                    color: AppTheme.onSurfaceVariant
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// The language sheet: rises from the bottom edge, neither row marked as current.
+Popup {
+    id: languageSheet
+    objectName: "languageSheet"
+    required property SettingsModel settingsModel
+    parent: Overlay.overlay
+    modal: true
+    focus: true
+    width: Math.min(480, parent.width)
+    x: (parent.width - width) / 2
+    y: parent.height - height
+    padding: 12
+    bottomPadding: 20
+
+    background: Rectangle {
+        color: AppTheme.surface
+        radius: AppTheme.dialogRadius
+        border.width: 1
+        border.color: AppTheme.outline
+        Rectangle {
+            // Square off the bottom corners against the window edge.
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: parent.radius
+            color: parent.color
+        }
+    }
+    Overlay.modal: Rectangle {
+        color: AppTheme.scrim
+    }
+    enter: Transition {
+        NumberAnimation { property: "y"; from: languageSheet.parent.height; to: languageSheet.parent.height - languageSheet.height; duration: 200; easing.type: Easing.OutCubic }
+    }
+    exit: Transition {
+        NumberAnimation { property: "y"; to: languageSheet.parent.height; duration: 160 }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.bottomMargin: 10
+            implicitWidth: 36
+            implicitHeight: 4
+            radius: 2
+            color: AppTheme.outline
+        }
+        Repeater {
+            model: languageSheet.settingsModel.languages
+            SettingsTile {
+                required property string modelData
+                objectName: "language_" + modelData
+                Layout.fillWidth: true
+                iconName: "translate"
+                text: LocaleProvider.texts[languageSheet.settingsModel.languageLabelKey(modelData)]
+                onClicked: {
+                    languageSheet.settingsModel.chooseLanguage(modelData)
+                    languageSheet.close()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#include "features/sharecard/BattleCardViewModel.h"
+
+#include "core/Clock.h"
+#include "features/sharecard/CardShareRun.h"
+#include "i18n/TextTable.h"
+
+BattleCardViewModel::BattleCardViewModel(QObject *parent) : QObject(parent) {}
+
+BattleCardViewModel::~BattleCardViewModel()
+{
+    // A run in progress goes on without its screen.
+    if (m_run)
+        m_run->detach();
+}
+
+void BattleCardViewModel::setApp(AppProvider *app)
+{
+    if (m_app == app)
+        return;
+    if (m_app)
+        disconnect(m_app, nullptr, this, nullptr);
+    m_app = app;
+    if (m_app)
+        connect(m_app, &AppProvider::changed, this, &BattleCardViewModel::refresh);
+    emit appChanged();
+    refresh();
+}
+
+void BattleCardViewModel::setLocale(LocaleProvider *locale)
+{
+    if (m_locale == locale)
+        return;
+    if (m_locale)
+        disconnect(m_locale, nullptr, this, nullptr);
+    m_locale = locale;
+    if (m_locale)
+        connect(m_locale, &LocaleProvider::changed, this, &BattleCardViewModel::refresh);
+    emit localeChanged();
+    refresh();
+}
+
+void BattleCardViewModel::setCard(BattleCardItem *card)
+{
+    if (m_card == card)
+        return;
+    m_card = card;
+    if (m_card)
+        m_card->setContent(m_content);
+    emit cardChanged();
+}
+
+const TextTable &BattleCardViewModel::table() const
+{
+    return m_locale ? m_locale->table() : TextTable::english();
+}
+
+QString BattleCardViewModel::title() const
+{
+    return table().text(QStringLiteral("shareCard"));
+}
+
+QString BattleCardViewModel::hint() const
+{
+    return table().text(QStringLiteral("shareCardHint"));
+}
+
+void BattleCardViewModel::refresh()
+{
+    if (!m_app || !m_app->clock())
+        return;
+    const ConfigModel config = m_app->config().value_or(ConfigModel::defaultConfig());
+    BattleCardContent content =
+        BattleCardContent::build(config, m_app->stats(), m_app->clock()->now(), table());
+    if (m_card)
+        m_card->setContent(content);
+    // The language can change the title and hint while the card's texts stay the same.
+    m_content = std::move(content);
+    emit changed();
+}
+
+void BattleCardViewModel::captureAndShare()
+{
+    if (m_sharing)
+        return;
+    m_sharing = true;
+    emit sharingChanged();
+
+    CardShareRun::Deps deps;
+    deps.card = m_card;
+    deps.sheet = m_shareSheet;
+    deps.analytics = m_analytics;
+    deps.sentry = m_sentry;
+    deps.achievements = m_achievements;
+    deps.snackBar = m_snackBar;
+    deps.texts = &table(); // read once: the run's messages keep this language
+    m_run = new CardShareRun(deps);
+    connect(m_run, &CardShareRun::finished, this, [this] {
+        m_sharing = false;
+        emit sharingChanged();
+    });
+    m_run->start();
+}

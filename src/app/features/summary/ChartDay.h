@@ -1,0 +1,23 @@
+#pragma once
+
+#include "session/DailyDataPoint.h"
+
+#include <QString>
+
+#include <array>
+
+// One group of the month chart: the day's label and its four series values, in series
+// order: earnings, hourly rate, working hours, slacking hours.
+struct ChartDay {
+    static constexpr int kSeries = 4;
+
+    QString label; // "03-07"
+    std::array<double, kSeries> values{};
+
+    // The hourly rate is the earnings per working hour, 0 without working time.
+    [[nodiscard]] static ChartDay of(const DailyDataPoint &point);
+    // "MM-dd" of the date.
+    [[nodiscard]] static QString dayText(const QDate &date);
+
+    friend bool operator==(const ChartDay &, const ChartDay &) = default;
+};

@@ -1,0 +1,201 @@
+#include "features/summary/WorkSummaryModel.h"
+
+#include "core/DurationFormat.h"
+#include "core/Logging.h"
+#include "core/MoneyFormat.h"
+#include "core/PercentFormat.h"
+#include "features/summary/SummaryPalette.h"
+#include "i18n/TextTable.h"
+
+#include <QVariantMap>
+
+WorkSummaryModel::WorkSummaryModel(QObject *parent) : QObject(parent) {}
+
+void WorkSummaryModel::setMonthKey(const QString &key)
+{
+    if (key == m_monthKey)
+        return;
+    m_monthKey = key;
+    emit monthKeyChanged();
+    emit changed();
+}
+
+void WorkSummaryModel::setLocale(LocaleProvider *locale)
+{
+    if (locale == m_locale)
+        return;
+    if (m_locale)
+        disconnect(m_locale, nullptr, this, nullptr);
+    m_locale = locale;
+    if (m_locale)
+        connect(m_locale, &LocaleProvider::changed, this, &WorkSummaryModel::changed);
+    emit localeChanged();
+    emit changed();
+}
+
+QString WorkSummaryModel::text(const char *key) const
+{
+    const QString k = QLatin1String(key);
+    return m_locale ? m_locale->text(k) : TextTable::english().text(k);
+}
+
+QString WorkSummaryModel::loadFailedTitle() const
+{
+    return m_error.isEmpty() ? QString() : text("loadFailed");
+}
+
+QString WorkSummaryModel::title() const
+{
+    const QStringList parts = m_monthKey.split(u'-');
+    return parts.value(0) + u'-' + parts.value(1) + u' ' + text("workSummary");
+}
+
+QString WorkSummaryModel::earningsText() const
+{
+    return MoneyFormat::yuan(m_totalEarnings, 0);
+}
+
+QString WorkSummaryModel::workText() const
+{
+    return DurationFormat::hoursText(m_totalWorkHours);
+}
+
+QString WorkSummaryModel::fishText() const
+{
+    return DurationFormat::hoursText(m_totalFishHours);
+}
+
+int WorkSummaryModel::fishPercent() const
+{
+    return PercentFormat::share(m_totalFishHours, m_totalWorkHours + m_totalFishHours);
+}
+
+QString WorkSummaryModel::workRatioText() const
+{
+    return text("workRatio") + u' ' + PercentFormat::text(workPercent());
+}
+
+QString WorkSummaryModel::fishRatioText() const
+{
+    return text("fishRatio") + u' ' + PercentFormat::text(fishPercent());
+}
+
+QVariantList WorkSummaryModel::legend() const
+{
+    // The hourly rate's swatch is gold although its bars are purple: the legend keeps the
+    // colours it has always had.
+    const auto entry = [](const QString &label, const QColor &colour) {
+        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("color"), colour}};
+    };
+    return {entry(text("earnings"), SummaryPalette::green()),
+            entry(text("avgHEarnings"), SummaryPalette::gold()),
+            entry(text("workDuration"), SummaryPalette::green()),
+            entry(text("fishDuration"), SummaryPalette::gold())};
+}
+
+QColor WorkSummaryModel::workColor()
+{
+    return SummaryPalette::green();
+}
+
+QColor WorkSummaryModel::fishColor()
+{
+    return SummaryPalette::darkGold();
+}
+
+QColor WorkSummaryModel::ratioTrackColor()
+{
+    return SummaryPalette::gold();
+}
+
+QStringList WorkSummaryModel::seriesNames() const
+{
+    return {text("earnings"), text("avgHEarnings"), text("workDuration"), text("fishDuration")};
+}
+
+void WorkSummaryModel::convert(const QList<StoredDay> &rows, QList<DailyDataPoint> &points,
+                               QList<ChartDay> &days)
+{
+    points.clear();
+    days.clear();
+    points.reserve(rows.size());
+    days.reserve(rows.size());
+    for (const StoredDay &row : rows) {
+        const QDate date = QDate::fromString(row.date.left(10), QStringLiteral("yyyy-MM-dd"));
+        DailyDataPoint point;
+        point.date = QDateTime(date, QTime(0, 0));
+        if (row.isComplete() && date.isValid()) {
+            point.workedHours = *row.workDuration / 3600.0;
+            point.fishHours = *row.fishDuration / 3600.0;
+            point.earnings = *row.earned;
+            points << point;
+            days << ChartDay::of(point);
+            continue;
+        }
+        QStringList damaged;
+        if (!date.isValid())
+            damaged << QStringLiteral("date");
+        if (!row.workDuration)
+            damaged << QStringLiteral("workDuration");
+        if (!row.fishDuration)
+            damaged << QStringLiteral("fishDuration");
+        if (!row.earned)
+            damaged << QStringLiteral("earned");
+        qCWarning(lcUi).noquote() << QStringLiteral("Work summary: the day %1 shows zeros, its %2 "
+                                                    "is not readable")
+                                         .arg(row.date, damaged.join(QStringLiteral(", ")));
+        points << point;
+        ChartDay zeros;
+        // The stored text after "yyyy-", as the day's label would read.
+        zeros.label = date.isValid() ? ChartDay::dayText(date) : row.date.mid(5, 5);
+        days << zeros;
+    }
+}
+
+void WorkSummaryModel::componentComplete()
+{
+    if (m_analytics)
+        m_analytics->track(QStringLiteral("view_work_summary"));
+    // After the first frame's worth of events, so that the busy state is what shows first;
+    // a screen closed before then never reads.
+    QMetaObject::invokeMethod(this, &WorkSummaryModel::load, Qt::QueuedConnection);
+}
+
+void WorkSummaryModel::load()
+{
+    if (m_loadStarted || !m_history)
+        return;
+    m_loadStarted = true;
+    const WorkHistory::MonthDays result = m_history->monthDays(m_monthKey);
+    m_error = result.error;
+    convert(result.days, m_points, m_chartDays);
+    m_totalEarnings = 0;
+    m_totalWorkHours = 0;
+    m_totalFishHours = 0;
+    for (const DailyDataPoint &p : std::as_const(m_points)) {
+        m_totalEarnings += p.earnings;
+        m_totalWorkHours += p.workedHours;
+        m_totalFishHours += p.fishHours;
+    }
+    m_loading = false;
+    emit daysChanged();
+    emit changed();
+}
+
+void WorkSummaryModel::toggleOrientation(qreal width, qreal height)
+{
+    if (!m_orientation)
+        return;
+    if (width > height)
+        m_orientation->allowPortrait();
+    else
+        m_orientation->allowLandscape();
+}
+
+void WorkSummaryModel::back(qreal width, qreal height)
+{
+    if (m_orientation && width > height)
+        m_orientation->allowPortrait();
+    if (m_navigator)
+        m_navigator->pop();
+}

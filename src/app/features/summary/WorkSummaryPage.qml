@@ -1,0 +1,296 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quillo
+
+// One month: the totals card over the chart of its days (four bars a day), with the legend
+// floating over the chart's top-right corner. A double tap anywhere asks for the other
+// screen orientation (nothing to rotate on a desktop).
+Page {
+    id: page
+    objectName: "workSummaryPage"
+
+    // "yyyy-MM", given by the screen that opens this one.
+    property string monthKey
+
+    background: Rectangle {
+        color: AppTheme.background
+    }
+
+    WorkSummaryModel {
+        id: vm
+        monthKey: page.monthKey
+        history: WorkHistory
+        locale: LocaleProvider
+        analytics: AnalyticsService
+        navigator: Navigator
+        orientation: ScreenOrientation
+    }
+
+    // Over the whole screen, top bar included; it only watches, so every tap still reaches
+    // the controls under it.
+    DoubleTapArea {
+        objectName: "summaryDoubleTap"
+        parent: page
+        anchors.fill: parent
+        z: 10
+        onDoubleTapped: vm.toggleOrientation(page.width, page.height)
+    }
+
+    header: Item {
+        implicitHeight: 64
+        ToolButton {
+            objectName: "summaryBack"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            Accessible.name: vm.backName
+            onClicked: vm.back(page.width, page.height)
+            contentItem: AppIcon {
+                name: "arrow_back"
+                size: 24
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+        Label {
+            objectName: "summaryTitle"
+            anchors.centerIn: parent
+            text: vm.title
+            font: AppTheme.font("titleLarge")
+            color: AppTheme.onSurface
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
+    }
+
+    BusyIndicator {
+        objectName: "summaryBusy"
+        anchors.centerIn: parent
+        visible: vm.loading
+        running: vm.loading
+    }
+
+    LoadFailedNotice {
+        objectName: "summaryLoadFailed"
+        visible: vm.loadFailed
+        anchors.centerIn: parent
+        width: Math.min(480, page.width - 48)
+        title: vm.loadFailedTitle
+        detail: vm.loadFailedDetail
+    }
+
+    Label {
+        objectName: "summaryEmpty"
+        visible: vm.empty
+        anchors.centerIn: parent
+        width: Math.min(480, page.width - 48)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.WordWrap
+        text: vm.emptyText
+        color: AppTheme.onSurfaceVariant
+        font: AppTheme.font("bodyLarge")
+        Accessible.name: text
+    }
+
+    component SumCell: ColumnLayout {
+        id: cell
+        property string label
+        property string value
+        property color valueColor
+        property string valueName
+
+        spacing: 4
+        Layout.fillWidth: true
+        Layout.preferredWidth: 1
+        Label {
+            text: cell.label
+            color: AppTheme.onSurfaceVariant
+            font: AppTheme.font("bodySmall")
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            Accessible.name: text
+        }
+        Label {
+            objectName: cell.valueName
+            text: cell.value
+            color: cell.valueColor
+            font: AppTheme.font("titleMedium")
+            elide: Text.ElideRight
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            Accessible.name: text
+        }
+    }
+
+    ColumnLayout {
+        objectName: "summaryContent"
+        visible: vm.hasDays
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 8
+        spacing: 12
+
+        AppCard {
+            objectName: "summaryTotals"
+            Layout.fillWidth: true
+            implicitHeight: totals.implicitHeight + 32
+
+            ColumnLayout {
+                id: totals
+                anchors.fill: parent
+                anchors.margins: 16
+                spacing: 14
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 8
+                    SumCell {
+                        label: vm.earningsLabel
+                        value: vm.earningsText
+                        valueColor: vm.workColor
+                        valueName: "totalEarnings"
+                    }
+                    SumCell {
+                        label: vm.workLabel
+                        value: vm.workText
+                        valueColor: vm.workColor
+                        valueName: "totalWork"
+                    }
+                    SumCell {
+                        label: vm.fishLabel
+                        value: vm.fishText
+                        valueColor: vm.fishColor
+                        valueName: "totalFish"
+                    }
+                }
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: 12
+                    Label {
+                        objectName: "workRatio"
+                        text: vm.workRatioText
+                        color: vm.workColor
+                        font: AppTheme.font("bodySmall")
+                        Accessible.name: text
+                    }
+                    Rectangle {
+                        objectName: "ratioBar"
+                        Layout.fillWidth: true
+                        implicitHeight: 6
+                        radius: 3
+                        color: vm.ratioTrackColor
+                        Rectangle {
+                            objectName: "ratioFill"
+                            width: parent.width * vm.workShare
+                            height: parent.height
+                            radius: parent.radius
+                            color: vm.workColor
+                        }
+                    }
+                    Label {
+                        objectName: "fishRatio"
+                        text: vm.fishRatioText
+                        color: vm.fishColor
+                        font: AppTheme.font("bodySmall")
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+
+        Item {
+            id: chartArea
+            objectName: "chartArea"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Flickable {
+                id: chartScroll
+                objectName: "chartScroll"
+                anchors.fill: parent
+                anchors.margins: chart.inset
+                contentWidth: chart.width
+                contentHeight: chart.height
+                boundsBehavior: Flickable.StopAtBounds
+                clip: true
+                ScrollBar.horizontal: ScrollBar {
+                    objectName: "chartScrollBar"
+                }
+
+                WorkSummaryChart {
+                    id: chart
+                    objectName: "summaryChart"
+                    model: vm
+                    areaWidth: chartArea.width
+                    areaHeight: chartArea.height
+                    width: implicitWidth
+                    height: implicitHeight
+
+                    // An accessible element over every painted figure and day, named by its
+                    // text, while assistive technology listens.
+                    Repeater {
+                        model: chart.accessibleLabels
+                        delegate: Item {
+                            required property string name
+                            required property string description
+                            required property rect box
+                            required property int index
+
+                            objectName: "chartLabel_" + index
+                            x: box.x
+                            y: box.y
+                            width: box.width
+                            height: box.height
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: name
+                            Accessible.description: description
+                        }
+                    }
+                }
+            }
+
+            // Two rows of two swatches, over the chart's top-right corner.
+            GridLayout {
+                objectName: "legend"
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.topMargin: 8
+                anchors.rightMargin: 12
+                columns: 2
+                rowSpacing: 4
+                columnSpacing: 12
+
+                Repeater {
+                    model: vm.legend
+                    delegate: RowLayout {
+                        id: entry
+                        required property var modelData
+                        required property int index
+                        objectName: "legendItem_" + index
+                        spacing: 6
+                        Layout.alignment: Qt.AlignHCenter
+                        Rectangle {
+                            implicitWidth: 10
+                            implicitHeight: 10
+                            radius: 2
+                            color: entry.modelData.color
+                        }
+                        Label {
+                            objectName: "legendLabel_" + entry.index
+                            text: entry.modelData.label
+                            color: AppTheme.onSurfaceVariant
+                            font: AppTheme.font("bodySmall")
+                            Accessible.name: text
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

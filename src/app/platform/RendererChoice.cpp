@@ -1,0 +1,54 @@
+#include "platform/RendererChoice.h"
+
+#include <QDir>
+#include <QLoggingCategory>
+#include <QQuickWindow>
+
+namespace {
+Q_LOGGING_CATEGORY(lcRenderer, "quillo.renderer")
+
+bool hasRenderDevice()
+{
+#ifdef Q_OS_LINUX
+    return !QDir(QStringLiteral("/dev/dri"))
+                .entryList({QStringLiteral("renderD*")}, QDir::System)
+                .isEmpty();
+#else
+    // Elsewhere the platform's own API (Direct3D, Metal) draws, with or without a GPU.
+    return true;
+#endif
+}
+} // namespace
+
+std::optional<QSGRendererInterface::GraphicsApi> RendererChoice::graphicsApi(const Environment &env)
+{
+    if (env.hasRenderDevice || !env.quickBackend.isEmpty() || !env.rhiBackend.isEmpty())
+        return std::nullopt;
+    return QSGRendererInterface::Software;
+}
+
+RendererChoice::Environment RendererChoice::current()
+{
+    Environment env;
+    env.hasRenderDevice = hasRenderDevice();
+    env.quickBackend = qEnvironmentVariable("QT_QUICK_BACKEND");
+    if (env.quickBackend.isEmpty())
+        env.quickBackend = qEnvironmentVariable("QMLSCENE_DEVICE");
+    env.rhiBackend = qEnvironmentVariable("QSG_RHI_BACKEND");
+    return env;
+}
+
+void RendererChoice::apply(const Environment &env)
+{
+    static bool applied = false;
+    if (applied)
+        return;
+    applied = true;
+    if (const auto api = graphicsApi(env)) {
+        QQuickWindow::setGraphicsApi(*api);
+        qCInfo(lcRenderer) << "No render device and no QT_QUICK_BACKEND or QSG_RHI_BACKEND set: "
+                              "drawing with Qt Quick's software renderer";
+    }
+    if (nativeText(env))
+        QQuickWindow::setTextRenderType(QQuickWindow::NativeTextRendering);
+}

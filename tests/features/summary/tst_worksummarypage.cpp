@@ -1,0 +1,229 @@
+// The work summary screen in the real window: the totals card, the legend, the chart with a
+// name for every figure and day, horizontal scrolling, the language, the double tap.
+#include "features/summary/WorkSummaryChart.h"
+#include "i18n/LocaleProvider.h"
+#include "platform/AccessibilityState.h"
+#include "root/QmlSingletons.h"
+#include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
+#include "support/RecordingScreenOrientation.h"
+#include "support/ShellHarness.h"
+#include "ui/shell/Navigator.h"
+
+#include <QAccessible>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+QString textOf(QObject *object)
+{
+    return object ? object->property("text").toString() : QString();
+}
+QString accessibleName(QObject *object)
+{
+    QAccessibleInterface *iface = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+struct Day {
+    QDate date;
+    std::chrono::seconds work;
+    std::chrono::seconds fish;
+    double earned;
+};
+} // namespace
+
+class TestWorkSummaryPage : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+
+    void oneDay();
+    void languageSwitch();
+    void tenDaysScroll();
+    void emptyMonth();
+    void doubleTapAndBack();
+
+private:
+    // The shell over these days, then the summary of 2025-03 in a window of that size.
+    bool openSummary(ShellHarness &h, const QList<Day> &days, QSize window = {1280, 720});
+    // Names of the chart's accessible elements, in order.
+    static QStringList chartNames(ShellHarness &h);
+
+    QTemporaryDir m_runtimeDir;
+    RecordingScreenOrientation m_orientation;
+};
+
+void TestWorkSummaryPage::initTestCase()
+{
+    // Qt warns when it has no runtime folder, and any warning fails these tests.
+    qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toUtf8());
+    QFile::setPermissions(m_runtimeDir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestWorkSummaryPage::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    m_orientation.requests.clear();
+}
+
+bool TestWorkSummaryPage::openSummary(ShellHarness &h, const QList<Day> &days, QSize window)
+{
+    {
+        StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
+        storage.init();
+        for (const Day &day : days)
+            storage.saveDailyRecord(QDateTime(day.date, QTime(12, 0)), day.work, day.fish,
+                                    day.earned);
+    }
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    AppRoot::Options options;
+    options.orientation = &m_orientation;
+    if (!h.load(options) || !h.waitUntilReady())
+        return false;
+    h.window()->resize(window);
+    // As when a screen reader starts listening: the chart's figures get their elements.
+    // (Only the report reaches the state; the platform's own flag stays as it is here.)
+    AccessibilityState::instance();
+    QAccessible::setActive(true);
+    QmlSingletons::published().navigator->push(QStringLiteral("WorkSummaryPage"),
+                                               {{QStringLiteral("monthKey"), "2025-03"}});
+    return QTest::qWaitFor([&] {
+        QQuickItem *page = h.item(QStringLiteral("workSummaryPage"));
+        return page && page->isVisible() && page->x() == 0 &&
+               !h.item(QStringLiteral("summaryBusy"))->isVisible();
+    });
+}
+
+QStringList TestWorkSummaryPage::chartNames(ShellHarness &h)
+{
+    QStringList names;
+    for (int i = 0;; ++i) {
+        QObject *label = h.object(QStringLiteral("chartLabel_%1").arg(i));
+        if (!label)
+            return names;
+        names << accessibleName(label);
+    }
+}
+
+void TestWorkSummaryPage::oneDay()
+{
+    ShellHarness h;
+    QVERIFY(openSummary(h, {{QDate(2025, 3, 7), 8h, 1h, 400.0}}));
+    QCOMPARE(h.analytics.named(QStringLiteral("view_work_summary")).size(), 1);
+    QCOMPARE(textOf(h.object(QStringLiteral("summaryTitle"))),
+             QStringLiteral("2025-03 Work Summary"));
+    QVERIFY(h.item(QStringLiteral("summaryContent"))->isVisible());
+    QVERIFY(!h.item(QStringLiteral("summaryEmpty"))->isVisible());
+
+    // The totals, each also the accessible name of what shows it.
+    const QList<std::pair<const char *, const char *>> shown{{"totalEarnings", "¥400"},
+                                                             {"totalWork", "8.0h"},
+                                                             {"totalFish", "1.0h"},
+                                                             {"workRatio", "Work Ratio 89%"},
+                                                             {"fishRatio", "Slacking Ratio 11%"}};
+    for (const auto &[name, text] : shown) {
+        QCOMPARE(textOf(h.object(QLatin1String(name))), QString::fromUtf8(text));
+        QCOMPARE(accessibleName(h.object(QLatin1String(name))), QString::fromUtf8(text));
+    }
+    QQuickItem *bar = h.item(QStringLiteral("ratioBar"));
+    QCOMPARE(h.item(QStringLiteral("ratioFill"))->width(), bar->width() * 0.89);
+
+    // The chart reads day by day: the day, then its four figures.
+    QCOMPARE(chartNames(h), QStringList({"03-07", "400", "50", "8", "1"}));
+    auto *chart = qobject_cast<WorkSummaryChart *>(h.item(QStringLiteral("summaryChart")));
+    QVERIFY(chart);
+    QCOMPARE(chart->layout().scaleMax(), 480.0);
+    // One day: the chart takes its area's width, less the insets.
+    QCOMPARE(chart->width(), h.item(QStringLiteral("chartArea"))->width() - 16);
+    // Each element lies over the figure it names: "400" sits centred over the first bar.
+    QQuickItem *first = h.item(QStringLiteral("chartLabel_1"));
+    QCOMPARE(first->x() + first->width() / 2, 27.0);
+}
+
+void TestWorkSummaryPage::languageSwitch()
+{
+    ShellHarness h;
+    QVERIFY(openSummary(h, {{QDate(2025, 3, 7), 8h, 1h, 400.0}}));
+    QCOMPARE(textOf(h.object(QStringLiteral("legendLabel_1"))),
+             QStringLiteral("Average Hourly Wage"));
+    h.app().localeProvider()->setLocale(QStringLiteral("zh"));
+    QCOMPARE(textOf(h.object(QStringLiteral("summaryTitle"))), QStringLiteral("2025-03 工作总结"));
+    QCOMPARE(textOf(h.object(QStringLiteral("workRatio"))), QStringLiteral("工作占比 89%"));
+    QCOMPARE(textOf(h.object(QStringLiteral("fishRatio"))), QStringLiteral("摸鱼占比 11%"));
+    const QStringList legend{"收入", "平均时薪", "工作时长", "摸鱼时长"};
+    for (int i = 0; i < legend.size(); ++i)
+        QCOMPARE(textOf(h.object(QStringLiteral("legendLabel_%1").arg(i))), legend.at(i));
+    QCOMPARE(chartNames(h), QStringList({"03-07", "400", "50", "8", "1"}));
+    // What each figure is follows the language too.
+    QAccessibleInterface *rate =
+        QAccessible::queryAccessibleInterface(h.object(QStringLiteral("chartLabel_2")));
+    QCOMPARE(rate->text(QAccessible::Description), QStringLiteral("平均时薪"));
+}
+
+// Ten days are 1188 px wide: in an 800 px window the chart scrolls sideways.
+void TestWorkSummaryPage::tenDaysScroll()
+{
+    QList<Day> days;
+    for (int i = 0; i < 10; ++i)
+        days.append({QDate(2025, 3, 10 - i), 8h, 1h, 100.0 + i}); // saved newest first
+    ShellHarness h;
+    QVERIFY(openSummary(h, days, {800, 600}));
+    QQuickItem *chart = h.item(QStringLiteral("summaryChart"));
+    QQuickItem *scroll = h.item(QStringLiteral("chartScroll"));
+    QCOMPARE(chart->width(), 1188.0);
+    QCOMPARE(scroll->property("contentWidth").toReal(), 1188.0);
+    QVERIFY(scroll->width() < 1188.0);
+    QVERIFY(h.item(QStringLiteral("chartScrollBar"))->isVisible());
+
+    const QStringList names = chartNames(h);
+    QCOMPARE(names.size(), 10 * 5);
+    QStringList dayNames;
+    for (int i = 0; i < names.size(); i += 5)
+        dayNames << names.at(i);
+    QCOMPARE(dayNames, QStringList({"03-01", "03-02", "03-03", "03-04", "03-05", "03-06", "03-07",
+                                    "03-08", "03-09", "03-10"}));
+    scroll->setProperty("contentX", 1188.0 - scroll->width());
+    QTRY_VERIFY(h.item(QStringLiteral("chartLabel_49"))->mapToItem(scroll, QPointF()).x() <
+                scroll->width());
+}
+
+void TestWorkSummaryPage::emptyMonth()
+{
+    ShellHarness h;
+    QVERIFY(openSummary(h, {{QDate(2025, 2, 28), 8h, 1h, 400.0}}));
+    QQuickItem *empty = h.item(QStringLiteral("summaryEmpty"));
+    QVERIFY(empty->isVisible());
+    QVERIFY(!h.item(QStringLiteral("summaryContent"))->isVisible());
+    QCOMPARE(textOf(empty), QStringLiteral("No data found for this month"));
+    QVERIFY(!h.object(QStringLiteral("chartLabel_0")));
+}
+
+// A double tap anywhere asks for the other orientation; on the desktop nothing turns.
+void TestWorkSummaryPage::doubleTapAndBack()
+{
+    ShellHarness h;
+    QVERIFY(openSummary(h, {{QDate(2025, 3, 7), 8h, 1h, 400.0}}));
+    const QPoint onChart =
+        h.item(QStringLiteral("summaryChart"))->mapToScene(QPointF(40, 40)).toPoint();
+    QTest::mouseDClick(h.window(), Qt::LeftButton, {}, onChart);
+    QTRY_COMPARE(m_orientation.requests, QStringList({"portrait"}));
+    const QPoint onTitle =
+        h.item(QStringLiteral("summaryTitle"))->mapToScene(QPointF(4, 4)).toPoint();
+    QTest::mouseDClick(h.window(), Qt::LeftButton, {}, onTitle);
+    QTRY_COMPARE(m_orientation.requests, QStringList({"portrait", "portrait"}));
+    QCOMPARE(h.window()->size(), QSize(1280, 720));
+
+    QVERIFY(h.click(QStringLiteral("summaryBack")));
+    QTRY_VERIFY(!h.item(QStringLiteral("workSummaryPage")));
+    QCOMPARE(m_orientation.requests, QStringList({"portrait", "portrait", "portrait"}));
+}
+
+QTEST_MAIN(TestWorkSummaryPage)
+#include "tst_worksummarypage.moc"
