@@ -25,18 +25,31 @@ Page {
     header: Item {
         implicitHeight: 64
         ToolButton {
+            id: backButton
             objectName: "recordsBack"
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.StrongFocus
             Accessible.name: vm.backName
             onClicked: vm.back()
+            FocusRing {
+                control: backButton
+                radius: width / 2
+            }
             contentItem: AppIcon {
                 name: "arrow_back"
                 size: 24
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
+        }
+        // Every recorded day as CSV.
+        CsvExportButton {
+            objectName: "recordsExport"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
         }
         Label {
             objectName: "recordsTitle"
