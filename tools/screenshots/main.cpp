@@ -259,8 +259,11 @@ void settingsScreens(Shooter &s, RecordingUrlOpener &opener)
 void desktopScreens(Shooter &s, AppRoot &app)
 {
     s.click(QStringLiteral("navItem_settings"));
-    s.scrollToEnd(QStringLiteral("alarmEntry"));
     s.click(QStringLiteral("startAtLoginEntry"));
+    // Both switches in view, no row under the pointer.
+    Shooter::scrollIntoView(
+        qobject_cast<QQuickItem *>(s.object(QStringLiteral("closeToTrayEntry"))));
+    QTest::mouseMove(app.window(), QPoint(8, 8));
     s.shoot(QStringLiteral("41-settings-tray-and-login"));
 
     s.click(QStringLiteral("navItem_home"));
@@ -277,11 +280,18 @@ void desktopScreens(Shooter &s, AppRoot &app)
     app.settings()->setPrivacyMode(false);
     app.compactView()->setShown(false);
 
+    // To the focus-work button: its ring and its tooltip with the shortcut.
     app.window()->requestActivate();
-    for (int i = 0; i < 4; ++i)
+    QTest::mouseMove(app.window(), QPoint(8, 8));
+    for (int i = 0; i < 12; ++i) {
+        const QQuickItem *focused = app.window()->activeFocusItem();
+        if (focused && focused->objectName() == u"focusWorkButton")
+            break;
         s.key(Qt::Key_Tab);
+    }
     settle(700); // the tooltip of the focused button
     s.shoot(QStringLiteral("44-home-keyboard-focus"));
+    s.click(QStringLiteral("navItem_settings")); // where the next shots expect to be
 }
 
 // The share card: the screen, the message after a share, and the shared PNG itself saved

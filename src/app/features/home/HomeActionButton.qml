@@ -53,7 +53,7 @@ AbstractButton {
                 font.pixelSize: root.compact ? 12 : 15
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
-                Layout.maximumWidth: root.width - (root.compact ? 32 : 56)
+                Layout.maximumWidth: root.width - (root.compact ? 20 : 56)
             }
         }
     }
