@@ -17,8 +17,14 @@
 #     frame, frames drawn (one a second is all a ticking screen needs) and threads.
 #
 #   ROUNDS=5 SECONDS_RUN=60 bash scripts/bench-startup.sh      (about 3 minutes)
+# Runs inside a session bus of its own when none is set, as a desktop session has one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# A desktop session has a session bus; without one every Qt program would start its own
+# (dbus-launch) on first use. Both programs share this one.
+if [[ -z ${DBUS_SESSION_BUS_ADDRESS:-} ]] && command -v dbus-run-session >/dev/null; then
+    exec dbus-run-session -- bash "$0" "$@"
+fi
 BUILD_DIR=${BUILD_DIR:-build}
 ROUNDS=${ROUNDS:-5}
 SECONDS_RUN=${SECONDS_RUN:-60}
