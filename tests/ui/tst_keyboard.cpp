@@ -5,6 +5,7 @@
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/Navigator.h"
@@ -56,6 +57,7 @@ private slots:
     void shortcutsInTooltips_data();
     void shortcutsInTooltips();
     void tabThroughTheHomeScreen();
+    void recordsByKeyboard();
 
 private:
     static bool openShell(ShellHarness &h, const QString &language = QStringLiteral("en"));
@@ -326,6 +328,39 @@ void TestKeyboard::tabThroughTheHomeScreen()
     QVERIFY(h.click(QStringLiteral("focusWorkButton")));
     QQuickItem *button = h.item(QStringLiteral("focusWorkButton"));
     QVERIFY(!focusRingOf(button)->isVisible());
+}
+
+// A pushed screen alone from the keyboard: Tab to a month (its ring shows), Enter opens its
+// summary, Escape comes back.
+void TestKeyboard::recordsByKeyboard()
+{
+    ShellHarness h;
+    {
+        StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
+        storage.init();
+        storage.saveDailyRecord(QDateTime(QDate(2025, 2, 3), QTime(12, 0)), std::chrono::hours(8),
+                                std::chrono::hours(1), 400.0);
+    }
+    QVERIFY(openShell(h));
+    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QTRY_VERIFY(h.item(QStringLiteral("monthRow_2025-02")));
+    QObject *stack = h.object(QStringLiteral("rootStack"));
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QQuickWindow *w = h.window();
+    for (int i = 0; i < 6 && (!w->activeFocusItem() ||
+                              w->activeFocusItem()->objectName() != u"monthRow_2025-02");
+         ++i)
+        key(h, Qt::Key_Tab);
+    QQuickItem *row = w->activeFocusItem();
+    QCOMPARE(row->objectName(), QStringLiteral("monthRow_2025-02"));
+    QVERIFY(focusRingOf(row)->isVisible());
+
+    key(h, Qt::Key_Return);
+    QTRY_VERIFY(h.item(QStringLiteral("workSummaryPage")));
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    key(h, Qt::Key_Escape);
+    QTRY_VERIFY(!h.item(QStringLiteral("workSummaryPage")));
+    QVERIFY(h.item(QStringLiteral("workRecordsPage")));
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -122,6 +122,12 @@ Page {
             Accessible.description: vm.subtitle
             onClicked: vm.open(modelData)
 
+            FocusRing {
+                control: row
+                gap: -border.width // on the row's edge: the list clips what is outside
+                radius: AppTheme.listTileRadius
+            }
+
             background: Rectangle {
                 color: AppTheme.surface
                 radius: AppTheme.listTileRadius
