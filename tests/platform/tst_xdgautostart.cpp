@@ -1,5 +1,5 @@
 // Start at login through an XDG autostart entry: written, removed, its absence and a desktop's
-// "off" detected, the configuration folder chosen as the specification says, Exec quoted.
+// "off" detected, the configuration folder chosen by the XDG base-directory rules, Exec quoted.
 #include "platform/XdgAutostart.h"
 
 #include <QDir>

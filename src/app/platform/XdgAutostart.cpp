@@ -40,7 +40,7 @@ XdgAutostart::XdgAutostart(QString configHome, QString program, QObject *parent)
 
 QString XdgAutostart::defaultConfigHome()
 {
-    // The specification ignores a relative value.
+    // XDG base directories ignore a relative value.
     const QString fromEnv = qEnvironmentVariable("XDG_CONFIG_HOME");
     if (!fromEnv.isEmpty() && QDir::isAbsolutePath(fromEnv))
         return fromEnv;
