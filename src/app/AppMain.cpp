@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <cstring>
 #include <vector>
 
 Q_IMPORT_QML_PLUGIN(QuilloPlugin)
@@ -27,17 +28,25 @@ Q_IMPORT_QML_PLUGIN(QuilloPlugin)
 
 QUILLO_EXPORT int quillo_main(int argc, char **argv)
 {
-    // Qt wants the program name first.
+    // Qt wants the program name first. --minimized (start at login) is ours.
     static char programName[] = "quillo";
     std::vector<char *> args{programName};
-    for (int i = 0; i < argc; ++i)
-        args.push_back(argv[i]);
+    bool startMinimized = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--minimized") == 0)
+            startMinimized = true;
+        else
+            args.push_back(argv[i]);
+    }
     int qtArgc = static_cast<int>(args.size());
     args.push_back(nullptr);
 
     AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, args.data());
+    // The program ends with the main window (or Quit), not with the last window: the compact
+    // view may still be open, and the main window may be hidden in the tray.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     // The installed theme's icon, else the logo built into the library (not installed yet).
     QGuiApplication::setWindowIcon(AppLogo::windowIcon(QStringLiteral(QUILLO_APP_ID)));
     RendererChoice::apply();
@@ -53,7 +62,11 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app,
                      &QCoreApplication::quit);
 
-    AppRoot root;
+    AppRoot::Options options;
+    options.startMinimized = startMinimized;
+    AppRoot root(options);
+    QObject::connect(&root, &AppRoot::quitRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     if (!root.load())
         return 1;
     QObject::connect(&instance, &SingleInstance::showRequested, &root,

@@ -44,4 +44,52 @@ ApplicationWindow {
         function onPushRequested(url, properties) { stack.push(url, properties) }
         function onPopRequested() { stack.pop() }
     }
+
+    // Back to the shell for the keyboard's and the tray's requests; the shell picks the tab.
+    Connections {
+        target: WindowCommands
+        function onHomeRequested() { Navigator.popAll() }
+        function onSettingsRequested() { Navigator.popAll() }
+    }
+
+    // The keyboard (KeyTable). A dialog that is open takes Escape itself and holds the others.
+    Shortcut {
+        objectName: "focusWorkShortcut"
+        sequence: KeyTable.focusWork
+        enabled: WindowCommands.shellShown
+        onActivated: SessionActions.focusWork()
+    }
+    Shortcut {
+        objectName: "startFishingShortcut"
+        sequence: KeyTable.startFishing
+        enabled: WindowCommands.shellShown
+        onActivated: SessionActions.startFishing()
+    }
+    Shortcut {
+        objectName: "clockOutShortcut"
+        sequence: KeyTable.clockOut
+        enabled: WindowCommands.shellShown
+        onActivated: WindowCommands.clockOut()
+    }
+    Shortcut {
+        objectName: "settingsShortcut"
+        sequence: KeyTable.settings
+        enabled: WindowCommands.shellShown
+        onActivated: WindowCommands.openSettings()
+    }
+    Shortcut {
+        objectName: "backShortcut"
+        sequence: KeyTable.back
+        enabled: Navigator.depth > 0
+        onActivated: Navigator.pop()
+    }
+    Shortcut {
+        objectName: "quitShortcut"
+        sequence: KeyTable.quit
+        context: Qt.ApplicationShortcut
+        onActivated: WindowCommands.quit()
+    }
+
+    // The compact view: its own small window, made while it is shown.
+    CompactWindowLoader {}
 }

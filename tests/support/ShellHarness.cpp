@@ -14,6 +14,8 @@ ShellHarness::ShellHarness(const QString &systemLanguage)
     : clock(QDateTime(QDate(2025, 3, 4), QTime(10, 0)))
 {
     m_prefs = std::make_unique<PreferenceStore>(m_dir.filePath(QStringLiteral("preferences.ini")));
+    m_loginStart = std::make_unique<XdgAutostart>(m_dir.filePath(QStringLiteral("config")),
+                                                  QStringLiteral("/opt/quillo/quillo"));
     m_systemLanguage = systemLanguage;
 }
 
@@ -40,6 +42,10 @@ bool ShellHarness::load(const AppRoot::Options &extra)
     options.notifications = &notifications;
     if (!options.urlOpener)
         options.urlOpener = &urlOpener;
+    if (!options.tray)
+        options.tray = &tray;
+    if (!options.loginStart)
+        options.loginStart = m_loginStart.get();
     if (!options.shareSheet)
         options.shareSheet = &shareSheet;
     m_app = std::make_unique<AppRoot>(options);

@@ -2,10 +2,12 @@
 
 #include "core/ManualClock.h"
 #include "core/ManualTicker.h"
+#include "platform/XdgAutostart.h"
 #include "root/AppRoot.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 #include "support/RecordingShareSheet.h"
+#include "support/RecordingTray.h"
 #include "support/RecordingUrlOpener.h"
 
 #include <QPointer>
@@ -49,10 +51,15 @@ public:
     RecordingAnalytics analytics;
     RecordingNotifications notifications;
     RecordingUrlOpener urlOpener;
+    // No tray unless the test says so.
+    RecordingTray tray;
+    // Start at login, in config/ of the data folder, for the program /opt/quillo/quillo.
+    [[nodiscard]] XdgAutostart &loginStart() { return *m_loginStart; }
     RecordingShareSheet shareSheet;
 
 private:
     QTemporaryDir m_dir;
+    std::unique_ptr<XdgAutostart> m_loginStart;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<AppRoot> m_app;
     QString m_systemLanguage;

@@ -119,7 +119,7 @@ void TestControlRules::buttonStyle_data()
     QTest::newRow("plain") << int(ButtonStyle::Plain) << false << QColor(Qt::transparent) << accent
                            << 0 << theme.tonalBorder(accent) << 14;
     QTest::newRow("plain, key focus") << int(ButtonStyle::Plain) << true << QColor(Qt::transparent)
-                                      << accent << 1 << theme.onSurface << 14;
+                                      << accent << theme.focusRingWidth << theme.focusRing << 14;
 }
 
 void TestControlRules::buttonStyle()

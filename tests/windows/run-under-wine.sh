@@ -49,9 +49,10 @@ if [[ -n $qt_includes ]]; then
     # Linux's Qt headers declare exports in a way mingw warns about (-Wattributes); nothing else
     # may warn.
     for file in src/app/platform/WindowsWindow_win.cpp src/app/platform/AppPackageInfo.cpp \
-        src/app/platform/SingleInstance.cpp; do
+        src/app/platform/SingleInstance.cpp src/app/platform/WindowsTrayIcon_win.cpp \
+        src/app/platform/WindowsLoginStart_win.cpp; do
         x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes \
-            -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -DQUILLO_APP_NAME='"quillo"' \
+            -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -DQUILLO_APP_NAME='"quillo"' -DQUILLO_APP_ID='"com.tessaly.quillo"' \
             -DQUILLO_VERSION='"0.0.0"' -DQUILLO_BUILD_NUMBER='"0"' -I"$src/src/app" \
             "${include_flags[@]}" "$src/$file" || fail "syntax check of $file"
     done
@@ -82,6 +83,17 @@ run_check() { # arguments of win32_checks
 run_check helpers
 run_check version "$(winepath -w "$build/bin/quillo.exe")"
 step "helpers and version block"
+
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+approved='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\StartupApproved\Run'
+run_check runkey on
+wine reg add "$run_key" /v quillo-check /t REG_SZ /d '"C:\q\quillo.exe" --minimized' /f >/dev/null
+wine reg add "$approved" /v quillo-check /t REG_BINARY /d 030000000000000000000000 /f >/dev/null
+run_check runkey off
+run_check runkey approved-off
+wine reg query "$approved" /v quillo-check >/dev/null 2>&1 && fail "StartupApproved entry left behind"
+wine reg delete "$run_key" /v quillo-check /f >/dev/null 2>&1 || true
+step "start at login in the Run key"
 
 personalize='HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize'
 wine reg delete "$personalize" /v AppsUseLightTheme /f >/dev/null 2>&1 || true
@@ -138,10 +150,11 @@ window_out=$(xvfb-run -a -s "-screen 0 2560x1600x24" bash -c '
         wine "$1" window $dpi "$2" || status=1
     done
     wine reg add "HKCU\\Control Panel\\Desktop" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null
+    wine "$1" tray || status=1
     wineserver -k
     exit $status' window-checks "$checks" "$host_exe" 2>&1) || fail "window checks"
 echo "$window_out" | grep -v 'X connection to' | sed 's/^/    /'
-step "window at 96, 120 and 144 DPI (Xvfb)"
+step "window at 96, 120 and 144 DPI, tray icon (Xvfb)"
 
 printf '  %-44s %5.1f s\n' "total" "$(awk -v a="$(date +%s.%N)" -v b="$started" 'BEGIN { print a - b }')"
 if ((failures)); then

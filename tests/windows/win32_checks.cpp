@@ -3,9 +3,15 @@
 // - theme dark|light|unchanged: what the title bar takes from the registry as it is now;
 // - version <quillo.exe>: the version block of the built host, through the version API;
 // - window <dpi> <quillo.exe>: a real window placed on a monitor of that DPI, its messages,
-//   and the icon of quillo.exe.
+//   and the icon of quillo.exe;
+// - runkey on|off|approved-off: start at login in the Run key, written, read back and removed,
+//   as the registry is now (the script switches the entry off in StartupApproved first for
+//   approved-off);
+// - tray: the notification-area icon's window and what its clicks do.
 // Prints every failed check and exits 1 when there was one.
 #include "WinCommandLine.h"
+#include "platform/win32/NotifyIcon.h"
+#include "platform/win32/RunKey.h"
 #include "platform/win32/TitleBarTheme.h"
 #include "platform/win32/VersionBlock.h"
 #include "platform/win32/Win32Window.h"
@@ -17,6 +23,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +37,14 @@ std::string text(int value)
     return std::to_string(value);
 }
 std::string text(unsigned value)
+{
+    return std::to_string(value);
+}
+std::string text(long value)
+{
+    return std::to_string(value);
+}
+std::string text(unsigned long long value)
 {
     return std::to_string(value);
 }
@@ -72,6 +87,24 @@ std::string text(const VersionBlock::Identity &id)
 std::string text(bool value)
 {
     return value ? "true" : "false";
+}
+std::string text(const std::wstring &value)
+{
+    std::string out = "L\"";
+    for (const wchar_t c : value) {
+        if (c >= 0x20 && c < 0x7F) {
+            out.push_back(char(c));
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%04X", unsigned(c));
+            out += hex;
+        }
+    }
+    return out + '"';
+}
+std::string text(const std::optional<std::wstring> &value)
+{
+    return value ? text(*value) : "<none>";
 }
 
 template <typename Actual, typename Expected>
@@ -140,6 +173,78 @@ void checkIdentity()
                 VersionBlock::Identity{"q", "", "1.0", "2+3"}, "split at the first plus");
     expectEqual(VersionBlock::identityFrom("", "", ""), VersionBlock::Identity{},
                 "no strings at all");
+}
+
+void checkNotifyIconText()
+{
+    const std::wstring chinese(200, L'\x5DE5');
+    expectEqual(NotifyIcon::fitted(L"\xA5"
+                                   L"12.34 \xB7 Working",
+                                   127),
+                std::wstring(L"\xA5"
+                             L"12.34 \xB7 Working"),
+                "short tooltip kept");
+    expectEqual(NotifyIcon::fitted(chinese, 127).size(), std::size_t(127), "long tooltip cut");
+    // 126 units, then a pair that would straddle the limit.
+    const std::wstring pair = std::wstring(126, L'a') + L"\xD83D\xDCB0";
+    expectEqual(NotifyIcon::fitted(pair, 127), std::wstring(126, L'a'), "no half pair at the end");
+    expectEqual(NotifyIcon::fitted(std::wstring(127, L'a') + L"\xD83D\xDCB0", 128),
+                std::wstring(127, L'a'), "pair cut whole");
+    expectEqual(RunKey::command(L"C:\\Program Files\\quillo\\quillo.exe"),
+                std::wstring(L"\"C:\\Program Files\\quillo\\quillo.exe\" --minimized"),
+                "Run key command");
+}
+
+// Writes, reads back and removes the entry; "approved-off": the Task Manager switched an
+// entry of that name off beforehand, which a new write clears.
+int runRunKey(std::string_view state)
+{
+    const std::wstring name = L"quillo-check";
+    const std::wstring command = RunKey::command(L"C:\\Program Files\\quillo\\quillo.exe");
+    if (state == "approved-off") {
+        expectEqual(RunKey::enable(name, command), 0L, "write");
+        // The script switched it off (StartupApproved) before writing: the write clears that.
+        expectEqual(RunKey::isEnabled(name), true, "on after a write");
+        expectEqual(RunKey::disable(name), 0L, "remove");
+        return failures ? 1 : 0;
+    }
+    if (state == "off") {
+        // Written by the script, then switched off in StartupApproved.
+        expectEqual(RunKey::read(name).has_value(), true, "entry present");
+        expectEqual(RunKey::isEnabled(name), false, "switched off in the Task Manager");
+        return failures ? 1 : 0;
+    }
+    expectEqual(RunKey::disable(name), 0L, "remove what is not there");
+    expectEqual(RunKey::isEnabled(name), false, "off without an entry");
+    expectEqual(RunKey::read(name), std::optional<std::wstring>(), "nothing stored");
+    expectEqual(RunKey::enable(name, command), 0L, "write");
+    expectEqual(RunKey::read(name), std::optional<std::wstring>(command), "read back");
+    expectEqual(RunKey::isEnabled(name), true, "on");
+    expectEqual(RunKey::disable(name), 0L, "remove");
+    expectEqual(RunKey::isEnabled(name), false, "off again");
+    return failures ? 1 : 0;
+}
+
+int runTray()
+{
+    int activations = 0;
+    std::vector<unsigned> commands;
+    NotifyIcon icon({[&] { ++activations; }, [&](unsigned id) { commands.push_back(id); }});
+    expectEqual(icon.window() != nullptr, true, "the icon's window");
+    icon.setToolTip(L"Quillo\n\xA5"
+                    L"1.00 \xB7 Working");
+    icon.setMenu({{1, L"Focus work"}, {2, L"Quit", true, true}});
+    // Whether wine's shell takes the icon depends on its desktop; either way nothing breaks.
+    std::printf("    notification area took the icon: %s\n", icon.show() ? "yes" : "no");
+    icon.setToolTip(L"Quillo\n\xA5"
+                    L"2.00 \xB7 Working");
+    icon.showBalloon(L"Quillo", L"Still running in the tray");
+    for (const unsigned event : {unsigned(NIN_SELECT), unsigned(NIN_KEYSELECT)})
+        SendMessageW(icon.window(), NotifyIcon::kCallbackMessage, 0, MAKELPARAM(event, 1));
+    expectEqual(activations, 2, "a click and Enter on the icon activate");
+    SendMessageW(icon.window(), NotifyIcon::kCallbackMessage, 0, MAKELPARAM(WM_MOUSEMOVE, 1));
+    expectEqual(activations, 2, "hovering does not");
+    return failures ? 1 : 0;
 }
 
 int runTheme(std::string_view expected)
@@ -267,7 +372,12 @@ int main(int argc, char **argv)
         checkPlacement();
         checkThemeChoice();
         checkIdentity();
+        checkNotifyIconText();
         result = failures ? 1 : 0;
+    } else if (mode == "runkey" && argc > 2) {
+        result = runRunKey(argv[2]);
+    } else if (mode == "tray") {
+        result = runTray();
     } else if (mode == "theme" && argc > 2) {
         result = runTheme(argv[2]);
     } else if (mode == "version" && argc > 2) {
@@ -283,7 +393,7 @@ int main(int argc, char **argv)
         LocalFree(wide);
     } else {
         std::printf("usage: win32_checks helpers | theme dark|light|unchanged | version <exe> | "
-                    "window <dpi> <exe>\n");
+                    "window <dpi> <exe> | runkey on|off|approved-off | tray\n");
     }
     if (result == 0)
         std::printf("PASS %s\n", std::string(mode).c_str());

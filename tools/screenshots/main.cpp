@@ -10,6 +10,7 @@
 #include "platform/AppIdentity.h"
 #include "platform/DesktopShareSheet.h"
 #include "platform/RendererChoice.h"
+#include "platform/XdgAutostart.h"
 #include "root/AppRoot.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
@@ -17,7 +18,9 @@
 #include "storage/StorageService.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ObjectFinder.h"
+#include "support/RecordingTray.h"
 #include "support/RecordingUrlOpener.h"
+#include "ui/shell/CompactView.h"
 #include "ui/shell/LaunchState.h"
 
 #include <QDir>
@@ -99,6 +102,23 @@ public:
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
         else
             std::printf("%s\n", qPrintable(path));
+    }
+
+    // Another of the app's windows (the compact view), alone.
+    void shootWindow(QQuickWindow *window, const QString &name)
+    {
+        settle(250);
+        const QString path = QStringLiteral("%1/%2-%3.png").arg(m_out, name, m_language);
+        if (!window || !window->grabWindow().save(path))
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        else
+            std::printf("%s\n", qPrintable(path));
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(m_app.window(), Qt::Key(key), modifiers);
+        settle(150);
     }
 
     void escape()
@@ -234,6 +254,46 @@ void settingsScreens(Shooter &s, RecordingUrlOpener &opener)
     qputenv("QUILLO_UPDATE_BASE_URL", QByteArray());
 }
 
+// The desktop's own additions: the compact view, the settings' tray and login switches, and
+// the home screen walked with the keyboard (focus ring, the shortcut in the tooltip).
+void desktopScreens(Shooter &s, AppRoot &app)
+{
+    s.click(QStringLiteral("navItem_settings"));
+    s.click(QStringLiteral("startAtLoginEntry"));
+    // Both switches in view, no row under the pointer.
+    Shooter::scrollIntoView(
+        qobject_cast<QQuickItem *>(s.object(QStringLiteral("closeToTrayEntry"))));
+    QTest::mouseMove(app.window(), QPoint(8, 8));
+    s.shoot(QStringLiteral("41-settings-tray-and-login"));
+
+    s.click(QStringLiteral("navItem_home"));
+    app.compactView()->setShown(true);
+    settle();
+    QQuickWindow *compact = nullptr;
+    for (QWindow *w : QGuiApplication::topLevelWindows()) {
+        if (w->objectName() == u"compactWindow")
+            compact = qobject_cast<QQuickWindow *>(w);
+    }
+    s.shootWindow(compact, QStringLiteral("42-compact-view"));
+    app.settings()->setPrivacyMode(true);
+    s.shootWindow(compact, QStringLiteral("43-compact-view-privacy"));
+    app.settings()->setPrivacyMode(false);
+    app.compactView()->setShown(false);
+
+    // To the focus-work button: its ring and its tooltip with the shortcut.
+    app.window()->requestActivate();
+    QTest::mouseMove(app.window(), QPoint(8, 8));
+    for (int i = 0; i < 12; ++i) {
+        const QQuickItem *focused = app.window()->activeFocusItem();
+        if (focused && focused->objectName() == u"focusWorkButton")
+            break;
+        s.key(Qt::Key_Tab);
+    }
+    settle(700); // the tooltip of the focused button
+    s.shoot(QStringLiteral("44-home-keyboard-focus"));
+    s.click(QStringLiteral("navItem_settings")); // where the next shots expect to be
+}
+
 // The share card: the screen, the message after a share, and the shared PNG itself saved
 // beside the screenshots (the share goes to a temporary Pictures folder).
 void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
@@ -275,6 +335,13 @@ int screenshots(const QString &outDir)
         options.holdLaunchCheck = true;
         RecordingUrlOpener opener; // nothing leaves the tool for a browser or mail program
         options.urlOpener = &opener;
+        // A desktop with a tray, and start at login kept in the temporary folder.
+        RecordingTray tray;
+        tray.available = true;
+        options.tray = &tray;
+        XdgAutostart loginStart(data.filePath(QStringLiteral("config")),
+                                QStringLiteral("/usr/bin/quillo"));
+        options.loginStart = &loginStart;
         QTemporaryDir pictures;
         DesktopShareSheet shareSheet(&clock, pictures.path());
         options.shareSheet = &shareSheet;
@@ -328,6 +395,7 @@ int screenshots(const QString &outDir)
         s.shoot(QStringLiteral("14-config-from-settings"));
         s.click(QStringLiteral("configBack"));
         settingsScreens(s, opener);
+        desktopScreens(s, app);
 
         app.window()->resize(800, 600);
         s.shoot(QStringLiteral("15-settings-800x600"));

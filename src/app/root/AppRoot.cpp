@@ -1,8 +1,10 @@
 #include "root/AppRoot.h"
 
 #include "achievements/AchievementTracker.h"
+#include "core/Logging.h"
 #include "core/SystemClock.h"
 #include "core/TimerTicker.h"
+#include "features/tray/TrayController.h"
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
 #include "platform/AppLifecycle.h"
@@ -11,19 +13,31 @@
 #include "platform/DesktopScreenOrientation.h"
 #include "platform/DesktopShareSheet.h"
 #include "platform/DesktopUrlOpener.h"
+#include "platform/WindowActivation.h"
 #ifdef Q_OS_WIN
+#include "platform/WindowsLoginStart.h"
+#include "platform/WindowsTrayIcon.h"
 #include "platform/WindowsWindow.h"
+#else
+#include "platform/StatusNotifierTray.h"
+#include "platform/XdgAutostart.h"
 #endif
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
+#include "session/SessionActions.h"
 #include "session/UserSettings.h"
 #include "session/WorkHistory.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
+#include "ui/shell/CompactView.h"
+#include "ui/shell/EnterPresses.h"
+#include "ui/shell/KeyTable.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/SnackBar.h"
+#include "ui/shell/WindowCloseHandler.h"
+#include "ui/shell/WindowCommands.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QDBusConnection>
@@ -32,6 +46,9 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
+
+#include <memory>
 
 AppRoot::AppRoot() : AppRoot(Options{}) {}
 
@@ -127,6 +144,44 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_shareSheetUsed = m_shareSheet.get();
     }
 
+    // The desktop's own ways in: keyboard, tray, compact view, start at login.
+    m_actions = std::make_unique<SessionActions>(m_app.get(), m_analyticsUsed);
+    m_commands = std::make_unique<WindowCommands>(m_launch.get());
+    m_keys = std::make_unique<KeyTable>(m_locale.get());
+    m_compact = std::make_unique<CompactView>(m_prefs.get());
+    if (options.tray) {
+        m_trayUsed = options.tray;
+    } else {
+#ifdef Q_OS_WIN
+        m_tray = std::make_unique<WindowsTrayIcon>();
+#else
+        m_tray = std::make_unique<StatusNotifierTray>();
+#endif
+        m_trayUsed = m_tray.get();
+    }
+    if (options.loginStart) {
+        m_loginStartUsed = options.loginStart;
+    } else {
+#ifdef Q_OS_WIN
+        m_loginStart = std::make_unique<WindowsLoginStart>();
+#else
+        m_loginStart = std::make_unique<XdgAutostart>();
+#endif
+        m_loginStartUsed = m_loginStart.get();
+    }
+    m_trayController = std::make_unique<TrayController>(
+        TrayController::Deps{m_trayUsed, m_app.get(), m_settings.get(), m_locale.get(),
+                             m_analyticsUsed, m_commands.get(), m_compact.get(), m_clock});
+    connect(m_commands.get(), &WindowCommands::quitRequested, this, &AppRoot::quitRequested);
+    connect(m_commands.get(), &WindowCommands::showRequested, this, [this] {
+        // From the keyboard the window is already in front.
+        QQuickWindow *shown = window();
+        if (shown && !(shown->isVisible() && shown->isActive()))
+            WindowActivation::bringToFront(shown, {});
+    });
+    m_enterPresses = std::make_unique<EnterPresses>();
+    QCoreApplication::instance()->installEventFilter(m_enterPresses.get());
+
     QmlSingletons::Instances published;
     published.app = m_app.get();
     published.ledger = &m_app->ledger();
@@ -140,6 +195,12 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     published.notifications = m_notificationsUsed;
     published.snackBar = m_snackBar.get();
     published.urlOpener = m_urlOpenerUsed;
+    published.sessionActions = m_actions.get();
+    published.windowCommands = m_commands.get();
+    published.keys = m_keys.get();
+    published.compactView = m_compact.get();
+    published.tray = m_trayUsed;
+    published.loginStart = m_loginStartUsed;
     published.history = m_history.get();
     published.orientation = m_orientationUsed;
     published.sentry = m_sentry.get();
@@ -152,6 +213,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     connect(m_lifecycle.get(), &AppLifecycle::resumed, app, [app] { app->onAppResumed(); });
     // Saves today's row and a running session, so closing or logging out loses nothing.
     connect(m_lifecycle.get(), &AppLifecycle::exiting, app, [app] { app->saveProgress(); });
+    connect(m_lifecycle.get(), &AppLifecycle::exiting, m_compact.get(), &CompactView::save);
     if (auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         m_lifecycle->watchApplication(guiApp);
 }
@@ -166,10 +228,12 @@ void AppRoot::startBackgroundServices()
     m_sentry->startNetworkListening();
     if (m_options.watchSystemSleep)
         m_lifecycle->watchSystemSleep(QDBusConnection::systemBus());
+    m_trayUsed->start();
 }
 
 AppRoot::~AppRoot()
 {
+    m_closeHandler.reset();
 #ifdef Q_OS_WIN
     m_windowsWindow.reset();
 #endif
@@ -214,17 +278,48 @@ bool AppRoot::load()
                                       Qt::QueuedConnection);
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+    // Installed first, so that a close that only hides the window never reaches the rest.
+    m_closeHandler = std::make_unique<WindowCloseHandler>(
+        shown,
+        WindowCloseHandler::Deps{m_trayUsed, m_settings.get(), m_prefs.get(), m_locale.get()});
+    connect(m_closeHandler.get(), &WindowCloseHandler::quitRequested, this,
+            &AppRoot::quitRequested);
     m_lifecycle->watchWindow(shown);
 #ifdef Q_OS_WIN
     // Placed, themed and cloaked natively before it is shown, so it appears with its first frame.
     m_windowsWindow = std::make_unique<WindowsWindow>(shown);
-    m_windowsWindow->show();
+    if (!m_options.startMinimized)
+        m_windowsWindow->show();
 #else
-    shown->show();
+    if (!m_options.startMinimized)
+        shown->show();
 #endif
+    if (m_options.startMinimized)
+        startHidden(shown);
     if (!m_options.holdLaunchCheck)
         QMetaObject::invokeMethod(this, &AppRoot::checkLaunch, Qt::QueuedConnection);
     return true;
+}
+
+void AppRoot::startHidden(QQuickWindow *window)
+{
+    // No frame is drawn while hidden: what waits for the first one starts now.
+    QMetaObject::invokeMethod(this, &AppRoot::startBackgroundServices, Qt::QueuedConnection);
+    auto decided = std::make_shared<bool>(false);
+    const auto decide = [this, window, decided] {
+        if (*decided)
+            return;
+        *decided = true;
+        if (m_trayUsed->isAvailable()) {
+            qCDebug(lcUi) << "Started in the tray";
+            return;
+        }
+        qCDebug(lcUi) << "Started minimised: no tray";
+        window->showMinimized();
+    };
+    connect(m_trayUsed, &TrayIcon::checked, window, decide, Qt::SingleShotConnection);
+    // A tray that never answers does not keep the window out of reach.
+    QTimer::singleShot(3000, window, decide);
 }
 
 void AppRoot::checkLaunch()

@@ -11,7 +11,11 @@ class AppLifecycle;
 class AppProvider;
 class AppTheme;
 class Clock;
+class CompactView;
+class EnterPresses;
+class KeyTable;
 class LaunchState;
+class LoginStart;
 class LocaleProvider;
 class Navigator;
 class NotificationService;
@@ -20,9 +24,14 @@ class ScreenOrientation;
 class QQmlApplicationEngine;
 class QQuickWindow;
 class SentryService;
+class SessionActions;
 class ShareSheet;
 class SnackBar;
 class Ticker;
+class TrayController;
+class TrayIcon;
+class WindowCloseHandler;
+class WindowCommands;
 class WindowsWindow;
 class UrlOpener;
 class UserSettings;
@@ -40,9 +49,12 @@ public:
         AnalyticsService *analytics = nullptr;        // default: events to error tracking
         NotificationService *notifications = nullptr; // default: desktop notifications
         UrlOpener *urlOpener = nullptr;               // default: the desktop's opener
-        ScreenOrientation *orientation = nullptr;     // default: the desktop's (does nothing)
-        QString dataDir;                              // default: AppPaths::dataDir()
-        QString systemLanguage;                       // default: the system's
+        TrayIcon *tray = nullptr;         // default: the desktop's tray (or notification area)
+        LoginStart *loginStart = nullptr; // default: XDG autostart, or the Windows Run key
+        bool startMinimized = false;      // --minimized: to the tray, else minimised
+        ScreenOrientation *orientation = nullptr; // default: the desktop's (does nothing)
+        QString dataDir;                          // default: AppPaths::dataDir()
+        QString systemLanguage;                   // default: the system's
         ShareSheet *shareSheet = nullptr; // default: saved to Pictures/Quillo and the clipboard
         bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
         bool watchSystemSleep = true; // save before the machine sleeps, catch up after (logind)
@@ -70,15 +82,29 @@ public:
     [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
     [[nodiscard]] SnackBar *snackBar() const { return m_snackBar.get(); }
     [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpenerUsed; }
+    [[nodiscard]] TrayIcon *tray() const { return m_trayUsed; }
+    [[nodiscard]] LoginStart *loginStart() const { return m_loginStartUsed; }
+    [[nodiscard]] WindowCommands *windowCommands() const { return m_commands.get(); }
+    [[nodiscard]] CompactView *compactView() const { return m_compact.get(); }
+    [[nodiscard]] TrayController *trayController() const { return m_trayController.get(); }
+    [[nodiscard]] WindowCloseHandler *closeHandler() const { return m_closeHandler.get(); }
     [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheetUsed; }
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
-    // connectivity backend and the system bus. load() calls it after the first frame.
+    // connectivity backend, the system bus and the tray. load() calls it after the first frame.
     void startBackgroundServices();
 
+signals:
+    // Quit from the tray or the keyboard, or the window closed without a tray: the program
+    // should end (the day is saved on the way out, as when the window closes).
+    void quitRequested();
+
 private:
+    // --minimized: stays hidden when the tray has the icon, otherwise shows minimised.
+    void startHidden(QQuickWindow *window);
+
     bool m_backgroundStarted = false;
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<Ticker> m_ownTicker;
@@ -101,6 +127,17 @@ private:
     std::unique_ptr<SnackBar> m_snackBar;
     std::unique_ptr<UrlOpener> m_urlOpener;
     UrlOpener *m_urlOpenerUsed = nullptr;
+    std::unique_ptr<SessionActions> m_actions;
+    std::unique_ptr<WindowCommands> m_commands;
+    std::unique_ptr<KeyTable> m_keys;
+    std::unique_ptr<CompactView> m_compact;
+    std::unique_ptr<EnterPresses> m_enterPresses;
+    std::unique_ptr<TrayIcon> m_tray;
+    TrayIcon *m_trayUsed = nullptr;
+    std::unique_ptr<LoginStart> m_loginStart;
+    LoginStart *m_loginStartUsed = nullptr;
+    std::unique_ptr<TrayController> m_trayController;
+    std::unique_ptr<WindowCloseHandler> m_closeHandler;
     // History screens
     std::unique_ptr<WorkHistory> m_history;
     std::unique_ptr<ScreenOrientation> m_orientation;

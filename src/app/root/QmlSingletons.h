@@ -7,18 +7,24 @@
 #include "achievements/AchievementTracker.h"
 #include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
+#include "platform/LoginStart.h"
 #include "platform/ScreenOrientation.h"
 #include "platform/ShareSheet.h"
+#include "platform/TrayIcon.h"
 #include "platform/UrlOpener.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
+#include "session/SessionActions.h"
 #include "session/UserSettings.h"
 #include "session/WorkHistory.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
+#include "ui/shell/CompactView.h"
+#include "ui/shell/KeyTable.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/SnackBar.h"
+#include "ui/shell/WindowCommands.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QJSEngine>
@@ -40,6 +46,13 @@ struct Instances {
     NotificationService *notifications = nullptr;
     SnackBar *snackBar = nullptr;
     UrlOpener *urlOpener = nullptr;
+    // Desktop: actions from anywhere, window commands, shortcuts, compact view, tray, login.
+    SessionActions *sessionActions = nullptr;
+    WindowCommands *windowCommands = nullptr;
+    KeyTable *keys = nullptr;
+    CompactView *compactView = nullptr;
+    TrayIcon *tray = nullptr;
+    LoginStart *loginStart = nullptr;
     // History screens
     WorkHistory *history = nullptr;
     ScreenOrientation *orientation = nullptr;
@@ -205,6 +218,78 @@ public:
     static UrlOpener *create(QQmlEngine *, QJSEngine *)
     {
         return QmlSingletons::take(QmlSingletons::published().urlOpener, "UrlOpener");
+    }
+};
+
+class SessionActionsSingleton {
+    Q_GADGET
+    QML_FOREIGN(SessionActions)
+    QML_NAMED_ELEMENT(SessionActions)
+    QML_SINGLETON
+public:
+    static SessionActions *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().sessionActions, "SessionActions");
+    }
+};
+
+class WindowCommandsSingleton {
+    Q_GADGET
+    QML_FOREIGN(WindowCommands)
+    QML_NAMED_ELEMENT(WindowCommands)
+    QML_SINGLETON
+public:
+    static WindowCommands *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().windowCommands, "WindowCommands");
+    }
+};
+
+class KeyTableSingleton {
+    Q_GADGET
+    QML_FOREIGN(KeyTable)
+    QML_NAMED_ELEMENT(KeyTable)
+    QML_SINGLETON
+public:
+    static KeyTable *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().keys, "KeyTable");
+    }
+};
+
+class CompactViewSingleton {
+    Q_GADGET
+    QML_FOREIGN(CompactView)
+    QML_NAMED_ELEMENT(CompactView)
+    QML_SINGLETON
+public:
+    static CompactView *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().compactView, "CompactView");
+    }
+};
+
+class TrayIconSingleton {
+    Q_GADGET
+    QML_FOREIGN(TrayIcon)
+    QML_NAMED_ELEMENT(TrayIcon)
+    QML_SINGLETON
+public:
+    static TrayIcon *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().tray, "TrayIcon");
+    }
+};
+
+class LoginStartSingleton {
+    Q_GADGET
+    QML_FOREIGN(LoginStart)
+    QML_NAMED_ELEMENT(LoginStart)
+    QML_SINGLETON
+public:
+    static LoginStart *create(QQmlEngine *, QJSEngine *)
+    {
+        return QmlSingletons::take(QmlSingletons::published().loginStart, "LoginStart");
     }
 };
 

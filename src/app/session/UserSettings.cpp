@@ -14,9 +14,12 @@ void UserSettings::load()
     const bool privacy = m_deps.prefs->getBool(PreferenceKeys::privacyMode).value_or(false);
     const bool notifications =
         m_deps.prefs->getBool(PreferenceKeys::notificationsEnabled).value_or(true);
+    const bool closeToTray = m_deps.prefs->getBool(PreferenceKeys::closeToTray).value_or(true);
     const bool goalChanged = goal != m_dailyGoal;
     const bool privacyChanged = privacy != m_privacyMode;
     const bool notificationsChanged = notifications != m_notificationsEnabled;
+    const bool closeToTrayChanged = closeToTray != m_closeToTray;
+    m_closeToTray = closeToTray;
     m_dailyGoal = goal;
     m_privacyMode = privacy;
     m_notificationsEnabled = notifications;
@@ -28,6 +31,8 @@ void UserSettings::load()
         emit privacyModeChanged();
     if (notificationsChanged)
         emit notificationsEnabledChanged();
+    if (closeToTrayChanged)
+        emit this->closeToTrayChanged();
 }
 
 void UserSettings::track(const QString &name, bool enabled)
@@ -75,4 +80,15 @@ void UserSettings::setDailyGoal(std::optional<double> goal)
         emit dailyGoalChanged();
     }
     emit dailyGoalSet();
+}
+
+void UserSettings::setCloseToTray(bool on)
+{
+    if (m_closeToTray == on)
+        return;
+    m_closeToTray = on;
+    if (!m_deps.prefs->setBool(PreferenceKeys::closeToTray, on))
+        qCWarning(lcSession).noquote()
+            << "setCloseToTray failed: cannot write " + m_deps.prefs->path();
+    emit closeToTrayChanged();
 }

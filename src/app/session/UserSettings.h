@@ -8,15 +8,17 @@ class AnalyticsService;
 class NotificationService;
 class PreferenceStore;
 
-// The user's own choices kept in the preference store: privacy mode, notifications and the
-// daily earnings goal. One change signal per property; a setter that changes nothing
-// writes, reports and emits nothing.
+// The user's own choices kept in the preference store: privacy mode, notifications, the
+// daily earnings goal and closing to the tray. One change signal per property; a setter that
+// changes nothing writes, reports and emits nothing.
 class UserSettings : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool privacyMode READ privacyMode WRITE setPrivacyMode NOTIFY privacyModeChanged)
     Q_PROPERTY(bool notificationsEnabled READ notificationsEnabled WRITE setNotificationsEnabled
                    NOTIFY notificationsEnabledChanged)
     Q_PROPERTY(bool hasDailyGoal READ hasDailyGoal NOTIFY dailyGoalChanged)
+    // Closing the window keeps the app in the desktop's tray (only where there is one).
+    Q_PROPERTY(bool closeToTray READ closeToTray WRITE setCloseToTray NOTIFY closeToTrayChanged)
 
 public:
     struct Deps {
@@ -27,7 +29,8 @@ public:
 
     explicit UserSettings(const Deps &deps, QObject *parent = nullptr);
 
-    // Reads the goal and the two switches (absent: no goal, privacy off, notifications on)
+    // Reads the goal and the switches (absent: no goal, privacy off, notifications on, close
+    // to the tray on)
     // and hands the notification switch to the notification service.
     void load();
 
@@ -35,9 +38,11 @@ public:
     [[nodiscard]] bool notificationsEnabled() const { return m_notificationsEnabled; }
     [[nodiscard]] std::optional<double> dailyGoal() const { return m_dailyGoal; }
     [[nodiscard]] bool hasDailyGoal() const { return m_dailyGoal.has_value(); }
+    [[nodiscard]] bool closeToTray() const { return m_closeToTray; }
 
     void setPrivacyMode(bool on);
     void setNotificationsEnabled(bool on);
+    void setCloseToTray(bool on);
     // Stores the goal, or removes it when unset. Every call, also one that keeps the goal,
     // lets the goal be reached (and announced) again: see dailyGoalSet.
     void setDailyGoal(std::optional<double> goal);
@@ -46,6 +51,7 @@ signals:
     void privacyModeChanged();
     void notificationsEnabledChanged();
     void dailyGoalChanged();
+    void closeToTrayChanged();
     // The user set (or cleared) the goal, whether or not its value changed.
     void dailyGoalSet();
 
@@ -56,4 +62,5 @@ private:
     bool m_privacyMode = false;
     bool m_notificationsEnabled = true;
     std::optional<double> m_dailyGoal;
+    bool m_closeToTray = true;
 };

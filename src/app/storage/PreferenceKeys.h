@@ -15,4 +15,9 @@ inline const QString achievementsUnlocked = QStringLiteral("achievements_unlocke
 inline const QString anonUserId = QStringLiteral("anon_user_id");
 inline const QString privacyPolicyAsked = QStringLiteral("privacy_policy_asked");
 inline const QString privacyPolicyAccepted = QStringLiteral("privacy_policy_accepted");
+// Desktop: the tray, the compact view's place.
+inline const QString closeToTray = QStringLiteral("close_to_tray");
+inline const QString closeToTrayTold = QStringLiteral("close_to_tray_told");
+inline const QString compactViewX = QStringLiteral("compact_view_x");
+inline const QString compactViewY = QStringLiteral("compact_view_y");
 } // namespace PreferenceKeys

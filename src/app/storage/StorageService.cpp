@@ -581,6 +581,23 @@ QStringList StorageService::loadRecordedMonths()
     return months;
 }
 
+QList<DayRecord> StorageService::loadDaysInOrder(const QString &month)
+{
+    const Rows r =
+        month.isEmpty()
+            ? select(database(), "loadDaysInOrder",
+                     QStringLiteral("SELECT * FROM daily_record ORDER BY date"))
+            : select(database(), "loadDaysInOrder",
+                     QStringLiteral("SELECT * FROM daily_record WHERE date >= ? AND date < ? AND "
+                                    "SUBSTR(date, 1, 7) = ? ORDER BY date"),
+                     {month, monthEnd(month), month});
+    QList<DayRecord> records;
+    records.reserve(r.rows.size());
+    for (const QVariantMap &row : r.rows)
+        records << dayRecordOf(row, "loadDaysInOrder", false);
+    return records;
+}
+
 QList<StoredDay> StorageService::loadMonthDays(int year, int month)
 {
     const QString key = monthKey(year, month);

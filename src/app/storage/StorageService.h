@@ -59,6 +59,9 @@ public:
     [[nodiscard]] QList<DayRecord> loadMonthRecord(int year, int month);
     // "yyyy-MM" keys, newest first.
     [[nodiscard]] QStringList loadRecordedMonths();
+    // Every day's row in date order, or only the days of the month "yyyy-MM" when one is
+    // given; read leniently, as loadMonthRecord reads. For the export of the ledger.
+    [[nodiscard]] QList<DayRecord> loadDaysInOrder(const QString &month = {});
     // The month's rows in date order, for the history screens: each value checked on its
     // own (see StoredDay), never failing on a damaged value.
     [[nodiscard]] QList<StoredDay> loadMonthDays(int year, int month);

@@ -17,7 +17,10 @@
 #include "support/TestSupport.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/controls/ButtonStyle.h"
+#include "ui/shell/CompactView.h"
+#include "ui/shell/KeyTable.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/WindowCommands.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QDir>
@@ -135,6 +138,9 @@ private:
     std::unique_ptr<AppProvider> m_app;
     std::unique_ptr<AchievementTracker> m_achievements;
     std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<WindowCommands> m_commands;
+    std::unique_ptr<KeyTable> m_keys;
+    std::unique_ptr<CompactView> m_compact;
     std::unique_ptr<AppTheme> m_theme;
     std::unique_ptr<QQuickView> m_view;
 };
@@ -162,6 +168,9 @@ void TestHomePage::cleanup()
     m_settings.reset();
     m_navigator.reset();
     m_theme.reset();
+    m_compact.reset();
+    m_keys.reset();
+    m_commands.reset();
     m_locale.reset();
     m_notifications.reset();
     m_analytics.reset();
@@ -224,6 +233,13 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
     published.theme = m_theme.get();
     published.analytics = m_analytics.get();
     published.notifications = m_notifications.get();
+    // The desktop's keyboard and compact view, which the screen's buttons name and open.
+    m_commands = std::make_unique<WindowCommands>(nullptr);
+    m_keys = std::make_unique<KeyTable>(m_locale.get());
+    m_compact = std::make_unique<CompactView>(m_prefs.get());
+    published.windowCommands = m_commands.get();
+    published.keys = m_keys.get();
+    published.compactView = m_compact.get();
     QmlSingletons::publish(published);
 
     m_view = std::make_unique<QQuickView>();

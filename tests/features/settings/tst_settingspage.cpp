@@ -1,6 +1,7 @@
 // The settings tab as the hub: every entry in its place and opening its target, the rate
 // entry, the notifications switch and the language sheet.
 #include "i18n/LocaleProvider.h"
+#include "platform/XdgAutostart.h"
 #include "root/QmlSingletons.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
@@ -9,6 +10,9 @@
 #include "ui/shell/SnackBar.h"
 
 #include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -44,6 +48,9 @@ private slots:
     void rate();
     void notificationsStayOnWhenPermissionIsRefused();
     void languageSheetWritesEvenTheCurrentLanguage();
+    void closeToTraySwitch();
+    void startAtLoginShowsWhatIsOnDisk();
+    void startAtLoginFailureSaysWhy();
 
 private:
     static bool openSettings(ShellHarness &h, const QString &language = QStringLiteral("en"));
@@ -73,27 +80,47 @@ bool TestSettingsPage::openSettings(ShellHarness &h, const QString &language)
 void TestSettingsPage::entriesInOrder_data()
 {
     QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("tray");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("en") << "en" << QStringList{"Data & goals",   "Work Records",
-                                               "Achievements",   "Set Earnings Goal",
-                                               "Preferences",    "Privacy Mode",
-                                               "Notifications",  "Configuration Settings",
-                                               "Alarm Settings", "Language Settings",
-                                               "About",          "Rate Us",
-                                               "Feedback",       "Update Settings"};
-    QTest::newRow("zh") << "zh" << QStringList{"数据与目标", "工作记录", "成就徽章", "设置收入目标",
-                                               "偏好设置",   "隐私模式", "通知提醒", "配置设置",
-                                               "闹钟设置",   "语言设置", "关于",     "给个好评",
-                                               "意见反馈",   "更新设置"};
+    QTest::newRow("en") << "en" << false
+                        << QStringList{
+                               "Data & goals",      "Work Records",      "Achievements",
+                               "Set Earnings Goal", "Preferences",       "Privacy Mode",
+                               "Notifications",     "Start at login",    "Configuration Settings",
+                               "Alarm Settings",    "Language Settings", "About",
+                               "Rate Us",           "Feedback",          "Update Settings"};
+    QTest::newRow("zh") << "zh" << false
+                        << QStringList{"数据与目标", "工作记录", "成就徽章", "设置收入目标",
+                                       "偏好设置",   "隐私模式", "通知提醒", "登录时启动",
+                                       "配置设置",   "闹钟设置", "语言设置", "关于",
+                                       "给个好评",   "意见反馈", "更新设置"};
+    // With a tray, closing into it is a choice too.
+    QTest::newRow("en, tray") << "en" << true
+                              << QStringList{"Data & goals",   "Work Records",
+                                             "Achievements",   "Set Earnings Goal",
+                                             "Preferences",    "Privacy Mode",
+                                             "Notifications",  "Keep running in the tray",
+                                             "Start at login", "Configuration Settings",
+                                             "Alarm Settings", "Language Settings",
+                                             "About",          "Rate Us",
+                                             "Feedback",       "Update Settings"};
+    QTest::newRow("zh, tray") << "zh" << true
+                              << QStringList{
+                                     "数据与目标", "工作记录", "成就徽章", "设置收入目标",
+                                     "偏好设置",   "隐私模式", "通知提醒", "关闭时保留在托盘",
+                                     "登录时启动", "配置设置", "闹钟设置", "语言设置",
+                                     "关于",       "给个好评", "意见反馈", "更新设置"};
 }
 
-// Three sections, eleven entries, top to bottom, each readable by a screen reader.
+// Three sections, their entries top to bottom, each readable by a screen reader.
 void TestSettingsPage::entriesInOrder()
 {
     QFETCH(QString, language);
+    QFETCH(bool, tray);
     QFETCH(QStringList, texts);
 
     ShellHarness h;
+    h.tray.available = tray;
     QVERIFY(openSettings(h, language));
     QQuickItem *page = h.item(QStringLiteral("settingsPage"));
     QVERIFY(page);
@@ -101,6 +128,8 @@ void TestSettingsPage::entriesInOrder()
     QList<QQuickItem *> items;
     const auto walk = [&](auto &&self, QQuickItem *item) -> void {
         for (QQuickItem *child : item->childItems()) {
+            if (!child->isVisible())
+                continue;
             if (child->objectName().endsWith(QStringLiteral("Entry"))) {
                 items.append(child);
                 continue; // its own labels repeat its text
@@ -260,6 +289,79 @@ void TestSettingsPage::languageSheetWritesEvenTheCurrentLanguage()
     QCOMPARE(events[0].value(QStringLiteral("lang")).toString(), QStringLiteral("en"));
     QCOMPARE(textOf(h.object(QStringLiteral("languageEntry"))),
              QStringLiteral("Language Settings"));
+}
+
+namespace {
+bool switchOn(ShellHarness &h, const QString &entry)
+{
+    return h.object(entry + QStringLiteral("Switch"))->property("checked").toBool();
+}
+} // namespace
+
+void TestSettingsPage::closeToTraySwitch()
+{
+    ShellHarness h;
+    h.tray.available = true;
+    QVERIFY(openSettings(h));
+    QVERIFY(h.item(QStringLiteral("closeToTrayEntry"))->isVisible());
+    QVERIFY(switchOn(h, QStringLiteral("closeToTrayEntry")));
+
+    QVERIFY(h.click(QStringLiteral("closeToTrayEntry")));
+    QVERIFY(!h.app().settings()->closeToTray());
+    QCOMPARE(h.app().preferences()->getBool(QStringLiteral("close_to_tray")), std::optional(false));
+    QVERIFY(!switchOn(h, QStringLiteral("closeToTrayEntry")));
+
+    // The panel goes away: so does the choice.
+    h.tray.setAvailable(false);
+    QTRY_VERIFY(!h.item(QStringLiteral("closeToTrayEntry"))->isVisible());
+}
+
+// The switch reads the autostart entry itself: written and removed by the switch, and an
+// entry removed behind the app's back shows as off.
+void TestSettingsPage::startAtLoginShowsWhatIsOnDisk()
+{
+    ShellHarness h;
+    QVERIFY(openSettings(h));
+    const QString entry = h.loginStart().filePath();
+    QVERIFY(entry.startsWith(h.dataDir()));
+    QVERIFY(!switchOn(h, QStringLiteral("startAtLoginEntry")));
+
+    QVERIFY(h.click(QStringLiteral("startAtLoginEntry")));
+    QVERIFY(QFile::exists(entry));
+    QVERIFY(switchOn(h, QStringLiteral("startAtLoginEntry")));
+    QVERIFY(!h.app().preferences()->contains(QStringLiteral("start_at_login")));
+
+    QVERIFY(QFile::remove(entry));
+    QVERIFY(h.click(QStringLiteral("navItem_home")));
+    QVERIFY(h.click(QStringLiteral("navItem_settings")));
+    QTRY_VERIFY(h.item(QStringLiteral("startAtLoginEntry")));
+    QVERIFY(!switchOn(h, QStringLiteral("startAtLoginEntry")));
+
+    QVERIFY(h.click(QStringLiteral("startAtLoginEntry")));
+    QVERIFY(h.click(QStringLiteral("startAtLoginEntry")));
+    QVERIFY(!QFile::exists(entry));
+    QVERIFY(!switchOn(h, QStringLiteral("startAtLoginEntry")));
+}
+
+void TestSettingsPage::startAtLoginFailureSaysWhy()
+{
+    ShellHarness h(QStringLiteral("zh"));
+    // A file where the autostart folder should be.
+    const QString folder = QFileInfo(h.loginStart().filePath()).absolutePath();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).absolutePath()));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(openSettings(h, QStringLiteral("zh")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^setStartAtLogin failed: ")));
+    QVERIFY(h.click(QStringLiteral("startAtLoginEntry")));
+    QVERIFY(!switchOn(h, QStringLiteral("startAtLoginEntry")));
+    SnackBar *bar = h.app().snackBar();
+    QVERIFY(bar->shown());
+    QVERIFY2(bar->text().startsWith(QStringLiteral("无法更改登录时启动：")),
+             qPrintable(bar->text()));
+    QVERIFY(bar->text().size() > QStringLiteral("无法更改登录时启动：").size());
 }
 
 QTEST_MAIN(TestSettingsPage)

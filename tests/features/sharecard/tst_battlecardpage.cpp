@@ -21,6 +21,7 @@
 #include "support/ShellHarness.h"
 #include "support/TestSupport.h"
 #include "telemetry/SentryService.h"
+#include "ui/shell/KeyTable.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/SnackBar.h"
 #include "ui/theme/AppTheme.h"
@@ -148,6 +149,7 @@ private:
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<AppTheme> m_theme;
     std::unique_ptr<SnackBar> m_snackBar;
+    std::unique_ptr<KeyTable> m_keys; // the back arrow's tooltip
     std::unique_ptr<QQuickView> m_view;
 };
 
@@ -187,6 +189,7 @@ void TestBattleCardPage::cleanup()
     m_navigator.reset();
     m_theme.reset();
     m_snackBar.reset();
+    m_keys.reset();
     m_sentry.reset();
     m_network.reset();
     m_server.reset();
@@ -240,6 +243,7 @@ void TestBattleCardPage::start(const QString &language, ShareSheet *sheet)
     m_navigator = std::make_unique<Navigator>(nullptr);
     m_theme = std::make_unique<AppTheme>();
     m_snackBar = std::make_unique<SnackBar>();
+    m_keys = std::make_unique<KeyTable>(m_locale.get());
     QmlSingletons::Instances published;
     published.app = m_app.get();
     published.ledger = &m_app->ledger();
@@ -251,6 +255,7 @@ void TestBattleCardPage::start(const QString &language, ShareSheet *sheet)
     published.analytics = m_analytics.get();
     published.notifications = m_notifications.get();
     published.snackBar = m_snackBar.get();
+    published.keys = m_keys.get();
     published.sentry = m_sentry.get();
     published.shareSheet = sheet ? sheet : m_sheet.get();
     QmlSingletons::publish(published);

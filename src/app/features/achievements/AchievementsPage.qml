@@ -23,12 +23,18 @@ Page {
     header: Item {
         implicitHeight: 64
         ToolButton {
+            id: backButton
             objectName: "achievementsBack"
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.StrongFocus
             Accessible.name: vm.backName
             onClicked: Navigator.pop()
+            FocusRing {
+                control: backButton
+                radius: width / 2
+            }
             contentItem: AppIcon {
                 name: "arrow_back"
                 size: 24

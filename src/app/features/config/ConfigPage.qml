@@ -38,12 +38,18 @@ Page {
     header: Item {
         implicitHeight: 64
         ToolButton {
+            id: configBack
             objectName: "configBack"
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             Accessible.name: LocaleProvider.texts.back
+            focusPolicy: Qt.StrongFocus
             onClicked: form.finish()
+            FocusRing {
+                control: configBack
+                radius: width / 2
+            }
             contentItem: AppIcon {
                 name: "arrow_back"
                 size: 24

@@ -6,19 +6,27 @@ import QtQuick.Layouts
 import Quillo
 
 // A large action button: solid when its activity is the current one, tinted otherwise.
+// compact: the compact view's smaller size. The tooltip names its keyboard shortcut.
 AbstractButton {
     id: root
     property string iconName
     property color fill
     property color border
     property color ink
+    property bool compact: false
+    property string toolTipText
     implicitHeight: 50
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
+    HintToolTip {
+        control: root
+        text: root.toolTipText
+    }
 
     background: Rectangle {
-        radius: AppTheme.buttonRadius
+        radius: root.compact ? 10 : AppTheme.buttonRadius
         color: root.fill
         border.color: root.border
         border.width: 1
@@ -33,20 +41,25 @@ AbstractButton {
     contentItem: Item {
         RowLayout {
             anchors.centerIn: parent
-            spacing: 8
+            spacing: root.compact ? 4 : 8
             AppIcon {
                 name: root.iconName
                 color: root.ink
-                size: 20
+                size: root.compact ? 15 : 20
             }
             Label {
                 text: root.text
                 color: root.ink
-                font.pixelSize: 15
+                font.pixelSize: root.compact ? 12 : 15
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
-                Layout.maximumWidth: root.width - 56
+                Layout.maximumWidth: root.width - (root.compact ? 20 : 56)
             }
         }
+    }
+
+    FocusRing {
+        control: root
+        radius: (root.compact ? 10 : AppTheme.buttonRadius) + gap + border.width
     }
 }

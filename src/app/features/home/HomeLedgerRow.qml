@@ -17,6 +17,7 @@ AbstractButton {
     enabled: tappable
     implicitHeight: 32
     hoverEnabled: tappable
+    focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
     Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: label + " " + value
 
@@ -42,5 +43,10 @@ AbstractButton {
             font.weight: Font.DemiBold
             Accessible.name: text
         }
+    }
+
+    FocusRing {
+        control: root
+        radius: 8 + gap + border.width
     }
 }

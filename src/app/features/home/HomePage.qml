@@ -41,6 +41,19 @@ Item {
         goalDialog.open()
     }
 
+    // Clocking out from the keyboard or the tray lands here.
+    Component.onCompleted: {
+        if (WindowCommands.takeClockOut())
+            openSettlement()
+    }
+    Connections {
+        target: WindowCommands
+        function onClockOutRequested() {
+            if (WindowCommands.takeClockOut())
+                page.openSettlement()
+        }
+    }
+
     HomeViewModel {
         id: vm
         app: AppProvider
@@ -185,10 +198,39 @@ Item {
                     }
                 }
                 ToolButton {
+                    id: compactButton
+                    objectName: "compactViewButton"
+                    readonly property string label: CompactView.shown
+                        ? LocaleProvider.texts.compactViewHide : LocaleProvider.texts.compactViewShow
+                    implicitWidth: 36
+                    implicitHeight: 36
+                    hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
+                    contentItem: AppIcon {
+                        name: "picture_in_picture_alt"
+                        size: 20
+                        color: AppTheme.onSurface
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    HintToolTip {
+                        control: compactButton
+                        text: compactButton.label
+                    }
+                    Accessible.name: label
+                    onClicked: CompactView.toggle()
+                    FocusRing {
+                        control: compactButton
+                        radius: width / 2
+                    }
+                }
+                ToolButton {
+                    id: shareButton
                     objectName: "shareButton"
                     implicitWidth: 36
                     implicitHeight: 36
                     hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
                     contentItem: AppIcon {
                         name: "share"
                         size: 20
@@ -196,13 +238,19 @@ Item {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                     }
-                    ToolTip.visible: hovered
-                    ToolTip.text: vm.shareTooltip
+                    HintToolTip {
+                        control: shareButton
+                        text: vm.shareTooltip
+                    }
                     Accessible.name: vm.shareTooltip
                     onClicked: {
                         vm.openShareCard()
                         page.shareCardRequested()
                         Navigator.push("BattleCardPage")
+                    }
+                    FocusRing {
+                        control: shareButton
+                        radius: width / 2
                     }
                 }
             }
@@ -317,10 +365,15 @@ Item {
                         bottomPadding: 4
                         implicitHeight: implicitContentHeight + topPadding + bottomPadding
                         hoverEnabled: true
+                        focusPolicy: Qt.StrongFocus
                         text: vm.goalText
                         Accessible.role: Accessible.Button
                         Accessible.name: text
                         onClicked: page.openGoalDialog()
+                        FocusRing {
+                            control: goalRow
+                            radius: 8 + gap + border.width
+                        }
                         background: Rectangle {
                             radius: 8
                             color: vm.goalColor
@@ -387,6 +440,7 @@ Item {
                     fill: vm.focusBackground
                     border: vm.focusBorder
                     ink: vm.focusForeground
+                    toolTipText: KeyTable.hint(vm.focusWorkText, "focusWork")
                     onClicked: vm.focusWork()
                 }
                 HomeActionButton {
@@ -398,6 +452,7 @@ Item {
                     fill: vm.fishBackground
                     border: vm.fishBorder
                     ink: vm.fishForeground
+                    toolTipText: KeyTable.hint(vm.startFishText, "startFishing")
                     onClicked: vm.startFishing()
                 }
             }
@@ -496,6 +551,7 @@ Item {
                     iconName: "logout"
                     tone: AppTheme.onSurfaceVariant
                     fill: vm.clockOutFill
+                    toolTipText: KeyTable.hint(vm.clockOutText, "clockOut")
                     onClicked: page.openSettlement()
                 }
             }

@@ -5,16 +5,22 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// A small tinted button of the quick row.
+// A small tinted button of the quick row; the tooltip names its keyboard shortcut, if any.
 AbstractButton {
     id: root
     property string iconName
     property color tone
     property color fill
+    property string toolTipText
     implicitHeight: 40
     hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.Button
     Accessible.name: text
+    HintToolTip {
+        control: root
+        text: root.toolTipText
+    }
 
     background: Rectangle {
         radius: 12
@@ -40,5 +46,10 @@ AbstractButton {
                 Layout.fillWidth: true
             }
         }
+    }
+
+    FocusRing {
+        control: root
+        radius: 12 + gap + border.width
     }
 }

@@ -2,10 +2,10 @@
 
 #include "core/Clock.h"
 #include "core/DurationFormat.h"
-#include "core/Logging.h"
 #include "core/MoneyFormat.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "session/SessionActions.h"
 #include "session/TodayMath.h"
 #include "session/WorkPhase.h"
 
@@ -271,17 +271,6 @@ void HomeViewModel::publish(View view)
         emit quickRowChanged();
 }
 
-bool HomeViewModel::ensureToday()
-{
-    try {
-        m_app->ensureToday();
-        return true;
-    } catch (const std::exception &e) {
-        qCWarning(lcUi).noquote() << "ensureToday failed:" << e.what();
-        return false;
-    }
-}
-
 void HomeViewModel::track(const QString &event) const
 {
     if (m_analytics)
@@ -290,35 +279,12 @@ void HomeViewModel::track(const QString &event) const
 
 void HomeViewModel::focusWork()
 {
-    if (!m_app || !m_app->config() || !m_app->stats() || !ensureToday())
-        return;
-    switch (m_app->status()) {
-    case WorkStatus::idle:
-        m_app->startWork();
-        track(QStringLiteral("work_start"));
-        break;
-    case WorkStatus::slacking:
-        m_app->resumeWork();
-        track(QStringLiteral("work_resume"));
-        break;
-    case WorkStatus::working:
-        break;
-    }
+    SessionActions::focusWork(m_app, m_analytics);
 }
 
 void HomeViewModel::startFishing()
 {
-    if (!m_app || !m_app->config() || !m_app->stats() || !ensureToday())
-        return;
-    // From idle one press starts work and switches to slacking at once.
-    if (m_app->status() == WorkStatus::idle) {
-        m_app->startWork();
-        track(QStringLiteral("work_start"));
-    }
-    if (m_app->status() == WorkStatus::working) {
-        m_app->startFishing();
-        track(QStringLiteral("fish_start"));
-    }
+    SessionActions::startFishing(m_app, m_analytics);
 }
 
 void HomeViewModel::openShareCard()

@@ -129,7 +129,7 @@ public:
     [[nodiscard]] QString text(const QString &key) const;
     [[nodiscard]] TextLookup table() const;
 
-    // Home actions: make sure the day is current, then switch status.
+    // Home actions: make sure the day is current, then switch status (SessionActions).
     Q_INVOKABLE void focusWork();
     Q_INVOKABLE void startFishing();
     Q_INVOKABLE void openShareCard();
@@ -263,8 +263,6 @@ private:
     {
         return AppTheme::withAlpha(colour, 0.12);
     }
-    // Runs ensureToday(); false when it failed, and then no status change follows.
-    bool ensureToday();
     void track(const QString &event) const;
     // Runs the display timer only while no session beat drives the refresh.
     void followSessionBeat();

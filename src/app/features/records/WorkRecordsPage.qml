@@ -25,18 +25,31 @@ Page {
     header: Item {
         implicitHeight: 64
         ToolButton {
+            id: backButton
             objectName: "recordsBack"
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.StrongFocus
             Accessible.name: vm.backName
             onClicked: vm.back()
+            FocusRing {
+                control: backButton
+                radius: width / 2
+            }
             contentItem: AppIcon {
                 name: "arrow_back"
                 size: 24
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
+        }
+        // Every recorded day as CSV.
+        CsvExportButton {
+            objectName: "recordsExport"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
         }
         Label {
             objectName: "recordsTitle"
@@ -108,6 +121,12 @@ Page {
             Accessible.name: text
             Accessible.description: vm.subtitle
             onClicked: vm.open(modelData)
+
+            FocusRing {
+                control: row
+                gap: -border.width // on the row's edge: the list clips what is outside
+                radius: AppTheme.listTileRadius
+            }
 
             background: Rectangle {
                 color: AppTheme.surface

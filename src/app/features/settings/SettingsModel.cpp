@@ -4,6 +4,7 @@
 #include "i18n/TextTable.h"
 #include "notify/NotificationService.h"
 #include "platform/AppLinks.h"
+#include "platform/LoginStart.h"
 #include "platform/UrlOpener.h"
 #include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
@@ -54,4 +55,20 @@ void SettingsModel::rateApp()
     if (m_snackBar)
         m_snackBar->show(table.textOr(QStringLiteral("rateLater"),
                                       TextTable::chinese().text(QStringLiteral("rateLater"))));
+}
+
+void SettingsModel::setCloseToTray(bool on)
+{
+    if (m_settings)
+        m_settings->setCloseToTray(on);
+}
+
+void SettingsModel::setStartAtLogin(bool on)
+{
+    if (!m_loginStart || m_loginStart->setEnabled(on))
+        return;
+    if (m_snackBar && m_locale)
+        m_snackBar->show(TextTable::fillAll(m_locale->text(QStringLiteral("startAtLoginFailed")),
+                                            QStringLiteral("{reason}"),
+                                            m_loginStart->errorString()));
 }

@@ -10,6 +10,8 @@ class AnalyticsService;
 Q_MOC_INCLUDE("telemetry/AnalyticsService.h")
 class LocaleProvider;
 Q_MOC_INCLUDE("i18n/LocaleProvider.h")
+class LoginStart;
+Q_MOC_INCLUDE("platform/LoginStart.h")
 class NotificationService;
 Q_MOC_INCLUDE("notify/NotificationService.h")
 class SnackBar;
@@ -30,6 +32,7 @@ class SettingsModel : public QObject {
     Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
     Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY urlOpenerChanged)
     Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY snackBarChanged)
+    Q_PROPERTY(LoginStart *loginStart MEMBER m_loginStart NOTIFY loginStartChanged)
     // Default: the deployment's store listing (AppLinks).
     Q_PROPERTY(QUrl storeUrl MEMBER m_storeUrl NOTIFY storeUrlChanged)
     Q_PROPERTY(QStringList languages READ languages CONSTANT)
@@ -49,6 +52,10 @@ public:
     // Reports "rate_app_click" and opens the store listing in the browser; when nothing opens
     // it, says that rating comes later.
     Q_INVOKABLE void rateApp();
+    Q_INVOKABLE void setCloseToTray(bool on);
+    // Writes or removes the login entry; when that fails, says why. The switch then shows
+    // what is on disk.
+    Q_INVOKABLE void setStartAtLogin(bool on);
 
 signals:
     void settingsChanged();
@@ -58,6 +65,7 @@ signals:
     void urlOpenerChanged();
     void snackBarChanged();
     void storeUrlChanged();
+    void loginStartChanged();
 
 private:
     UserSettings *m_settings = nullptr;
@@ -66,5 +74,6 @@ private:
     AnalyticsService *m_analytics = nullptr;
     UrlOpener *m_urlOpener = nullptr;
     SnackBar *m_snackBar = nullptr;
+    LoginStart *m_loginStart = nullptr;
     QUrl m_storeUrl;
 };

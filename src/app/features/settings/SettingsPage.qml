@@ -21,6 +21,7 @@ Page {
         analytics: AnalyticsService
         urlOpener: UrlOpener
         snackBar: SnackBar
+        loginStart: LoginStart
     }
 
     UpdatePrompt {
@@ -146,6 +147,33 @@ Page {
                         isSwitch: true
                         isOn: UserSettings.notificationsEnabled
                         onSwitched: on => settings.setNotificationsEnabled(on)
+                    }
+                    // Desktop: only where there is a tray.
+                    Divider {
+                        visible: TrayIcon.available
+                    }
+                    SettingsTile {
+                        objectName: "closeToTrayEntry"
+                        visible: TrayIcon.available
+                        Layout.fillWidth: true
+                        iconName: "move_to_inbox"
+                        text: LocaleProvider.texts.closeToTray
+                        description: LocaleProvider.texts.closeToTrayDesc
+                        isSwitch: true
+                        isOn: UserSettings.closeToTray
+                        onSwitched: on => settings.setCloseToTray(on)
+                    }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "startAtLoginEntry"
+                        Layout.fillWidth: true
+                        iconName: "power_settings_new"
+                        text: LocaleProvider.texts.startAtLogin
+                        description: LocaleProvider.texts.startAtLoginDesc
+                        isSwitch: true
+                        // What is on disk, read again after every change.
+                        isOn: LoginStart.enabled
+                        onSwitched: on => settings.setStartAtLogin(on)
                     }
                     Divider {}
                     SettingsTile {

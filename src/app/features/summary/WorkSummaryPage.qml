@@ -42,18 +42,32 @@ Page {
     header: Item {
         implicitHeight: 64
         ToolButton {
+            id: backButton
             objectName: "summaryBack"
             anchors.left: parent.left
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
+            focusPolicy: Qt.StrongFocus
             Accessible.name: vm.backName
             onClicked: vm.back(page.width, page.height)
+            FocusRing {
+                control: backButton
+                radius: width / 2
+            }
             contentItem: AppIcon {
                 name: "arrow_back"
                 size: 24
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }
+        }
+        // This month's days as CSV.
+        CsvExportButton {
+            objectName: "summaryExport"
+            anchors.right: parent.right
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            month: page.monthKey
         }
         Label {
             objectName: "summaryTitle"

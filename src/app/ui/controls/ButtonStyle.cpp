@@ -26,12 +26,14 @@ QColor ButtonStyle::foreground() const
 
 QColor ButtonStyle::border() const
 {
-    return m_focused ? AppTheme::shown().onSurface : AppTheme::shown().tonalBorder(m_accent);
+    return m_focused ? AppTheme::shown().focusRing : AppTheme::shown().tonalBorder(m_accent);
 }
 
 int ButtonStyle::borderWidth() const
 {
-    return m_kind == Tonal || m_focused ? 1 : 0;
+    if (m_focused)
+        return AppTheme::shown().focusRingWidth;
+    return m_kind == Tonal ? 1 : 0;
 }
 
 QColor ButtonStyle::overlay() const

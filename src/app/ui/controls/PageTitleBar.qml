@@ -15,12 +15,23 @@ Item {
     implicitHeight: 64
 
     ToolButton {
+        id: backButton
         objectName: root.backName
         anchors.left: parent.left
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         Accessible.name: LocaleProvider.texts.back
+        focusPolicy: Qt.StrongFocus
+        hoverEnabled: true
+        HintToolTip {
+            control: backButton
+            text: KeyTable.hint(LocaleProvider.texts.back, "back")
+        }
         onClicked: root.back()
+        FocusRing {
+            control: backButton
+            radius: width / 2
+        }
         contentItem: AppIcon {
             name: "arrow_back"
             size: 24

@@ -78,6 +78,8 @@ ItemDelegate {
             objectName: root.objectName + "Switch"
             visible: root.isSwitch
             checked: root.isOn
+            // The whole row takes the focus and Space; the switch is no second stop.
+            focusPolicy: Qt.NoFocus
             Accessible.name: root.text
             onToggled: {
                 root.switched(checked)
@@ -92,5 +94,11 @@ ItemDelegate {
             size: 22
             color: AppTheme.onSurfaceVariant
         }
+    }
+
+    FocusRing {
+        control: root
+        gap: -border.width // on the row's edge: the card would cut a ring outside it
+        radius: AppTheme.listTileRadius
     }
 }

@@ -13,6 +13,13 @@ Item {
         id: nav
     }
 
+    // The keyboard's and the tray's way to a tab.
+    Connections {
+        target: WindowCommands
+        function onHomeRequested() { nav.select(nav.indexOf("home")) }
+        function onSettingsRequested() { nav.select(nav.indexOf("settings")) }
+    }
+
     // The home page's two soft glows, down to the window's bottom edge behind the bar; the
     // ground between them is the window's own colour.
     GlowBackdrop {
@@ -63,6 +70,12 @@ Item {
                     height: parent.height
                     text: LocaleProvider.texts[nav.labelKey(index)]
                     focusPolicy: Qt.StrongFocus
+                    hoverEnabled: true
+                    // The settings tab names its shortcut (the home tab has none).
+                    HintToolTip {
+                        control: item
+                        text: KeyTable.hint(item.text, nav.shortcutAction(item.index))
+                    }
                     Accessible.role: Accessible.PageTab
                     Accessible.name: text
                     Accessible.selected: selected
@@ -71,8 +84,8 @@ Item {
                     background: Rectangle {
                         radius: height / 2
                         color: nav.background(item.selected)
-                        border.width: item.visualFocus ? 1 : 0
-                        border.color: AppTheme.onSurface
+                        border.width: item.visualFocus ? AppTheme.focusRingWidth : 0
+                        border.color: AppTheme.focusRing
                         Behavior on color {
                             ColorAnimation { duration: nav.animationMs }
                         }

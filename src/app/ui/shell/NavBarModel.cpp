@@ -73,3 +73,17 @@ bool NavBarModel::select(int index)
     emit currentIndexChanged();
     return true;
 }
+
+int NavBarModel::indexOf(const QString &page)
+{
+    for (int i = 0; i < items().size(); ++i) {
+        if (items().at(i).page == page)
+            return i;
+    }
+    return -1;
+}
+
+QString NavBarModel::shortcutAction(int index)
+{
+    return index == indexOf(QStringLiteral("settings")) ? QStringLiteral("settings") : QString();
+}

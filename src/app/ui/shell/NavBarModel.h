@@ -48,6 +48,10 @@ public:
     Q_INVOKABLE QString labelKey(int index) const;
     Q_INVOKABLE QString page(int index) const;
     Q_INVOKABLE QString icon(int index, bool selected) const;
+    // The index of the tab with that page name; -1 for none.
+    Q_INVOKABLE static int indexOf(const QString &page);
+    // The keyboard action (KeyTable) that shows the tab; empty for none.
+    Q_INVOKABLE static QString shortcutAction(int index);
     // Selection colours: green on a 10 % green ground, grey on nothing.
     Q_INVOKABLE static QColor foreground(bool selected);
     Q_INVOKABLE static QColor background(bool selected);

@@ -37,3 +37,9 @@ void Navigator::pop()
     emit depthChanged();
     emit popRequested();
 }
+
+void Navigator::popAll()
+{
+    while (!m_pages.isEmpty())
+        pop();
+}

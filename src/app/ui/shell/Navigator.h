@@ -25,6 +25,8 @@ public:
     Q_INVOKABLE void push(const QString &page, const QVariantMap &properties = {});
     // Closes the top screen; nothing when only the shell is left.
     Q_INVOKABLE void pop();
+    // Closes every pushed screen, back to the shell.
+    Q_INVOKABLE void popAll();
 
 signals:
     void pushRequested(const QUrl &url, const QVariantMap &properties);

@@ -65,6 +65,7 @@ void AppTheme::build(Brightness brightness)
     tonalPrimaryBorder = withAlpha(primary, tonalBorderAlpha);
     amountTop = isDark ? QColor(Qt::white) : onSurface;
     amountBottom = isDark ? QColor(0xB4, 0xF2, 0xD4) : primary;
+    focusRing = onSurface;
 }
 
 const QList<AppTheme::TextStyle> &AppTheme::textStyles()

@@ -49,6 +49,9 @@ class AppTheme : public QObject {
     Q_PROPERTY(QColor tonalPrimary MEMBER tonalPrimary CONSTANT)
     Q_PROPERTY(QColor tonalPrimaryBorder MEMBER tonalPrimaryBorder CONSTANT)
     Q_PROPERTY(QColor amountBottom MEMBER amountBottom CONSTANT)
+    Q_PROPERTY(QColor focusRing MEMBER focusRing CONSTANT)
+    Q_PROPERTY(int focusRingWidth MEMBER focusRingWidth CONSTANT)
+    Q_PROPERTY(int focusRingGap MEMBER focusRingGap CONSTANT)
 
 public:
     enum class Brightness { Light, Dark };
@@ -122,6 +125,11 @@ public:
     // Thin lines: a panel's border, a divider on a page, a divider in a dialog; the
     // selected text's ground; a tonal primary ground and border.
     QColor panelBorder, hairline, dialogDivider, selection, tonalPrimary, tonalPrimaryBorder;
+    // The ring around the control that has the keyboard's focus: the text colour, drawn
+    // a little outside the control so that it shows on any ground.
+    QColor focusRing;
+    int focusRingWidth = 2;
+    int focusRingGap = 2;
 
 private:
     void build(Brightness brightness);

@@ -1,0 +1,130 @@
+#include "features/export/CsvExportModel.h"
+
+#include "core/Logging.h"
+#include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
+#include "session/AppProvider.h"
+#include "storage/DayRecordCsv.h"
+#include "storage/StorageError.h"
+#include "ui/shell/SnackBar.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+CsvExportModel::CsvExportModel(QObject *parent) : QObject(parent) {}
+
+void CsvExportModel::setLocale(LocaleProvider *locale)
+{
+    if (m_locale == locale)
+        return;
+    if (m_locale)
+        disconnect(m_locale, nullptr, this, nullptr);
+    m_locale = locale;
+    if (m_locale)
+        connect(m_locale, &LocaleProvider::changed, this, &CsvExportModel::textsChanged);
+    emit dependenciesChanged();
+    emit textsChanged();
+}
+
+QString CsvExportModel::documentsDir() const
+{
+    return m_documentsDir.isEmpty()
+               ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+               : m_documentsDir;
+}
+
+void CsvExportModel::setDocumentsDir(const QString &dir)
+{
+    if (m_documentsDir == dir)
+        return;
+    m_documentsDir = dir;
+    emit monthChanged();
+}
+
+QString CsvExportModel::text(const QString &key) const
+{
+    return m_locale ? m_locale->text(key) : TextTable::english().text(key);
+}
+
+QString CsvExportModel::buttonText() const
+{
+    return text(QStringLiteral("exportCsv"));
+}
+
+QString CsvExportModel::suggestedName() const
+{
+    const QString prefix = QStringLiteral("quillo");
+    if (!m_month.isEmpty())
+        return prefix + u'-' + m_month + QStringLiteral(".csv");
+    QStringList months; // newest first
+    if (m_app) {
+        try {
+            months = m_app->storage().loadRecordedMonths();
+        } catch (const StorageError &e) {
+            qCWarning(lcUi).noquote() << "suggestedName failed:" << e.what();
+        }
+    }
+    if (months.isEmpty())
+        return prefix + QStringLiteral(".csv");
+    if (months.size() == 1)
+        return prefix + u'-' + months.constFirst() + QStringLiteral(".csv");
+    return prefix + u'-' + months.constLast() + u'_' + months.constFirst() + QStringLiteral(".csv");
+}
+
+QUrl CsvExportModel::folder() const
+{
+    return QUrl::fromLocalFile(documentsDir());
+}
+
+QUrl CsvExportModel::suggestedFile() const
+{
+    return QUrl::fromLocalFile(QDir(documentsDir()).filePath(suggestedName()));
+}
+
+void CsvExportModel::tell(const QString &message)
+{
+    if (m_snackBar)
+        m_snackBar->show(message, SnackBar::kShortMs * 2);
+}
+
+bool CsvExportModel::exportTo(const QUrl &file)
+{
+    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
+    const QString shown = QDir::toNativeSeparators(path.isEmpty() ? file.toString() : path);
+    const auto failed = [&](const QString &reason) {
+        qCWarning(lcUi).noquote() << "exportCsv failed:" << shown << reason;
+        tell(TextTable::fillAll(TextTable::fillAll(text(QStringLiteral("exportCsvFailed")),
+                                                   QStringLiteral("{path}"), shown),
+                                QStringLiteral("{reason}"), reason));
+        return false;
+    };
+    if (path.isEmpty())
+        return failed(text(QStringLiteral("exportCsvNotLocal")));
+
+    QList<DayRecord> days;
+    try {
+        if (!m_app)
+            throw StorageError(QStringLiteral("no ledger"));
+        days = m_app->storage().loadDaysInOrder(m_month);
+    } catch (const StorageError &e) {
+        qCWarning(lcUi).noquote() << "exportCsv failed:" << e.what();
+        tell(text(QStringLiteral("exportCsvReadFailed")));
+        return false;
+    }
+    if (days.isEmpty()) {
+        tell(text(QStringLiteral("exportCsvNothing")));
+        return false;
+    }
+
+    // The target is replaced only by a complete file; a failed write leaves it as it was.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return failed(out.errorString());
+    const QByteArray csv = DayRecordCsv::document(days);
+    if (out.write(csv) != csv.size() || !out.commit())
+        return failed(out.errorString());
+    tell(TextTable::fillAll(text(QStringLiteral("exportCsvSaved")), QStringLiteral("{path}"),
+                            shown));
+    return true;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class AppProvider;
+Q_MOC_INCLUDE("session/AppProvider.h")
+class LocaleProvider;
+Q_MOC_INCLUDE("i18n/LocaleProvider.h")
+class SnackBar;
+Q_MOC_INCLUDE("ui/shell/SnackBar.h")
+
+// Exports the ledger's days as CSV (see DayRecordCsv): every day, or one month's. Proposes a
+// file in the documents folder, writes through a temporary file that replaces the target
+// only when complete, and tells the outcome in the transient message: the path, or why
+// nothing was written.
+class CsvExportModel : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY dependenciesChanged)
+    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY dependenciesChanged)
+    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY dependenciesChanged)
+    // "yyyy-MM" for one month; empty for every recorded day.
+    Q_PROPERTY(QString month MEMBER m_month NOTIFY monthChanged)
+    // Where the file is proposed. Default: the user's documents folder.
+    Q_PROPERTY(QString documentsDir READ documentsDir WRITE setDocumentsDir NOTIFY monthChanged)
+    Q_PROPERTY(QString buttonText READ buttonText NOTIFY textsChanged)
+    Q_PROPERTY(QString nameFilter READ nameFilter CONSTANT)
+
+public:
+    explicit CsvExportModel(QObject *parent = nullptr);
+
+    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
+    void setLocale(LocaleProvider *locale);
+    [[nodiscard]] QString documentsDir() const;
+    void setDocumentsDir(const QString &dir);
+    [[nodiscard]] QString buttonText() const;
+    [[nodiscard]] static QString nameFilter() { return QStringLiteral("CSV (*.csv)"); }
+
+    // The proposed file name: "quillo-2025-03.csv" for a month; for every day the span of
+    // recorded months, "quillo-2024-05_2025-03.csv" (one month: that month's name; none:
+    // "quillo.csv"). Reads the recorded months.
+    [[nodiscard]] Q_INVOKABLE QString suggestedName() const;
+    [[nodiscard]] Q_INVOKABLE QUrl suggestedFile() const;
+    [[nodiscard]] Q_INVOKABLE QUrl folder() const;
+
+    // Writes the CSV to file and shows the outcome; true when the file was written.
+    Q_INVOKABLE bool exportTo(const QUrl &file);
+
+signals:
+    void dependenciesChanged();
+    void monthChanged();
+    void textsChanged();
+
+private:
+    [[nodiscard]] QString text(const QString &key) const;
+    void tell(const QString &message);
+
+    AppProvider *m_app = nullptr;
+    LocaleProvider *m_locale = nullptr;
+    SnackBar *m_snackBar = nullptr;
+    QString m_month;
+    QString m_documentsDir;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <optional>
+
+class PreferenceStore;
+
+// The compact view: a small window that stays on top with today's amount, the status and
+// the two activity buttons. Shown or hidden from the home screen and the tray; where the
+// user moved it is remembered (preferences "compact_view_x" and "compact_view_y").
+class CompactView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    Q_PROPERTY(int width READ width CONSTANT)
+    Q_PROPERTY(int height READ height CONSTANT)
+
+public:
+    explicit CompactView(PreferenceStore *prefs, QObject *parent = nullptr);
+
+    [[nodiscard]] bool shown() const { return m_shown; }
+    void setShown(bool shown);
+    Q_INVOKABLE void toggle() { setShown(!m_shown); }
+
+    [[nodiscard]] static int width() { return 260; }
+    [[nodiscard]] static int height() { return 90; }
+    [[nodiscard]] static QSize size() { return {width(), height()}; }
+
+    // The window was moved there (its top left corner); written when it hides or the app ends.
+    Q_INVOKABLE void moved(int x, int y);
+    [[nodiscard]] std::optional<QPoint> remembered() const { return m_position; }
+    // Where the window opens: the remembered spot while the whole window fits on one of the
+    // screens' free areas, otherwise the top right corner of the first screen, inset by 24.
+    [[nodiscard]] static QPoint placement(const std::optional<QPoint> &remembered, QSize size,
+                                          const QList<QRect> &screens);
+    // placement() on this desktop's screens.
+    [[nodiscard]] Q_INVOKABLE QPoint openingPosition() const;
+    // Writes the remembered position, when it changed.
+    void save();
+
+signals:
+    void shownChanged();
+
+private:
+    PreferenceStore *m_prefs;
+    bool m_shown = false;
+    std::optional<QPoint> m_position;
+    bool m_unsaved = false;
+};

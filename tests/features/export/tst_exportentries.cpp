@@ -1,0 +1,109 @@
+// The export's two ways in: the work records screen exports every day, a month's summary
+// exports that month; each names itself, proposes its file and tells where it wrote.
+#include "features/export/CsvExportModel.h"
+#include "root/QmlSingletons.h"
+#include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
+#include "support/ShellHarness.h"
+#include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
+
+#include <QAccessible>
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace std::chrono_literals;
+
+namespace {
+QString accessibleName(QObject *object)
+{
+    QAccessibleInterface *iface = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+QStringList linesOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+}
+} // namespace
+
+class TestExportEntries : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void recordsAndSummary();
+
+private:
+    QTemporaryDir m_runtimeDir;
+};
+
+void TestExportEntries::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toUtf8());
+    QFile::setPermissions(m_runtimeDir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestExportEntries::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+void TestExportEntries::recordsAndSummary()
+{
+    ShellHarness h;
+    {
+        StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
+        storage.init();
+        for (const QDate &day : {QDate(2024, 12, 30), QDate(2024, 12, 31), QDate(2025, 1, 2)})
+            storage.saveDailyRecord(QDateTime(day, QTime(12, 0)), 8h, 1h, 400.0);
+    }
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    QVERIFY(h.load() && h.waitUntilReady());
+    QTemporaryDir documents;
+    SnackBar *snack = h.app().snackBar();
+
+    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    // Slid in, the months read.
+    QTRY_VERIFY(h.item(QStringLiteral("workRecordsPage")) &&
+                h.item(QStringLiteral("workRecordsPage"))->x() == 0 &&
+                h.item(QStringLiteral("monthRow_2024-12")));
+    QQuickItem *button = h.item(QStringLiteral("recordsExport"));
+    QCOMPARE(accessibleName(button), QStringLiteral("Export CSV"));
+    auto *all = qobject_cast<CsvExportModel *>(button->property("model").value<QObject *>());
+    QVERIFY(all);
+    all->setDocumentsDir(documents.path());
+    QCOMPARE(all->property("month").toString(), QString());
+    const QUrl allFile = all->suggestedFile();
+    QCOMPARE(allFile.fileName(), QStringLiteral("quillo-2024-12_2025-01.csv"));
+    QCOMPARE(QDir(allFile.adjusted(QUrl::RemoveFilename).toLocalFile()), QDir(documents.path()));
+    QVERIFY(all->exportTo(allFile));
+    QCOMPARE(linesOf(allFile.toLocalFile()).size(), 1 + 3);
+    QCOMPARE(snack->text(),
+             QStringLiteral("Exported to ") + QDir::toNativeSeparators(allFile.toLocalFile()));
+
+    QVERIFY(h.click(QStringLiteral("monthRow_2024-12")));
+    QTRY_VERIFY(h.item(QStringLiteral("summaryExport")));
+    button = h.item(QStringLiteral("summaryExport"));
+    QCOMPARE(accessibleName(button), QStringLiteral("Export CSV"));
+    auto *month = qobject_cast<CsvExportModel *>(button->property("model").value<QObject *>());
+    QVERIFY(month);
+    month->setDocumentsDir(documents.path());
+    QCOMPARE(month->property("month").toString(), QStringLiteral("2024-12"));
+    const QUrl monthFile = month->suggestedFile();
+    QCOMPARE(monthFile.fileName(), QStringLiteral("quillo-2024-12.csv"));
+    QVERIFY(month->exportTo(monthFile));
+    const QStringList lines = linesOf(monthFile.toLocalFile());
+    QCOMPARE(lines.size(), 1 + 2);
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("2024-12-30,")));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("2024-12-31,")));
+}
+
+QTEST_MAIN(TestExportEntries)
+#include "tst_exportentries.moc"

@@ -1,0 +1,67 @@
+// Started at login (--minimized): the window stays hidden when the tray holds the app,
+// and shows minimised, within reach, when the desktop has no tray.
+#include "session/AppProvider.h"
+#include "storage/PreferenceStore.h"
+#include "support/ShellHarness.h"
+
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QTest>
+
+class TestStartMinimized : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void startsHidden_data();
+    void startsHidden();
+
+private:
+    QTemporaryDir m_runtimeDir;
+};
+
+void TestStartMinimized::initTestCase()
+{
+    qputenv("XDG_RUNTIME_DIR", m_runtimeDir.path().toUtf8());
+    QFile::setPermissions(m_runtimeDir.path(),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+void TestStartMinimized::init()
+{
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+}
+
+void TestStartMinimized::startsHidden_data()
+{
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("with a tray") << true;
+    QTest::newRow("without a tray") << false;
+}
+
+void TestStartMinimized::startsHidden()
+{
+    QFETCH(bool, tray);
+    ShellHarness h;
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    h.tray.available = tray;
+    AppRoot::Options options;
+    options.startMinimized = true;
+    QVERIFY(h.load(options));
+    // The tray has been asked (the services start without waiting for a frame).
+    QTRY_COMPARE(h.tray.starts, 1);
+    QCoreApplication::processEvents();
+    QQuickWindow *w = h.window();
+    if (tray) {
+        QVERIFY(!w->isVisible());
+    } else {
+        QTRY_VERIFY(w->isVisible());
+        QVERIFY(w->windowStates() & Qt::WindowMinimized);
+    }
+    // The day goes on either way: the tray's menu acts on the engine.
+    QVERIFY(h.tray.choose(QStringLiteral("focusWork")));
+    QVERIFY(h.app().appProvider()->isWorking());
+}
+
+QTEST_MAIN(TestStartMinimized)
+#include "tst_startminimized.moc"
