@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +52,7 @@ private slots:
     void closeToTraySwitch();
     void startAtLoginShowsWhatIsOnDisk();
     void startAtLoginFailureSaysWhy();
+    void nothingDrawnThroughALayer();
 
 private:
     static bool openSettings(ShellHarness &h, const QString &language = QStringLiteral("en"));
@@ -362,6 +364,30 @@ void TestSettingsPage::startAtLoginFailureSaysWhy()
     QVERIFY2(bar->text().startsWith(QStringLiteral("无法更改登录时启动：")),
              qPrintable(bar->text()));
     QVERIFY(bar->text().size() > QStringLiteral("无法更改登录时启动：").size());
+}
+
+// Qt Quick's software renderer (chosen where there is no GPU) skips layered items: a style
+// shadow drawn through a layer took the switches' handles with it.
+void TestSettingsPage::nothingDrawnThroughALayer()
+{
+    ShellHarness h;
+    h.tray.available = true;
+    QVERIFY(openSettings(h));
+    QStringList layered;
+    const auto walk = [&](auto &&self, QQuickItem *item) -> void {
+        for (QQuickItem *child : item->childItems()) {
+            if (!child->isVisible())
+                continue;
+            const QVariant layer = child->property("layer");
+            if (auto *group = layer.value<QObject *>();
+                group && group->property("enabled").toBool())
+                layered << QString::fromLatin1(child->metaObject()->className()) + u' ' +
+                               child->parentItem()->objectName();
+            self(self, child);
+        }
+    };
+    walk(walk, h.window()->contentItem());
+    QVERIFY2(layered.isEmpty(), qPrintable(layered.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestSettingsPage)

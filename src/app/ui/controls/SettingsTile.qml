@@ -74,7 +74,7 @@ ItemDelegate {
             }
         }
 
-        Switch {
+        FlatSwitch {
             objectName: root.objectName + "Switch"
             visible: root.isSwitch
             checked: root.isOn
