@@ -101,7 +101,7 @@ QDBusMessage TestStatusNotifierTray::call(const QString &service, const QString 
     QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
     message.setArguments(args);
     QDBusPendingCall pending = bus(QStringLiteral("panel")).asyncCall(message, 5000);
-    QTest::qWaitFor([&] { return pending.isFinished(); }, 6000);
+    (void)QTest::qWaitFor([&] { return pending.isFinished(); }, 6000);
     return pending.reply();
 }
 

@@ -299,8 +299,9 @@ void desktopScreens(Shooter &s, AppRoot &app)
 void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
                     const QString &picturesDir, const QString &outDir, const QString &language)
 {
-    // More slacking, so that the card's chips show.
+    // More slacking, so that the card's chips show; the card opens from the home tab.
     runSeconds(clock, ticker, 60 * 60);
+    s.click(QStringLiteral("navItem_home"));
     s.click(QStringLiteral("shareButton"));
     s.shoot(QStringLiteral("50-share-card"));
     s.click(QStringLiteral("shareCardButton"));

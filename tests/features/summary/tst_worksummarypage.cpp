@@ -90,7 +90,7 @@ bool TestWorkSummaryPage::openSummary(ShellHarness &h, const QList<Day> &days, Q
     h.window()->resize(window);
     // As when a screen reader starts listening: the chart's figures get their elements.
     // (Only the report reaches the state; the platform's own flag stays as it is here.)
-    AccessibilityState::instance();
+    (void)AccessibilityState::instance();
     QAccessible::setActive(true);
     QmlSingletons::published().navigator->push(QStringLiteral("WorkSummaryPage"),
                                                {{QStringLiteral("monthKey"), "2025-03"}});
