@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -65,6 +66,7 @@ private slots:
     void suggestedFile();
     void failedWrite_data();
     void failedWrite();
+    void missingDocumentsFolderIsMade();
     void nothingToExport();
 
 private:
@@ -208,6 +210,18 @@ void TestCsvExport::suggestedFile()
     makeModel(month);
     QCOMPARE(m_model->suggestedName(), name);
     QCOMPARE(m_model->folder(), QUrl::fromLocalFile(m_documents));
+}
+
+// The proposed place works on a home without a documents folder.
+void TestCsvExport::missingDocumentsFolderIsMade()
+{
+    fillLedger();
+    makeModel(QStringLiteral("2025-03"));
+    const QString documents = QDir(m_documents).filePath(QStringLiteral("Documents"));
+    m_model->setDocumentsDir(documents);
+    QCOMPARE(m_model->folder(), QUrl::fromLocalFile(documents));
+    QVERIFY(m_model->exportTo(m_model->suggestedFile()));
+    QVERIFY(QFileInfo::exists(QDir(documents).filePath(QStringLiteral("quillo-2025-03.csv"))));
 }
 
 void TestCsvExport::failedWrite_data()

@@ -72,14 +72,23 @@ QString CsvExportModel::suggestedName() const
     return prefix + u'-' + months.constLast() + u'_' + months.constFirst() + QStringLiteral(".csv");
 }
 
+QString CsvExportModel::proposedDir() const
+{
+    // A fresh home often has no documents folder yet: the proposed file must be writable.
+    const QString dir = documentsDir();
+    if (!QDir().mkpath(dir))
+        qCWarning(lcUi).noquote() << "exportCsv: cannot create" << dir;
+    return dir;
+}
+
 QUrl CsvExportModel::folder() const
 {
-    return QUrl::fromLocalFile(documentsDir());
+    return QUrl::fromLocalFile(proposedDir());
 }
 
 QUrl CsvExportModel::suggestedFile() const
 {
-    return QUrl::fromLocalFile(QDir(documentsDir()).filePath(suggestedName()));
+    return QUrl::fromLocalFile(QDir(proposedDir()).filePath(suggestedName()));
 }
 
 void CsvExportModel::tell(const QString &message)

@@ -55,6 +55,8 @@ signals:
     void textsChanged();
 
 private:
+    // The documents folder, created when missing.
+    [[nodiscard]] QString proposedDir() const;
     [[nodiscard]] QString text(const QString &key) const;
     void tell(const QString &message);
 
