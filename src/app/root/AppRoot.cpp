@@ -35,6 +35,7 @@
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/OverlayLayers.h"
 #include "ui/shell/SnackBar.h"
 #include "ui/shell/WindowCloseHandler.h"
 #include "ui/shell/WindowCommands.h"
@@ -285,6 +286,7 @@ bool AppRoot::load()
     connect(m_closeHandler.get(), &WindowCloseHandler::quitRequested, this,
             &AppRoot::quitRequested);
     m_lifecycle->watchWindow(shown);
+    new OverlayLayers(shown); // owned by the window
 #ifdef Q_OS_WIN
     // Placed, themed and cloaked natively before it is shown, so it appears with its first frame.
     m_windowsWindow = std::make_unique<WindowsWindow>(shown);
