@@ -1,9 +1,9 @@
 #include "core/ManualClock.h"
 #include "notify/NotificationService.h"
 #include "support/FakeNotificationServer.h"
+#include "support/PrivateBus.h"
 
 #include <QDBusConnection>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -37,7 +37,6 @@ class TestNotificationService : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -61,8 +60,8 @@ private:
     void startService(NotificationService &service);
     QDBusConnection clientBus() const { return QDBusConnection(m_clientName); }
 
-    QTemporaryDir m_busDir;
-    QProcess m_daemon;
+    PrivateBus m_bus;
+    QTemporaryDir m_busDir; // where the missing bus addresses point
     QString m_address;
     int m_round = 0;
     QString m_clientName;
@@ -74,42 +73,8 @@ private:
 void TestNotificationService::initTestCase()
 {
     QVERIFY(m_busDir.isValid());
-    const QString config = m_busDir.filePath(QStringLiteral("bus.conf"));
-    QFile file(config);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(
-        QStringLiteral(
-            R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:dir=%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)")
-            .arg(m_busDir.path())
-            .toUtf8());
-    file.close();
-
-    m_daemon.start(QStringLiteral("dbus-daemon"),
-                   {QStringLiteral("--nofork"), QStringLiteral("--config-file=") + config,
-                    QStringLiteral("--print-address=1")});
-    QVERIFY2(m_daemon.waitForStarted(), "dbus-daemon (package dbus) is needed");
-    while (!m_daemon.canReadLine())
-        QVERIFY2(m_daemon.waitForReadyRead(10000), "dbus-daemon printed no address");
-    m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-    QVERIFY(!m_address.isEmpty());
-}
-
-void TestNotificationService::cleanupTestCase()
-{
-    m_daemon.terminate();
-    m_daemon.waitForFinished(10000);
+    QVERIFY2(m_bus.start(), qPrintable(m_bus.error()));
+    m_address = m_bus.address();
 }
 
 // Every test gets fresh connections, so no late reply of one test reaches the next.
