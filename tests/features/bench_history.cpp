@@ -11,6 +11,8 @@
 #include "support/ShellHarness.h"
 #include "ui/shell/PageTable.h"
 
+#include "support/TestSupport.h"
+
 #include <QAccessible>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -21,8 +23,6 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,23 +35,7 @@ namespace {
 void fill(const QString &path, const QDate &first, int days)
 {
     StorageService(path).init(); // the schema
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(path);
-        db.open();
-        db.transaction();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO daily_record VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < days; ++i) {
-            q.addBindValue(first.addDays(i).toString(Qt::ISODate));
-            q.addBindValue(6 * 3600 + i % 3600);
-            q.addBindValue(3600 + i % 600);
-            q.addBindValue(200.0 + (i % 97) * 0.01);
-            q.exec();
-        }
-        db.commit();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    TestSupport::fillDays(path, first, days, [](int i) { return 200.0 + (i % 97) * 0.01; });
 }
 
 // This thread's processor time: on a busy machine the wall clock also counts the time

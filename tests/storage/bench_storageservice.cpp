@@ -1,10 +1,10 @@
 // Time per call of the record database's queries on ten years of daily rows.
 #include "storage/StorageService.h"
 
+#include "support/TestSupport.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -39,23 +39,7 @@ int main(int argc, char **argv)
     // Ten years of days, written in one transaction through a side connection.
     const QDate first(2016, 1, 1);
     constexpr int kDays = 3650;
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(path);
-        db.open();
-        db.transaction();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT INTO daily_record VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < kDays; ++i) {
-            q.addBindValue(first.addDays(i).toString(Qt::ISODate));
-            q.addBindValue(6 * 3600 + i % 3600);
-            q.addBindValue(3600 + i % 600);
-            q.addBindValue(200.0 + (i % 97) * 0.01);
-            q.exec();
-        }
-        db.commit();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    TestSupport::fillDays(path, first, kDays, [](int i) { return 200.0 + (i % 97) * 0.01; });
 
     qInstallMessageHandler(quiet); // the service logs every call
     const QDate last = first.addDays(kDays - 1);

@@ -71,6 +71,11 @@ QString LocaleProvider::text(const QString &key) const
     return table().text(key);
 }
 
+QString LocaleProvider::textIn(const LocaleProvider *locale, const QString &key)
+{
+    return locale ? locale->text(key) : TextTable::english().text(key);
+}
+
 QString LocaleProvider::textOr(const QString &key, const QString &fallback) const
 {
     return table().textOr(key, fallback);

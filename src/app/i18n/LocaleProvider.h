@@ -34,6 +34,8 @@ public:
     // Text of key in the current table, placeholders untouched.
     Q_INVOKABLE QString text(const QString &key) const;
     Q_INVOKABLE QString textOr(const QString &key, const QString &fallback) const;
+    // Text of key in locale's language; the English table's while a view model has no locale.
+    [[nodiscard]] static QString textIn(const LocaleProvider *locale, const QString &key);
     // The texts with placeholders, filled in.
     Q_INVOKABLE QString streakDays(qint64 days) const;
     Q_INVOKABLE QString fishLine(qint64 minutes, qint64 percent) const;

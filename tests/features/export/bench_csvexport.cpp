@@ -4,12 +4,12 @@
 #include "support/EngineFixture.h"
 #include "ui/shell/SnackBar.h"
 
+#include "support/TestSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 
 #include <algorithm>
 #include <cstdio>
@@ -43,23 +43,8 @@ int main(int argc, char **argv)
     // Ten years of days, written in one transaction through a side connection.
     const QDate first(2015, 3, 1);
     const int days = int(first.daysTo(QDate(2025, 3, 1)));
-    {
-        auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fill"));
-        db.setDatabaseName(engine.dbPath());
-        db.open();
-        db.transaction();
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("INSERT OR REPLACE INTO daily_record VALUES (?, ?, ?, ?)"));
-        for (int i = 0; i < days; ++i) {
-            q.addBindValue(first.addDays(i).toString(Qt::ISODate));
-            q.addBindValue(6 * 3600 + i % 3600);
-            q.addBindValue(3600 + i % 600);
-            q.addBindValue(200.0 + (i % 9973) * 0.00789);
-            q.exec();
-        }
-        db.commit();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("fill"));
+    TestSupport::fillDays(engine.dbPath(), first, days,
+                          [](int i) { return 200.0 + (i % 9973) * 0.00789; });
 
     SnackBar snack;
     CsvExportModel model;

@@ -44,7 +44,7 @@ void CsvExportModel::setDocumentsDir(const QString &dir)
 
 QString CsvExportModel::text(const QString &key) const
 {
-    return m_locale ? m_locale->text(key) : TextTable::english().text(key);
+    return LocaleProvider::textIn(m_locale, key);
 }
 
 QString CsvExportModel::buttonText() const

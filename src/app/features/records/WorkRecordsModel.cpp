@@ -1,7 +1,5 @@
 #include "features/records/WorkRecordsModel.h"
 
-#include "i18n/TextTable.h"
-
 WorkRecordsModel::WorkRecordsModel(QObject *parent) : QObject(parent) {}
 
 void WorkRecordsModel::setLocale(LocaleProvider *locale)
@@ -19,8 +17,7 @@ void WorkRecordsModel::setLocale(LocaleProvider *locale)
 
 QString WorkRecordsModel::text(const char *key) const
 {
-    const QString k = QLatin1String(key);
-    return m_locale ? m_locale->text(k) : TextTable::english().text(k);
+    return LocaleProvider::textIn(m_locale, QLatin1String(key));
 }
 
 QString WorkRecordsModel::loadFailedTitle() const

@@ -5,7 +5,6 @@
 #include "core/MoneyFormat.h"
 #include "core/PercentFormat.h"
 #include "features/summary/SummaryPalette.h"
-#include "i18n/TextTable.h"
 
 #include <QVariantMap>
 
@@ -35,8 +34,7 @@ void WorkSummaryModel::setLocale(LocaleProvider *locale)
 
 QString WorkSummaryModel::text(const char *key) const
 {
-    const QString k = QLatin1String(key);
-    return m_locale ? m_locale->text(k) : TextTable::english().text(k);
+    return LocaleProvider::textIn(m_locale, QLatin1String(key));
 }
 
 QString WorkSummaryModel::loadFailedTitle() const
