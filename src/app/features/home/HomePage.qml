@@ -200,8 +200,7 @@ Item {
                 ToolButton {
                     id: compactButton
                     objectName: "compactViewButton"
-                    readonly property string label: CompactView.shown
-                        ? LocaleProvider.texts.compactViewHide : LocaleProvider.texts.compactViewShow
+                    readonly property string label: LocaleProvider.texts[CompactView.toggleTextKey]
                     implicitWidth: 36
                     implicitHeight: 36
                     hoverEnabled: true

@@ -92,13 +92,12 @@ void TrayController::updateMenu()
         return;
     // Before the first configuration there is no day to act on.
     const bool ready = !m_deps.commands || m_deps.commands->shellShown();
-    const bool compactShown = m_deps.compact && m_deps.compact->shown();
     m_deps.tray->setMenu({
         {QString::fromLatin1(kFocusWork), text(QStringLiteral("focusWork")), ready, false},
         {QString::fromLatin1(kStartFishing), text(QStringLiteral("startFish")), ready, false},
         {QString::fromLatin1(kClockOut), text(QStringLiteral("earlyOffWork")), ready, false},
         {QString::fromLatin1(kCompactView),
-         text(compactShown ? QStringLiteral("compactViewHide") : QStringLiteral("compactViewShow")),
+         text(m_deps.compact ? m_deps.compact->toggleTextKey() : QStringLiteral("compactViewShow")),
          ready, true},
         {QString::fromLatin1(kShowWindow), text(QStringLiteral("trayShowWindow")), true, false},
         {QString::fromLatin1(kQuit), text(QStringLiteral("trayQuit")), true, true},

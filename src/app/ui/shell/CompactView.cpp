@@ -16,6 +16,11 @@ CompactView::CompactView(PreferenceStore *prefs, QObject *parent) : QObject(pare
         m_position = QPoint(int(*x), int(*y));
 }
 
+QString CompactView::toggleTextKey() const
+{
+    return m_shown ? QStringLiteral("compactViewHide") : QStringLiteral("compactViewShow");
+}
+
 void CompactView::setShown(bool shown)
 {
     if (m_shown == shown)

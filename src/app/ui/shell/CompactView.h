@@ -16,6 +16,8 @@ class PreferenceStore;
 class CompactView : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
+    // The text key of the entry that shows or hides the view (home button, tray menu).
+    Q_PROPERTY(QString toggleTextKey READ toggleTextKey NOTIFY shownChanged)
     Q_PROPERTY(int width READ width CONSTANT)
     Q_PROPERTY(int height READ height CONSTANT)
 
@@ -25,6 +27,7 @@ public:
     [[nodiscard]] bool shown() const { return m_shown; }
     void setShown(bool shown);
     Q_INVOKABLE void toggle() { setShown(!m_shown); }
+    [[nodiscard]] QString toggleTextKey() const;
 
     [[nodiscard]] static int width() { return 260; }
     [[nodiscard]] static int height() { return 90; }
