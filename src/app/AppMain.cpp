@@ -1,7 +1,9 @@
 // The application library's entry routine, called by the host with the command line
 // (program name already removed).
 #include "platform/AppIdentity.h"
+#include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
+#include "platform/CommandLine.h"
 #include "platform/QuitSignalWatcher.h"
 #include "platform/RendererChoice.h"
 #include "platform/SingleInstance.h"
@@ -13,10 +15,10 @@
 #include <QGuiApplication>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include <cstring>
-#include <vector>
+#include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuilloPlugin)
 
@@ -28,22 +30,30 @@ Q_IMPORT_QML_PLUGIN(QuilloPlugin)
 
 QUILLO_EXPORT int quillo_main(int argc, char **argv)
 {
-    // Qt wants the program name first. --minimized (start at login) is ours.
-    static char programName[] = "quillo";
-    std::vector<char *> args{programName};
-    bool startMinimized = false;
-    for (int i = 0; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--minimized") == 0)
-            startMinimized = true;
-        else
-            args.push_back(argv[i]);
-    }
-    int qtArgc = static_cast<int>(args.size());
-    args.push_back(nullptr);
-
     AppIdentity::apply();
+    // The command line is answered before anything touches the display.
+    QStringList userArgs;
+    for (int i = 0; i < argc; ++i)
+        userArgs << QString::fromLocal8Bit(argv[i]);
+    const AppPackageInfo package = AppPackageInfo::current();
+    QString dataDir = qEnvironmentVariable("QUILLO_DATA_DIR");
+    if (dataDir.isEmpty())
+        dataDir = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    const CommandLine line = CommandLine::parse(
+        userArgs, package.appName, package.version + u'+' + package.buildNumber, dataDir);
+    if (line.action != CommandLine::Action::Run) {
+        std::FILE *out = line.action == CommandLine::Action::Error ? stderr : stdout;
+        std::fputs(line.output.toLocal8Bit().constData(), out);
+        std::fflush(out);
+        return line.exitCode();
+    }
+
+    // Qt sees the program name alone: its own options are not the user's to give here.
+    static char programName[] = "quillo";
+    char *qtArgv[] = {programName, nullptr};
+    int qtArgc = 1;
     QQuickStyle::setStyle(QStringLiteral("Material"));
-    QGuiApplication app(qtArgc, args.data());
+    QGuiApplication app(qtArgc, qtArgv);
     // The program ends with the main window (or Quit), not with the last window: the compact
     // view may still be open, and the main window may be hidden in the tray.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -63,7 +73,7 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
                      &QCoreApplication::quit);
 
     AppRoot::Options options;
-    options.startMinimized = startMinimized;
+    options.startMinimized = line.minimized;
     AppRoot root(options);
     QObject::connect(&root, &AppRoot::quitRequested, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
