@@ -25,6 +25,8 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   # checks of the launcher entry and the AppStream metainfo
   desktop-file-utils appstream
+  # the Debian package: its dependencies (dpkg-shlibdeps) and its check
+  dpkg-dev lintian
 )
 
 missing=()
