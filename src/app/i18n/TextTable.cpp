@@ -151,6 +151,7 @@ const Entry kChinese[] = {
     {"trayQuit", "退出"},
     {"compactViewShow", "打开小窗"},
     {"compactViewHide", "关闭小窗"},
+    {"compactViewNotAbove", "此桌面无法让小窗置顶，它是一个普通的小窗口"},
     {"shortcutHint", "{text}（{key}）"},
     // History screens (records, summary, achievements): the back arrow's accessible name.
     {"back", "返回"},
@@ -300,6 +301,8 @@ const Entry kEnglish[] = {
     {"trayQuit", "Quit"},
     {"compactViewShow", "Open compact view"},
     {"compactViewHide", "Close compact view"},
+    {"compactViewNotAbove",
+     "This desktop cannot keep it above other windows: it is a normal small window"},
     {"shortcutHint", "{text} ({key})"},
     // History screens (records, summary, achievements): the back arrow's accessible name.
     {"back", "Back"},

@@ -53,6 +53,8 @@ private slots:
     void placement_data();
     void placement();
     void positionRemembered();
+    void keepsAboveWhereThePlatformCan_data();
+    void keepsAboveWhereThePlatformCan();
 
 private:
     static bool openShell(ShellHarness &h, const QString &language = QStringLiteral("en"));
@@ -205,6 +207,25 @@ void TestCompactWindow::positionRemembered()
     PreferenceStore prefs(dir.filePath(QStringLiteral("p.ini")));
     CompactView again(&prefs);
     QCOMPARE(again.remembered(), std::optional(QPoint(41, 61)));
+}
+
+void TestCompactWindow::keepsAboveWhereThePlatformCan_data()
+{
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("X11") << QStringLiteral("xcb") << true;
+    QTest::newRow("Windows") << QStringLiteral("windows") << true;
+    QTest::newRow("offscreen") << QStringLiteral("offscreen") << true;
+    QTest::newRow("Wayland") << QStringLiteral("wayland") << false;
+    QTest::newRow("Wayland, EGL") << QStringLiteral("wayland-egl") << false;
+}
+
+// Wayland has no standard "keep above": the home button's tooltip says so there.
+void TestCompactWindow::keepsAboveWhereThePlatformCan()
+{
+    QFETCH(QString, platform);
+    QFETCH(bool, above);
+    QCOMPARE(CompactView::keepsAbove(platform), above);
 }
 
 QTEST_MAIN(TestCompactWindow)

@@ -214,9 +214,11 @@ Item {
                     }
                     HintToolTip {
                         control: compactButton
-                        text: compactButton.label
+                        text: CompactView.noteKey === "" ? compactButton.label
+                                                         : compactButton.label + "\n" + LocaleProvider.texts[CompactView.noteKey]
                     }
                     Accessible.name: label
+                    Accessible.description: CompactView.noteKey === "" ? "" : LocaleProvider.texts[CompactView.noteKey]
                     onClicked: CompactView.toggle()
                     FocusRing {
                         control: compactButton

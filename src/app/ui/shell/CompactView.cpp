@@ -21,6 +21,17 @@ QString CompactView::toggleTextKey() const
     return m_shown ? QStringLiteral("compactViewHide") : QStringLiteral("compactViewShow");
 }
 
+bool CompactView::keepsAbove(const QString &platformName)
+{
+    return !platformName.startsWith(QLatin1String("wayland"));
+}
+
+QString CompactView::noteKey() const
+{
+    return keepsAbove(QGuiApplication::platformName()) ? QString()
+                                                       : QStringLiteral("compactViewNotAbove");
+}
+
 void CompactView::setShown(bool shown)
 {
     if (m_shown == shown)

@@ -18,6 +18,9 @@ class CompactView : public QObject {
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     // The text key of the entry that shows or hides the view (home button, tray menu).
     Q_PROPERTY(QString toggleTextKey READ toggleTextKey NOTIFY shownChanged)
+    // Empty where the window stays above the others; otherwise the text key that says it does not
+    // (Wayland has no standard way to keep a window above: there it is a normal small window).
+    Q_PROPERTY(QString noteKey READ noteKey CONSTANT)
     Q_PROPERTY(int width READ width CONSTANT)
     Q_PROPERTY(int height READ height CONSTANT)
 
@@ -28,6 +31,9 @@ public:
     void setShown(bool shown);
     Q_INVOKABLE void toggle() { setShown(!m_shown); }
     [[nodiscard]] QString toggleTextKey() const;
+    [[nodiscard]] QString noteKey() const;
+    // Whether a window can be kept above the others on this display platform.
+    [[nodiscard]] static bool keepsAbove(const QString &platformName);
 
     [[nodiscard]] static int width() { return 260; }
     [[nodiscard]] static int height() { return 90; }
