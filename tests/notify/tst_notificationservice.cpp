@@ -1,5 +1,7 @@
 #include "core/ManualClock.h"
+#include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
+#include "storage/PreferenceStore.h"
 #include "support/FakeNotificationServer.h"
 #include "support/PrivateBus.h"
 
@@ -9,11 +11,22 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <ctime>
+
 namespace {
+// The user's own zone while these tests run (main() sets it); a test may change it for a while.
+constexpr const char *kTestZone = "Asia/Shanghai";
+
+void useSystemZone(const QByteArray &tz)
+{
+    qputenv("TZ", tz);
+    tzset();
+}
+
 const QString kGoalTitle = QStringLiteral("今日目标达成 🎉");
 const QString kReminderBody = QStringLiteral("还有 30 分钟下班，今天已经赚了不少");
 
-// A time in Shanghai, the zone reminders are timed in.
+// A time in Shanghai, the user's zone here, which reminders are timed in.
 QDateTime sh(int y, int mo, int d, int h, int mi, int s = 0, int ms = 0)
 {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, s, ms), QTimeZone("Asia/Shanghai"));
@@ -47,6 +60,10 @@ private slots:
     void reminderInstant_data();
     void reminderInstant();
     void reminderFiresDaily();
+    void reminderOnTheUserClock_data();
+    void reminderOnTheUserClock();
+    void alertsInTheCurrentLanguage_data();
+    void alertsInTheCurrentLanguage();
     void switchedOff();
     void beforeInit();
     void heldConnection();
@@ -92,6 +109,7 @@ void TestNotificationService::init()
 
 void TestNotificationService::cleanup()
 {
+    useSystemZone(kTestZone);
     delete m_server;
     m_server = nullptr;
     QDBusConnection::disconnectFromBus(m_clientName);
@@ -316,6 +334,109 @@ void TestNotificationService::reminderFiresDaily()
     QCOMPARE(m_server->calls[2].summary, QStringLiteral("last"));
 }
 
+void TestNotificationService::reminderOnTheUserClock_data()
+{
+    QTest::addColumn<QByteArray>("tz");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<QDateTime>("due");   // end of work 18:00
+    QTest::addColumn<QDateTime>("after"); // the next one, once due has fired
+
+    const char *berlin = "Europe/Berlin";
+    QTest::newRow("Berlin, winter")
+        << QByteArray(berlin) << in(berlin, 2025, 3, 4, 9, 0) << in(berlin, 2025, 3, 4, 17, 30)
+        << in(berlin, 2025, 3, 5, 17, 30);
+    QTest::newRow("Berlin, summer")
+        << QByteArray(berlin) << in(berlin, 2025, 7, 1, 9, 0) << in(berlin, 2025, 7, 1, 17, 30)
+        << in(berlin, 2025, 7, 2, 17, 30);
+    // The clocks go forward in the night: the next reminder is 23 hours later, still at 17:30.
+    QTest::newRow("Berlin, into daylight saving")
+        << QByteArray(berlin) << in(berlin, 2025, 3, 29, 12, 0) << in(berlin, 2025, 3, 29, 17, 30)
+        << in(berlin, 2025, 3, 30, 17, 30);
+    QTest::newRow("New York, evening")
+        << QByteArray("America/New_York") << in("America/New_York", 2025, 3, 4, 20, 0)
+        << in("America/New_York", 2025, 3, 5, 17, 30) << in("America/New_York", 2025, 3, 6, 17, 30);
+    // Berlin's rules without a zone database.
+    QTest::newRow("POSIX rules") << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3")
+                                 << in(berlin, 2025, 7, 1, 9, 0) << in(berlin, 2025, 7, 1, 17, 30)
+                                 << in(berlin, 2025, 7, 2, 17, 30);
+}
+
+// The reminder follows the user's own clock, daylight saving included.
+void TestNotificationService::reminderOnTheUserClock()
+{
+    QFETCH(QByteArray, tz);
+    QFETCH(QDateTime, now);
+    QFETCH(QDateTime, due);
+    QFETCH(QDateTime, after);
+    useSystemZone(tz);
+    ManualClock clock(now);
+    NotificationService service(&clock, clientBus());
+    startService(service);
+
+    service.scheduleOffWorkReminder(QStringLiteral("18:00"));
+    QVERIFY(service.nextReminder());
+    QCOMPARE(service.nextReminder()->toUTC(), due.toUTC());
+    QCOMPARE(service.nextReminder()->time(), QTime(17, 30));
+
+    clock.set(due);
+    service.checkOffWorkReminder();
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QCOMPARE(service.nextReminder()->toUTC(), after.toUTC());
+    QCOMPARE(service.nextReminder()->time(), QTime(17, 30));
+}
+
+void TestNotificationService::alertsInTheCurrentLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("reminder"); // title, body
+    QTest::addColumn<QStringList>("goal");
+    QTest::addColumn<QString>("otherGoalBody"); // after switching to the other language
+
+    QTest::newRow("en") << "en"
+                        << QStringList{QStringLiteral("Quillo Timer"),
+                                       QStringLiteral("30 minutes to the end of work, and today "
+                                                      "has already paid off")}
+                        << QStringList{QStringLiteral("Today's goal reached 🎉"),
+                                       QStringLiteral("Earned ¥88.50 today, goal exceeded!")}
+                        << QStringLiteral("今天已赚 ¥1.00，超额完成任务！");
+    // Chinese is word for word what it always was.
+    QTest::newRow("zh") << "zh" << QStringList{QStringLiteral("Quillo计时器"), kReminderBody}
+                        << QStringList{kGoalTitle,
+                                       QStringLiteral("今天已赚 ¥88.50，超额完成任务！")}
+                        << QStringLiteral("Earned ¥1.00 today, goal exceeded!");
+}
+
+// Each alert takes its words from the language current when it goes out.
+void TestNotificationService::alertsInTheCurrentLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, reminder);
+    QFETCH(QStringList, goal);
+    QFETCH(QString, otherGoalBody);
+    QTemporaryDir dir;
+    PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
+    LocaleProvider locale(&prefs, language);
+    ManualClock clock(sh(2025, 3, 4, 17, 0));
+    NotificationService service(&clock, clientBus());
+    service.setLocale(&locale);
+    startService(service);
+
+    service.scheduleOffWorkReminder(QStringLiteral("18:00"));
+    clock.set(sh(2025, 3, 4, 17, 30));
+    service.checkOffWorkReminder();
+    QTRY_COMPARE(m_server->calls.size(), 1);
+    QCOMPARE((QStringList{m_server->calls[0].summary, m_server->calls[0].body}), reminder);
+
+    service.notifyGoalAchieved(88.5);
+    QTRY_COMPARE(m_server->calls.size(), 2);
+    QCOMPARE((QStringList{m_server->calls[1].summary, m_server->calls[1].body}), goal);
+
+    locale.setLocale(language == u"en" ? QStringLiteral("zh") : QStringLiteral("en"));
+    service.notifyGoalAchieved(1.0);
+    QTRY_COMPARE(m_server->calls.size(), 3);
+    QCOMPARE(m_server->calls[2].body, otherGoalBody);
+}
+
 void TestNotificationService::switchedOff()
 {
     ManualClock clock(sh(2025, 3, 4, 9, 0));
@@ -536,5 +657,11 @@ void TestNotificationService::requestPermissionsFollowsServer()
     QTRY_VERIFY(service.requestPermissions());
 }
 
-QTEST_GUILESS_MAIN(TestNotificationService)
+int main(int argc, char **argv)
+{
+    useSystemZone(kTestZone);
+    QCoreApplication app(argc, argv);
+    TestNotificationService test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_notificationservice.moc"

@@ -1,12 +1,15 @@
 // One running copy per data folder, checked with real processes: this program, started with
 // "--claim <folder>", claims the folder and prints what happened ("first", then "show <token>"
 // for each later start; or "running" when another copy holds it).
+#include "platform/QuitSignalWatcher.h"
 #include "platform/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +22,10 @@ namespace {
 int runClaimant(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // SIGTERM ends the run as the app's own watcher does: a clean exit.
+    QuitSignalWatcher quitSignals;
+    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app,
+                     &QCoreApplication::quit);
     SingleInstance instance(QString::fromLocal8Bit(argv[2]));
     if (instance.claim(SingleInstance::startupActivationToken()) ==
         SingleInstance::Claim::AlreadyRunning) {
@@ -123,6 +130,33 @@ private slots:
         QProcess *next = start(dataDir);
         QCOMPARE(nextLine(next), QByteArray("first"));
         expectSecondStartShows(dataDir, next);
+    }
+
+    // A copy that ends cleanly takes its socket with it; a killed one leaves it for the
+    // folder's next start to clear.
+    void socketGoesWithACleanExit()
+    {
+        const QString dataDir = m_dir.filePath(QStringLiteral("clean"));
+        const QString socket = QDir(QDir::tempPath()).filePath(SingleInstance::serverName(dataDir));
+        QProcess *first = start(dataDir);
+        QCOMPARE(nextLine(first), QByteArray("first"));
+        QVERIFY(QFileInfo::exists(socket));
+        first->terminate();
+        QVERIFY(first->waitForFinished());
+        QCOMPARE(first->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first->exitCode(), 0);
+        QVERIFY(!QFileInfo::exists(socket));
+
+        QProcess *killed = start(dataDir);
+        QCOMPARE(nextLine(killed), QByteArray("first"));
+        killed->kill();
+        QVERIFY(killed->waitForFinished());
+        QVERIFY(QFileInfo::exists(socket));
+        QProcess *next = start(dataDir);
+        QCOMPARE(nextLine(next), QByteArray("first"));
+        next->terminate();
+        QVERIFY(next->waitForFinished());
+        QVERIFY(!QFileInfo::exists(socket));
     }
 
     void otherFoldersRunSideBySide()

@@ -4,6 +4,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 QByteArray reasonPhrase(int status)
 {
@@ -206,8 +208,15 @@ void LoopbackHttpServer::_send(QTcpSocket *socket, const Response &response)
         hasLength = hasLength || name.toLower() == "content-length";
         out += name + ": " + value + "\r\n";
     }
-    if (!hasLength && !response.unframed)
+    if (!hasLength && !response.unframed && !response.endless)
         out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (response.endless) {
+        out += "Connection: close\r\n\r\n" + response.body;
+        socket->write(out);
+        _connections[socket].busy = true; // this connection serves nothing else
+        _stream(socket, response);
+        return;
+    }
     const bool close = response.closeConnection || response.unframed;
     if (close)
         out += "Connection: close\r\n";
@@ -220,4 +229,26 @@ void LoopbackHttpServer::_send(QTcpSocket *socket, const Response &response)
     } else if (response.sendOnly >= 0) {
         _connections[socket].busy = true; // the rest never comes
     }
+}
+
+void LoopbackHttpServer::_stream(QTcpSocket *socket, const Response &response)
+{
+    const QByteArray chunk(std::max<qsizetype>(1, response.streamBytes), 'q');
+    constexpr qint64 maxWaiting = 1024 * 1024;
+    if (response.streamIntervalMs > 0) {
+        auto *timer = new QTimer(socket);
+        connect(timer, &QTimer::timeout, socket, [socket, chunk] {
+            if (socket->bytesToWrite() < maxWaiting)
+                socket->write(chunk);
+        });
+        timer->start(response.streamIntervalMs);
+        return;
+    }
+    const auto pump = [socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState &&
+               socket->bytesToWrite() < maxWaiting)
+            socket->write(chunk);
+    };
+    connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+    pump();
 }

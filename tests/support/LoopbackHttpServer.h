@@ -38,6 +38,12 @@ public:
         // Only the first this many bytes of the body go out (the headers still announce the
         // whole body); then the connection falls silent, or closes with closeConnection.
         qsizetype sendOnly = -1;
+        // The body never ends: after body, filler goes out until the client leaves (no
+        // Content-Length). As fast as the client takes it, or streamBytes every
+        // streamIntervalMs when that is set. Never more than about 1 MiB waits in the server.
+        bool endless = false;
+        qsizetype streamBytes = 256 * 1024;
+        int streamIntervalMs = 0;
 
         static Response withStatus(int status, const QByteArray &body = {});
         static Response json(const QByteArray &body, int status = 200);
@@ -57,6 +63,8 @@ public:
     [[nodiscard]] const QList<Request> &requests() const { return _requests; }
     [[nodiscard]] qsizetype requestCount() const { return _requests.size(); }
     [[nodiscard]] Request lastRequest() const;
+    // Connections the server still has open.
+    [[nodiscard]] qsizetype connectionCount() const { return _connections.size(); }
     // Forgets the recorded requests and the queued responses (not the default one).
     void reset();
 
@@ -72,6 +80,7 @@ private:
     void _onNewConnection();
     void _process(QTcpSocket *socket);
     void _send(QTcpSocket *socket, const Response &response);
+    void _stream(QTcpSocket *socket, const Response &response);
 
     QTcpServer _server;
     QHash<QTcpSocket *, Connection> _connections;

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QNetworkAccessManager>
+#include <QTcpServer>
 #include <QTest>
 
 using Response = LoopbackHttpServer::Response;
@@ -25,6 +26,7 @@ struct Report {
 
 struct CheckResult {
     bool answered = false;
+    bool failed = false;
     std::optional<UpdateInfo> info;
     QList<Report> reports;
 };
@@ -45,6 +47,8 @@ private slots:
     void oversizedManifest_data();
     void oversizedManifest();
     void noBaseAddressAsksNobody();
+    void checkFailsWithoutAnAnswer_data();
+    void checkFailsWithoutAnAnswer();
     void reportsWithoutTelemetryInstance();
     void manifestAddress_data();
     void manifestAddress();
@@ -77,8 +81,9 @@ CheckResult TestUpdateService::check(int runningBuild, const QString &runningVer
     auto result = std::make_shared<CheckResult>();
     UpdateService::checkForUpdate(
         &_network, runningBuild, runningVersion,
-        [result](std::optional<UpdateInfo> info) {
+        [result](std::optional<UpdateInfo> info, bool failed) {
             result->answered = true;
+            result->failed = failed;
             result->info = std::move(info);
         },
         timeoutMs,
@@ -97,31 +102,33 @@ void TestUpdateService::manifestCheck_data()
     QTest::addColumn<QString>("offeredUrl"); // empty: no update
     QTest::addColumn<QString>("reportHas");  // empty: nothing reported
     QTest::addColumn<int>("reportedStatus"); // 0: no status in the report
+    QTest::addColumn<bool>("failed");        // no readable manifest: the check failed
 
     const QString file = QStringLiteral("https://dl.example.com/quillo-1.4.0.zip");
     const QString alt = QStringLiteral("http://mirror.example.com/q.zip");
-    QTest::newRow("offer") << 200 << kOffer << file << QString() << 0;
+    QTest::newRow("offer") << 200 << kOffer << file << QString() << 0 << false;
     QTest::newRow("url only") << 200 << QByteArray(R"({"version_name":"1.4.0","version_code":8,
                                   "url":"http://mirror.example.com/q.zip"})")
-                              << alt << QString() << 0;
+                              << alt << QString() << 0 << false;
     QTest::newRow("file_url wins over url")
         << 200 << QByteArray(R"({"version_name":"1.4.0","version_code":8,
                 "url":"http://mirror.example.com/q.zip",
                 "file_url":"https://dl.example.com/quillo-1.4.0.zip"})")
-        << file << QString() << 0;
+        << file << QString() << 0 << false;
     QTest::newRow("null file_url falls back")
         << 200 << QByteArray(R"({"version_name":"1.4.0","version_code":8,"file_url":null,
                 "url":"http://mirror.example.com/q.zip"})")
-        << alt << QString() << 0;
+        << alt << QString() << 0 << false;
 
+    // Valid JSON that is no manifest: not reported, still a failed check.
     QTest::newRow("array") << 200 << QByteArray(R"([{"version_name":"9.0"}])") << QString()
-                           << QString() << 0;
-    QTest::newRow("lone number") << 200 << QByteArray("42") << QString() << QString() << 0;
+                           << QString() << 0 << true;
+    QTest::newRow("lone number") << 200 << QByteArray("42") << QString() << QString() << 0 << true;
     QTest::newRow("no version name")
         << 200 << QByteArray(R"({"version_code":8,"file_url":"https://a.example/q.zip"})")
-        << QString() << QString() << 0;
+        << QString() << QString() << 0 << false;
     QTest::newRow("no address") << 200 << QByteArray(R"({"version_name":"1.4.0","version_code":8})")
-                                << QString() << QString() << 0;
+                                << QString() << QString() << 0 << false;
     // The address is later opened by the platform: only web addresses count.
     for (const char *address :
          {"file:///C:/Windows/System32/calc.exe", "javascript:alert(1)", "smb://host/share/q.exe",
@@ -130,29 +137,30 @@ void TestUpdateService::manifestCheck_data()
             << 200
             << QByteArray(R"({"version_name":"1.4.0","version_code":8,"file_url":")") + address +
                    "\"}"
-            << QString() << QString() << 0;
+            << QString() << QString() << 0 << false;
     }
 
     QTest::newRow("404") << 404 << kOffer << QString() << QStringLiteral("check_update http 404")
-                         << 404;
+                         << 404 << true;
     QTest::newRow("503") << 503 << QByteArray() << QString()
-                         << QStringLiteral("check_update http 503") << 503;
+                         << QStringLiteral("check_update http 503") << 503 << true;
     QTest::newRow("version_code as text")
         << 200 << QByteArray(R"({"version_name":"1.4.0","version_code":"12",
                 "file_url":"https://a.example/q.zip"})")
-        << QString() << QStringLiteral("\"version_code\" is not a number") << 0;
+        << QString() << QStringLiteral("\"version_code\" is not a number") << 0 << true;
     QTest::newRow("file_size as bool")
         << 200 << QByteArray(R"({"version_name":"1.4.0","file_size":true,
                 "file_url":"https://a.example/q.zip"})")
-        << QString() << QStringLiteral("\"file_size\" is not a number") << 0;
+        << QString() << QStringLiteral("\"file_size\" is not a number") << 0 << true;
     QTest::newRow("invalid utf-8") << 200
                                    << QByteArray("{\"version_name\":\"1.4.0\",\"version_code\":8,"
                                                  "\"file_url\":\"https://a.example/q.zip\","
                                                  "\"update_desc\":\"caf\xe9\"}")
-                                   << QString() << QStringLiteral("UTF-8") << 0;
+                                   << QString() << QStringLiteral("UTF-8") << 0 << true;
     QTest::newRow("invalid json") << 200 << QByteArray(R"({"version_name":)") << QString()
-                                  << QStringLiteral("JSON") << 0;
-    QTest::newRow("empty body") << 200 << QByteArray() << QString() << QStringLiteral("JSON") << 0;
+                                  << QStringLiteral("JSON") << 0 << true;
+    QTest::newRow("empty body") << 200 << QByteArray() << QString() << QStringLiteral("JSON") << 0
+                                << true;
 }
 
 void TestUpdateService::manifestCheck()
@@ -162,11 +170,13 @@ void TestUpdateService::manifestCheck()
     QFETCH(QString, offeredUrl);
     QFETCH(QString, reportHas);
     QFETCH(int, reportedStatus);
+    QFETCH(bool, failed);
 
     _server.enqueue(Response::json(body, status));
     const CheckResult result = check();
     QVERIFY(result.answered);
     QCOMPARE(_server.requestCount(), 1);
+    QCOMPARE(result.failed, failed);
 
     QCOMPARE(result.info.has_value(), !offeredUrl.isEmpty());
     if (result.info)
@@ -195,6 +205,7 @@ void TestUpdateService::offeredRecordCarriesManifestFields()
     Response response = Response::withStatus(200, R"({
         "version_name": "1.4.0", "version_code": 8.9, "file_size": 1048576.7,
         "file_url": "https://dl.example.com/quillo-1.4.0.zip",
+        "sha256": " ABCDEF0123456789abcdef0123456789abcdef0123456789abcdef0123456789 ",
         "update_desc": "新功能\n修复", "updateDesc": "ignored",
         "md5": 12345, "flavor": "prod", "channel": null, "build_time": "2024-05-01",
         "unknown": [1, 2]})");
@@ -209,6 +220,9 @@ void TestUpdateService::offeredRecordCarriesManifestFields()
     QCOMPARE(result.info->fileSize, 1048576);
     QCOMPARE(result.info->url, QStringLiteral("https://dl.example.com/quillo-1.4.0.zip"));
     QCOMPARE(result.info->updateDesc, QStringLiteral("新功能\n修复"));
+    QCOMPARE(result.info->sha256,
+             QStringLiteral("ABCDEF0123456789abcdef0123456789abcdef0123456789abcdef0123456789"));
+    QVERIFY(!result.failed);
 
     QCOMPARE(_server.requestCount(), 1);
     QCOMPARE(_server.lastRequest().method, QByteArray("GET"));
@@ -221,6 +235,7 @@ void TestUpdateService::slowServerTimesOut()
     const CheckResult result = check(7, QStringLiteral("1.3.2"), 300);
     QVERIFY(result.answered);
     QVERIFY(!result.info);
+    QVERIFY(result.failed);
     QCOMPARE(result.reports.size(), 1);
     QVERIFY2(result.reports.first().error.contains(QStringLiteral("timed out")),
              qPrintable(result.reports.first().error));
@@ -235,6 +250,7 @@ void TestUpdateService::slowServerTimesOut()
     const CheckResult lateResult = check(7, QStringLiteral("1.3.2"), 300);
     QVERIFY(lateResult.answered);
     QVERIFY(!lateResult.info);
+    QVERIFY(lateResult.failed);
     QCOMPARE(lateResult.reports.size(), 1);
 }
 
@@ -273,6 +289,7 @@ void TestUpdateService::oversizedManifest()
     QVERIFY(result.answered);
     QVERIFY(elapsed.elapsed() < 6000);
     QCOMPARE(result.info.has_value(), !refused);
+    QCOMPARE(result.failed, refused);
     QCOMPARE(result.reports.size(), refused ? 1 : 0);
     if (refused)
         QCOMPARE(result.reports.first().error,
@@ -285,13 +302,46 @@ void TestUpdateService::noBaseAddressAsksNobody()
     QVERIFY(UpdateService::manifestUrl().isEmpty());
     bool answered = false;
     UpdateService::checkForUpdate(&_network, 7, QStringLiteral("1.3.2"),
-                                  [&](std::optional<UpdateInfo> info) {
+                                  [&](std::optional<UpdateInfo> info, bool failed) {
                                       answered = true;
                                       QVERIFY(!info);
+                                      QVERIFY(failed); // nothing was checked
                                   });
     QVERIFY(!answered); // never from inside the call
     QTRY_VERIFY(answered);
     QCOMPARE(_server.requestCount(), 0);
+}
+
+void TestUpdateService::checkFailsWithoutAnAnswer_data()
+{
+    QTest::addColumn<QByteArray>("base");   // "closed": a port nobody listens on
+    QTest::addColumn<QString>("reportHas"); // empty: nothing reported
+    QTest::newRow("no update address (the default build)") << QByteArray("") << QString();
+    QTest::newRow("unreachable") << QByteArray("closed") << QStringLiteral("refused");
+    QTest::newRow("invalid address")
+        << QByteArray("http://exa mple.com") << QStringLiteral("invalid manifest address");
+}
+
+// However the check fails, it says so: the caller must not read it as "up to date".
+void TestUpdateService::checkFailsWithoutAnAnswer()
+{
+    QFETCH(QByteArray, base);
+    QFETCH(QString, reportHas);
+    if (base == "closed") {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        base = "http://127.0.0.1:" + QByteArray::number(probe.serverPort());
+        probe.close();
+    }
+    qputenv("QUILLO_UPDATE_BASE_URL", base);
+    const CheckResult result = check();
+    QVERIFY(result.answered);
+    QVERIFY(result.failed);
+    QVERIFY(!result.info);
+    QCOMPARE(result.reports.size(), reportHas.isEmpty() ? 0 : 1);
+    if (!reportHas.isEmpty())
+        QVERIFY2(result.reports.first().error.contains(reportHas, Qt::CaseInsensitive),
+                 qPrintable(result.reports.first().error));
 }
 
 void TestUpdateService::reportsWithoutTelemetryInstance()
@@ -300,9 +350,10 @@ void TestUpdateService::reportsWithoutTelemetryInstance()
     _server.enqueue(Response::withStatus(404));
     bool answered = false;
     UpdateService::checkForUpdate(&_network, 7, QStringLiteral("1.3.2"),
-                                  [&](std::optional<UpdateInfo> info) {
+                                  [&](std::optional<UpdateInfo> info, bool failed) {
                                       answered = true;
                                       QVERIFY(!info);
+                                      QVERIFY(failed);
                                   });
     QTRY_VERIFY(answered);
 }
@@ -464,6 +515,21 @@ void TestUpdateService::compareVersions_data()
                                   << "1.0.2" << 0;
     QTest::newRow("both empty") << ""
                                 << "0.0" << 0;
+    // Pieces too large for an int, or for 64 bits, are still numbers.
+    QTest::newRow("above int") << "1.3000000000"
+                               << "1.2999999999" << 1;
+    QTest::newRow("above int, older") << "1.2147483648"
+                                      << "1.2147483649" << -1;
+    QTest::newRow("above 64 bits") << "1.99999999999999999999"
+                                   << "1.99999999999999999998" << 1;
+    QTest::newRow("above 64 bits against small") << "2.18446744073709551616"
+                                                 << "2.5" << 1;
+    QTest::newRow("small against above 64 bits") << "2.9223372036854775807"
+                                                 << "2.9223372036854775808" << -1;
+    QTest::newRow("leading zeros") << "1.00099999999999999999999"
+                                   << "1.99999999999999999999999" << -1;
+    QTest::newRow("equal long pieces") << "1.000123456789012345678901"
+                                       << "1.123456789012345678901" << 0;
 }
 
 void TestUpdateService::compareVersions()

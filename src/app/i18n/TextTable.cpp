@@ -71,6 +71,11 @@ const Entry kChinese[] = {
     {"downloadingUpdate", "正在下载更新"},
     {"downloadFailed", "下载失败"},
     {"updateFailed", "更新失败"},
+    // feedback length, alerts
+    {"feedbackTooLong", "反馈内容过长，无法通过邮件发送：共 {n} 个字符，最多 {m} 个"},
+    {"offWorkReminderBody", "还有 {n} 分钟下班，今天已经赚了不少"},
+    {"goalAlertTitle", "今日目标达成 🎉"},
+    {"goalAlertBody", "今天已赚 ¥{amount}，超额完成任务！"},
     {"alreadyOffWork", "已下班"},
     {"waitingForWork", "等待上班"},
     {"setGoal", "设置收入目标"},
@@ -221,6 +226,11 @@ const Entry kEnglish[] = {
     {"downloadingUpdate", "Downloading update"},
     {"downloadFailed", "Download failed"},
     {"updateFailed", "Update failed"},
+    // feedback length, alerts
+    {"feedbackTooLong", "Feedback is too long to send by mail: {n} characters, at most {m}"},
+    {"offWorkReminderBody", "{n} minutes to the end of work, and today has already paid off"},
+    {"goalAlertTitle", "Today's goal reached 🎉"},
+    {"goalAlertBody", "Earned ¥{amount} today, goal exceeded!"},
     {"alreadyOffWork", "Off Work Done"},
     {"waitingForWork", "Waiting for Work"},
     {"setGoal", "Set Earnings Goal"},

@@ -2,6 +2,8 @@
 
 #include "core/Clock.h"
 #include "core/Logging.h"
+#include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -71,6 +73,19 @@ void NotificationService::setTimeZoneId(const QByteArray &ianaId)
     m_zoneId = ianaId;
 }
 
+QTimeZone NotificationService::systemZone()
+{
+    const QTimeZone system = QTimeZone::systemTimeZone();
+    if (system.isValid())
+        return system;
+    return QTimeZone(QDateTime::currentDateTime().offsetFromUtc());
+}
+
+const TextTable &NotificationService::table() const
+{
+    return m_locale ? m_locale->table() : TextTable::chinese();
+}
+
 void NotificationService::init()
 {
     if (m_initialized || m_initPending)
@@ -81,9 +96,8 @@ void NotificationService::init()
         return;
     }
 
-    // Shanghai has kept UTC+8 without daylight saving since 1991, so the fixed offset is exact.
-    const QTimeZone named(m_zoneId);
-    m_zone = named.isValid() ? named : QTimeZone(8 * 3600);
+    const QTimeZone named = m_zoneId.isEmpty() ? QTimeZone() : QTimeZone(m_zoneId);
+    m_zone = named.isValid() ? named : systemZone();
 
     if (!m_bus)
         m_bus = QDBusConnection::sessionBus();
@@ -218,8 +232,10 @@ void NotificationService::checkOffWorkReminder()
     }
     // Woken long after the instant (a sleeping laptop): past the end of the day it is stale.
     if (now < due.addSecs(kLeadMinutes * 60)) {
-        show(OffWorkReminder, kAppName,
-             QStringLiteral("还有 %1 分钟下班，今天已经赚了不少").arg(kLeadMinutes));
+        const TextTable &texts = table();
+        show(OffWorkReminder, texts.text(QStringLiteral("appTitle")),
+             TextTable::fillAll(texts.text(QStringLiteral("offWorkReminderBody")),
+                                QStringLiteral("{n}"), QString::number(kLeadMinutes)));
     }
     QDateTime next = nextInstanceOf(m_reminderTime->hour(), m_reminderTime->minute());
     if (next <= due)
@@ -230,10 +246,11 @@ void NotificationService::checkOffWorkReminder()
 
 void NotificationService::notifyGoalAchieved(double amount)
 {
+    const TextTable &texts = table();
     // 'f' formats the exact binary value and rounds its ties away from zero.
-    alert(GoalAlert, QStringLiteral("今日目标达成 🎉"),
-          QStringLiteral("今天已赚 ¥") + QString::number(amount, 'f', 2) +
-              QStringLiteral("，超额完成任务！"));
+    alert(GoalAlert, texts.text(QStringLiteral("goalAlertTitle")),
+          TextTable::fillAll(texts.text(QStringLiteral("goalAlertBody")),
+                             QStringLiteral("{amount}"), QString::number(amount, 'f', 2)));
 }
 
 void NotificationService::notifyAchievement(const QString &title, const QString &body)

@@ -13,12 +13,15 @@
 #include <optional>
 
 class Clock;
+class LocaleProvider;
+class TextTable;
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 
 // Desktop notifications: the off-work reminder, the goal alert and achievement alerts, shown by
-// the freedesktop notification server on the session bus. The reminder is timed here, in
-// Asia/Shanghai time whatever the machine's zone.
+// the freedesktop notification server on the session bus. The reminder is timed here, on the
+// user's own clock (the system's named zone, so daylight saving is followed). The texts are
+// taken from the current language when an alert goes out.
 // Never throws and never blocks the UI; failures are logged as "<operation> failed: ...".
 // Methods are virtual so that tests of callers can record them.
 class NotificationService : public QObject {
@@ -47,9 +50,16 @@ public:
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
 
-    // The zone reminders are timed in: takes effect on the next init(). When the zone database
-    // lacks it, a fixed UTC+8 offset stands in.
+    // The language of the reminder and the goal alert, read when each goes out. Without one
+    // they are in Chinese.
+    void setLocale(const LocaleProvider *locale) { m_locale = locale; }
+
+    // The zone reminders are timed in, instead of the system's: takes effect on the next
+    // init(). When the zone database lacks it, the system's zone stands in.
     void setTimeZoneId(const QByteArray &ianaId);
+    // The system's zone by its name; a fixed offset of the current local time when the zone
+    // database does not know it.
+    [[nodiscard]] static QTimeZone systemZone();
     [[nodiscard]] QTimeZone timeZone() const { return m_zone; }
 
     // When the off-work reminder shows next, in the scheduling zone; empty when none is armed.
@@ -83,6 +93,7 @@ private:
     // Shows the alert when ready, or keeps it while init() is under way.
     void alert(Alert kind, const QString &title, const QString &body);
     void dropDeferred();
+    [[nodiscard]] const TextTable &table() const;
 
 protected:
     Clock *m_clock;
@@ -99,8 +110,9 @@ private:
     std::optional<QString> m_deferredEndTime;
     // Alerts asked for while init() waits for the bus or the server: the newest of each kind.
     std::array<std::optional<std::pair<QString, QString>>, AlertCount> m_deferredAlerts;
-    QByteArray m_zoneId = QByteArrayLiteral("Asia/Shanghai");
-    QTimeZone m_zone{8 * 3600};
+    const LocaleProvider *m_locale = nullptr;
+    QByteArray m_zoneId; // empty: the system's
+    QTimeZone m_zone = systemZone();
     std::array<AlertSlot, AlertCount> m_alerts;
     QList<quint32> m_closedEarly; // closed before their Notify reply came in
     quint64 m_generation = 0;     // bumped when switched off: replies of older requests are closed

@@ -29,7 +29,16 @@ SingleInstance::SingleInstance(const QString &dataDir, QObject *parent)
     m_lock.setStaleLockTime(0);
 }
 
-SingleInstance::~SingleInstance() = default;
+SingleInstance::~SingleInstance()
+{
+    // Still holding the lock, the socket of this name is ours: it goes before the lock does, so
+    // a clean exit leaves nothing behind in the socket folder.
+    if (m_server) {
+        m_server->close();
+        m_server.reset();
+        QLocalServer::removeServer(serverName(m_dataDir));
+    }
+}
 
 QString SingleInstance::serverName(const QString &dataDir)
 {

@@ -99,6 +99,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     m_locale = options.systemLanguage.isEmpty()
                    ? std::make_unique<LocaleProvider>(m_prefs.get())
                    : std::make_unique<LocaleProvider>(m_prefs.get(), options.systemLanguage);
+    // Alerts speak the language current when they go out.
+    m_notificationsUsed->setLocale(m_locale.get());
 
     m_settings = std::make_unique<UserSettings>(
         UserSettings::Deps{m_prefs.get(), m_notificationsUsed, m_analyticsUsed});

@@ -68,6 +68,7 @@ std::optional<UpdateInfo> UpdateInfo::fromJson(const QJsonObject &object, QStrin
     info.url = textForm(valueOr(object, QStringLiteral("file_url"), QStringLiteral("url")));
     info.updateDesc =
         textForm(valueOr(object, QStringLiteral("update_desc"), QStringLiteral("updateDesc")));
+    info.sha256 = textForm(object.value(QLatin1String("sha256"))).trimmed();
 
     const auto number = [&](const char *key, qint64 &field) {
         const QJsonValue value = object.value(QLatin1String(key));

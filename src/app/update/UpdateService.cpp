@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -14,7 +13,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QTimer>
@@ -28,24 +26,26 @@ namespace {
 // A manifest is a few hundred bytes; anything this large is not one.
 constexpr qint64 maxManifestBytes = 1024 * 1024;
 
-// Answers later on the event loop, so callers never see their callback run re-entrantly.
-void answerLater(QObject *context, const UpdateService::Callback &done)
+// Answers "failed" later on the event loop, so callers never see their callback run
+// re-entrantly.
+void failLater(QObject *context, const UpdateService::Callback &done)
 {
     if (!done)
         return;
     if (!context)
         context = QCoreApplication::instance();
     if (!context) {
-        done(std::nullopt);
+        done(std::nullopt, true);
         return;
     }
-    QTimer::singleShot(0, context, [done] { done(std::nullopt); });
+    QTimer::singleShot(0, context, [done] { done(std::nullopt, true); });
 }
 
 struct Outcome {
     std::optional<UpdateInfo> info;
     QString error; // set when the failure is reported
     std::optional<int> status;
+    bool failed = false; // no readable manifest, reported or not
 };
 
 Outcome evaluateBody(const QByteArray &body, int runningBuild, const QString &runningVersion)
@@ -64,15 +64,16 @@ Outcome evaluateBody(const QByteArray &body, int runningBuild, const QString &ru
         const QJsonDocument wrapped =
             QJsonDocument::fromJson('[' + text.toUtf8() + ']', &wrappedError);
         if (wrappedError.error == QJsonParseError::NoError && wrapped.array().size() == 1)
-            return {};
+            return {std::nullopt, {}, std::nullopt, true};
         return {std::nullopt,
                 QStringLiteral("manifest is not valid JSON: %1 at offset %2")
                     .arg(parseError.errorString())
                     .arg(parseError.offset),
                 std::nullopt};
     }
+    // Valid JSON, but no manifest: not reported, still not an answer.
     if (!document.isObject())
-        return {};
+        return {std::nullopt, {}, std::nullopt, true};
 
     QString error;
     std::optional<UpdateInfo> info = UpdateInfo::fromJson(document.object(), &error);
@@ -114,8 +115,9 @@ void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBu
                                    Reporter reporter)
 {
     const QUrl url = manifestUrl();
+    // Without an address (the default build) nothing can be checked.
     if (url.isEmpty() || !network) {
-        answerLater(network, done);
+        failLater(network, done);
         return;
     }
 
@@ -130,7 +132,7 @@ void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBu
     };
     if (!url.isValid()) {
         report(QStringLiteral("invalid manifest address: %1").arg(url.errorString()), {});
-        answerLater(network, done);
+        failLater(network, done);
         return;
     }
 
@@ -200,7 +202,7 @@ void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBu
             if (!outcome.error.isEmpty())
                 report(outcome.error, outcome.status);
             if (done)
-                done(outcome.info);
+                done(outcome.info, outcome.failed || !outcome.error.isEmpty());
         });
     deadline->start(timeoutMs);
 }
@@ -209,18 +211,53 @@ int UpdateService::compareVersions(const QString &a, const QString &b)
 {
     const QStringList left = a.split(u'.');
     const QStringList right = b.split(u'.');
-    const auto piece = [](const QStringList &pieces, qsizetype i) -> qint64 {
+    // A piece as a number: small ones exactly, longer runs of digits by their digits.
+    struct Piece {
+        qint64 small = 0;
+        QString digits; // set when the piece is too long for small; no leading zeros
+    };
+    const auto piece = [](const QStringList &pieces, qsizetype i) -> Piece {
         if (i >= pieces.size())
-            return 0;
+            return {};
+        const QString &text = pieces.at(i);
         bool ok = false;
-        const int number = pieces.at(i).toInt(&ok);
-        return ok ? number : 0;
+        const qint64 number = text.toLongLong(&ok);
+        if (ok)
+            return {number, {}};
+        const bool allDigits =
+            !text.isEmpty() &&
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!allDigits)
+            return {};
+        qsizetype first = 0;
+        while (first < text.size() - 1 && text.at(first) == u'0')
+            ++first;
+        return {0, text.mid(first)};
     };
     for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
-        const qint64 difference = piece(left, i) - piece(right, i);
-        if (difference != 0)
-            return int(std::clamp<qint64>(difference, std::numeric_limits<int>::min(),
+        const Piece x = piece(left, i);
+        const Piece y = piece(right, i);
+        if (x.digits.isEmpty() && y.digits.isEmpty()) {
+            // Both fit: the difference, kept within an int. Neither side can overflow here:
+            // a failed parse is 0 and the rest lie within qint64's range on both sides.
+            const qint64 xs = x.small;
+            const qint64 ys = y.small;
+            if (xs == ys)
+                continue;
+            if ((xs >= 0) != (ys >= 0))
+                return xs > ys ? 1 : -1;
+            return int(std::clamp<qint64>(xs - ys, std::numeric_limits<int>::min(),
                                           std::numeric_limits<int>::max()));
+        }
+        // At least one is longer than any small number.
+        if (y.digits.isEmpty())
+            return 1;
+        if (x.digits.isEmpty())
+            return -1;
+        if (x.digits.size() != y.digits.size())
+            return x.digits.size() > y.digits.size() ? 1 : -1;
+        if (const int order = QString::compare(x.digits, y.digits); order != 0)
+            return order > 0 ? 1 : -1;
     }
     return 0;
 }
@@ -264,115 +301,15 @@ QString UpdateService::packagePath(const QString &documentsDir)
         .filePath(QLatin1String(packageFolder) + u'/' + QLatin1String(packageFileName));
 }
 
-void UpdateService::downloadApk(QNetworkAccessManager *network, const UpdateInfo &info,
-                                const QString &destination, ProgressCallback onProgress,
-                                DownloadCallback done, int stallLimitMs)
+PackageDownload *UpdateService::downloadApk(QNetworkAccessManager *network, const UpdateInfo &info,
+                                            const QString &destination, ProgressCallback onProgress,
+                                            DownloadCallback done, int stallLimitMs,
+                                            qint64 capBytes)
 {
-    const auto failLater = [network, done](const QString &error) {
-        QObject *context = network ? static_cast<QObject *>(network) : QCoreApplication::instance();
-        if (done && context)
-            QTimer::singleShot(0, context, [done, error] { done({}, error); });
-    };
-    if (!network) {
-        failLater(QStringLiteral("download failed: no network"));
-        return;
-    }
-    // Only web addresses: the check refuses others, and so does the download.
-    if (!isPackageAddress(info.url)) {
-        failLater(QStringLiteral("download failed: not a web address: %1").arg(info.url));
-        return;
-    }
-    if (destination.isEmpty()) {
-        failLater(QStringLiteral("download failed: no documents folder"));
-        return;
-    }
-    const QString folder = QFileInfo(destination).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        failLater(QStringLiteral("download failed: cannot create %1").arg(folder));
-        return;
-    }
-    // Written beside the destination and renamed over it on commit().
-    auto file = std::make_shared<QSaveFile>(destination);
-    file->setDirectWriteFallback(false);
-    if (!file->open(QIODevice::WriteOnly)) {
-        failLater(QStringLiteral("download failed: %1").arg(file->errorString()));
-        return;
-    }
-
-    QNetworkReply *reply = network->get(QNetworkRequest(QUrl(info.url, QUrl::StrictMode)));
-    auto *stall = new QTimer(reply);
-    stall->setSingleShot(true);
-    stall->setInterval(stallLimitMs);
-    struct Progress {
-        qint64 received = 0;
-        qint64 total = 0;
-        QString failure; // why we aborted, if we did
-    };
-    auto progress = std::make_shared<Progress>();
-    const auto abortWith = [reply, progress](const QString &why) {
-        if (progress->failure.isEmpty())
-            progress->failure = why;
-        reply->abort();
-    };
-
-    QObject::connect(stall, &QTimer::timeout, reply, [abortWith, stallLimitMs] {
-        abortWith(QStringLiteral("download stalled: no data for %1 ms").arg(stallLimitMs));
-    });
-    // Writes what has arrived, unless the download has been given up.
-    const auto take = [reply, file, progress, abortWith, onProgress, stall] {
-        const QByteArray piece = reply->readAll();
-        if (!progress->failure.isEmpty() || piece.isEmpty())
-            return;
-        stall->start();
-        // An error page is read to its end and dropped (aborting it would raise a second error).
-        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (status.isValid() && status.toInt() != 200)
-            return;
-        progress->total =
-            std::max<qint64>(0, reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-        if (file->write(piece) != piece.size()) {
-            abortWith(QStringLiteral("download failed: %1").arg(file->errorString()));
-            return;
-        }
-        progress->received += piece.size();
-        if (onProgress)
-            onProgress(progress->received, progress->total);
-    };
-    QObject::connect(reply, &QNetworkReply::readyRead, reply, take);
-    QObject::connect(
-        reply, &QNetworkReply::finished, reply,
-        [reply, file, progress, stall, take, done, destination] {
-            stall->stop();
-            reply->deleteLater();
-            if (reply->error() == QNetworkReply::NoError)
-                take(); // anything still buffered
-            const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            QString error = progress->failure;
-            if (error.isEmpty() && status.isValid() && status.toInt() != 200)
-                error = QStringLiteral("download failed: %1").arg(status.toInt());
-            if (error.isEmpty() && reply->error() != QNetworkReply::NoError)
-                error = QStringLiteral("download failed: %1").arg(reply->errorString());
-            if (error.isEmpty() && !status.isValid())
-                error = QStringLiteral("download failed: no HTTP status");
-            if (error.isEmpty() && progress->total > 0 && progress->received != progress->total)
-                error = QStringLiteral("download failed: %1 of %2 bytes")
-                            .arg(progress->received)
-                            .arg(progress->total);
-            if (error.isEmpty() && !file->commit())
-                error = QStringLiteral("download failed: %1").arg(file->errorString());
-            if (!error.isEmpty() && file->isOpen()) {
-                // A cancelled commit removes the temporary file at once.
-                file->cancelWriting();
-                file->commit();
-            }
-            if (done) {
-                if (error.isEmpty())
-                    done(destination, {});
-                else
-                    done({}, error);
-            }
-        });
-    stall->start();
+    auto *download =
+        new PackageDownload(network, info, destination, stallLimitMs, capBytes, network);
+    download->start(std::move(onProgress), std::move(done));
+    return download;
 }
 
 bool UpdateService::installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info)

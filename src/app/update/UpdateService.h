@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/OrderedMap.h"
+#include "update/PackageDownload.h"
 #include "update/UpdateInfo.h"
 
 #include <QString>
@@ -13,14 +14,17 @@ class QNetworkAccessManager;
 class UrlOpener;
 
 // The update check: fetches the manifest from the update server and decides whether it offers a
-// newer version than the running one. Stateless; every failure answers "no update". Then the
-// package download and the hand-over of the package address to the desktop.
+// newer version than the running one. Stateless; a check that could not read a manifest says
+// so apart from one that found nothing newer. Then the package download and the hand-over of
+// the package address to the desktop.
 class UpdateService {
 public:
     // Called exactly once, later on the event loop (never from inside checkForUpdate), with the
-    // offered update or nothing. Capture a QPointer if the receiver may go away meanwhile. Not
-    // called if the network manager is destroyed before the answer.
-    using Callback = std::function<void(std::optional<UpdateInfo>)>;
+    // offered update or nothing, and whether the check failed: no update address, no answer,
+    // an HTTP error, or a body that is not a readable manifest. Capture a QPointer if the
+    // receiver may go away meanwhile. Not called if the network manager is destroyed before the
+    // answer.
+    using Callback = std::function<void(std::optional<UpdateInfo> offer, bool failed)>;
     // Where failures go; the default sends them to SentryService::instance() when there is one.
     using Reporter = std::function<void(const QString &error, const QString &stackTrace,
                                         const OrderedMap &data)>;
@@ -44,7 +48,8 @@ public:
                                Reporter reporter);
 
     // Negative when version name a is older than b, 0 when equal, positive when newer. Pieces
-    // that are not plain decimal numbers ("3-beta", "") count as 0.
+    // that are not plain decimal numbers ("3-beta", "") count as 0; pieces of any length are
+    // compared as numbers.
     [[nodiscard]] static int compareVersions(const QString &a, const QString &b);
     // Whether a parsed manifest offers an update over the running build and version.
     [[nodiscard]] static bool offersUpdate(const UpdateInfo &info, int runningBuild,
@@ -55,11 +60,11 @@ public:
     static void reportToTelemetry(const QString &error, const QString &stackTrace,
                                   const OrderedMap &data);
 
-    // The download. Progress: bytes received so far and the announced length (0 when none),
-    // after each piece has been written. Done: exactly once, later on the event loop, with the
-    // package's path, or an empty path and the error.
-    using ProgressCallback = std::function<void(qint64 received, qint64 total)>;
-    using DownloadCallback = std::function<void(const QString &path, const QString &error)>;
+    // The download (PackageDownload). Progress: bytes received so far and the announced length
+    // (0 when none), after each piece has been written. Done: exactly once, later on the event
+    // loop, with the package's path, or an empty path and the error.
+    using ProgressCallback = PackageDownload::ProgressCallback;
+    using DownloadCallback = PackageDownload::DoneCallback;
 
     // A download fails when no byte arrives for this long.
     static constexpr int defaultStallLimitMs = 30000;
@@ -71,14 +76,19 @@ public:
     // <documentsDir>/update/quillo-latest.apk
     [[nodiscard]] static QString packagePath(const QString &documentsDir);
 
-    // Fetches info's package into destination. The body goes to a temporary file beside it,
-    // which replaces destination only once the whole body has arrived: a failed download
-    // leaves no partial package under the real name, and an earlier one stays. It fails on a
+    // Fetches info's package into destination. The body streams to a private temporary file
+    // beside it, which replaces destination only once the whole body has arrived: a failed or
+    // cancelled download leaves nothing behind, and an earlier package stays. It fails on a
     // status other than 200, an address that is not http(s), a stall of stallLimitMs, a body
-    // shorter than announced and any write error.
-    static void downloadApk(QNetworkAccessManager *network, const UpdateInfo &info,
-                            const QString &destination, ProgressCallback onProgress,
-                            DownloadCallback done, int stallLimitMs = defaultStallLimitMs);
+    // larger than its limit (capBytes, or the manifest's size plus a margin), a body shorter
+    // than announced, too little disk space, a checksum that does not match and any write
+    // error. The answer's object may be cancelled until done is called; it is a child of
+    // network.
+    static PackageDownload *downloadApk(QNetworkAccessManager *network, const UpdateInfo &info,
+                                        const QString &destination, ProgressCallback onProgress,
+                                        DownloadCallback done,
+                                        int stallLimitMs = defaultStallLimitMs,
+                                        qint64 capBytes = PackageDownload::defaultCapBytes);
     // Hands info's package address (http(s) only) to the desktop, which opens it in the
     // browser; the downloaded file itself is not opened. False when nothing was opened.
     static bool installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info);

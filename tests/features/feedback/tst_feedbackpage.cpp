@@ -45,6 +45,10 @@ private slots:
     void submitHandsTheMailOver();
     void noMailProgramShowsTheAddress_data();
     void noMailProgramShowsTheAddress();
+    void charactersThatFit_data();
+    void charactersThatFit();
+    void tooLongToHandOver_data();
+    void tooLongToHandOver();
     void buttonInk();
 
 private:
@@ -228,6 +232,87 @@ void TestFeedbackPage::noMailProgramShowsTheAddress()
     QTRY_VERIFY(isClosed(dialog));
     QCOMPARE(textOf(h.object(QStringLiteral("feedbackField"))),
              QStringLiteral("the timer is great"));
+}
+
+void TestFeedbackPage::charactersThatFit_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<qsizetype>("room"); // encoded bytes left for the body
+    QTest::newRow("unreserved") << QStringLiteral("abcdefghij") << qsizetype(7);
+    QTest::newRow("blanks and delimiters") << QStringLiteral("a b&c=d%e") << qsizetype(10);
+    QTest::newRow("Chinese") << QStringLiteral("摸鱼摸鱼摸鱼") << qsizetype(30);
+    QTest::newRow("two-byte letters") << QStringLiteral("ééééé") << qsizetype(13);
+    QTest::newRow("emoji") << QStringLiteral("a🎉b🎉c") << qsizetype(26);
+    QTest::newRow("line breaks") << QStringLiteral("a\r\nb\nc\rd") << qsizetype(15);
+    QTest::newRow("all of it fits") << QStringLiteral("abc") << qsizetype(100);
+    QTest::newRow("no room") << QStringLiteral("abc") << qsizetype(0);
+}
+
+// The count is exact: that many characters fit, one more does not.
+void TestFeedbackPage::charactersThatFit()
+{
+    QFETCH(QString, body);
+    QFETCH(qsizetype, room);
+    const QString address = QStringLiteral("desk@example.org");
+    const QString subject = QStringLiteral("意见反馈");
+    const qsizetype max = MailtoLink::build(address, subject, QString()).toEncoded().size() + room;
+    const qsizetype fits = MailtoLink::charactersThatFit(address, subject, body, max);
+    const QList<uint> points = body.toUcs4();
+    const auto prefix = [&](qsizetype n) {
+        return QString::fromUcs4(reinterpret_cast<const char32_t *>(points.constData()), n);
+    };
+    QCOMPARE(MailtoLink::characterCount(body), points.size());
+    QVERIFY(fits <= points.size());
+    QVERIFY(MailtoLink::build(address, subject, prefix(fits)).toEncoded().size() <= max);
+    if (fits < points.size())
+        QVERIFY(MailtoLink::build(address, subject, prefix(fits + 1)).toEncoded().size() > max);
+}
+
+void TestFeedbackPage::tooLongToHandOver_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown"); // empty: handed over
+
+    // "mailto:desk@example.org?subject=Feedback&body=" takes 46 bytes of the argument.
+    const qsizetype asciiRoom = MailtoLink::maxHandOverBytes - 46;
+    QTest::newRow("just fits") << "en" << QString(asciiRoom, u'a') << QString();
+    QTest::newRow("one character more")
+        << "en" << QString(asciiRoom + 1, u'a')
+        << QStringLiteral("Feedback is too long to send by mail: %1 characters, at most %2")
+               .arg(asciiRoom + 1)
+               .arg(asciiRoom);
+    // The Chinese subject takes 74 bytes; each character of the body 9.
+    QTest::newRow("zh") << "zh" << QString(20000, QChar(0x6478))
+                        << QStringLiteral(
+                               "反馈内容过长，无法通过邮件发送：共 20000 个字符，最多 %1 个")
+                               .arg((MailtoLink::maxHandOverBytes - 74) / 9);
+}
+
+// A mail address longer than a program can be handed says so, instead of blaming the mail
+// program; the text stays in the field.
+void TestFeedbackPage::tooLongToHandOver()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    ShellHarness h;
+    QVERIFY(openFeedback(h, language));
+    type(h, message);
+    QVERIFY(h.click(QStringLiteral("feedbackSubmit")));
+    if (shown.isEmpty()) {
+        QCOMPARE(h.urlOpener.opened.size(), 1);
+        QCOMPARE(h.urlOpener.opened[0].toEncoded().size(), MailtoLink::maxHandOverBytes);
+        return;
+    }
+    QVERIFY(h.urlOpener.opened.isEmpty());
+    QObject *dialog = h.object(QStringLiteral("feedbackDialog"));
+    QTRY_VERIFY(isOpen(dialog));
+    QCOMPARE(textOf(h.object(QStringLiteral("feedbackDialogText"))), shown);
+    QVERIFY(h.click(QStringLiteral("feedbackDialogButton")));
+    QTRY_VERIFY(isClosed(dialog));
+    QCOMPARE(textOf(h.object(QStringLiteral("feedbackField"))), message);
 }
 
 // Labels stay readable: dark ink on the light green, white on the dark neutral ground.

@@ -12,8 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTest>
 
 using Response = LoopbackHttpServer::Response;
@@ -60,6 +62,8 @@ private slots:
     void runningVersionComesFromTheBuild();
     void noNewerVersion();
     void packageInfoUnreadable();
+    void checkFailures_data();
+    void checkFailures();
     void offer_data();
     void offer();
     void megabytes_data();
@@ -69,6 +73,8 @@ private slots:
     void downloadFailures();
     void noContentLengthStaysAtZero();
     void handOverRefused();
+    void cancelKeepsNothing_data();
+    void cancelKeepsNothing();
 
 private:
     // The settings tab in language, with the prompt's package folder in a temporary folder.
@@ -186,6 +192,56 @@ void TestUpdatePrompt::packageInfoUnreadable()
     QCOMPARE(h.app().snackBar()->durationMs(), SnackBar::kShortMs);
     QTRY_VERIFY(isClosed(h.object(QStringLiteral("updateChecking"))));
     QCOMPARE(m_server->requestCount(), 0);
+}
+
+void TestUpdatePrompt::checkFailures_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QByteArray>("base"); // "server": the loopback one; "closed": nobody there
+    QTest::addColumn<Response>("answer");
+    QTest::addColumn<QString>("shown");
+
+    const Response none = Response::withStatus(200);
+    QTest::newRow("no update address") << "en" << QByteArray() << none << "Update check failed";
+    QTest::newRow("unreachable") << "en" << QByteArray("closed") << none << "Update check failed";
+    QTest::newRow("server error") << "zh" << QByteArray("server") << Response::withStatus(500)
+                                  << QStringLiteral("检查更新失败");
+    QTest::newRow("broken manifest")
+        << "en" << QByteArray("server") << Response::json(R"({"version_name":)")
+        << "Update check failed";
+}
+
+// A check that could not read a manifest never claims "Already the Latest Version".
+void TestUpdatePrompt::checkFailures()
+{
+    QFETCH(QString, language);
+    QFETCH(QByteArray, base);
+    QFETCH(Response, answer);
+    QFETCH(QString, shown);
+    if (base == "server") {
+        base = m_server->baseUrl().toString().toUtf8();
+    } else if (base == "closed") {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        base = "http://127.0.0.1:" + QByteArray::number(probe.serverPort());
+        probe.close();
+    }
+    qputenv("QUILLO_UPDATE_BASE_URL", base);
+    // Every failure but the missing address is logged (and reported).
+    if (!base.isEmpty())
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^checkForUpdate failed: ")));
+    m_server->enqueue(answer);
+
+    ShellHarness h;
+    QVERIFY(openSettings(h, language));
+    QVERIFY(h.click(QStringLiteral("updateEntry")));
+    SnackBar *bar = h.app().snackBar();
+    QTRY_VERIFY(bar->shown());
+    QCOMPARE(bar->text(), shown);
+    QCOMPARE(bar->durationMs(), SnackBar::kShortMs);
+    QTRY_VERIFY(isClosed(h.object(QStringLiteral("updateChecking"))));
+    QVERIFY(!isOpen(h.object(QStringLiteral("updateOffer"))));
 }
 
 void TestUpdatePrompt::offer_data()
@@ -411,6 +467,54 @@ void TestUpdatePrompt::handOverRefused()
     QCOMPARE(h.urlOpener.opened.size(), 1);
     // The package itself is in place.
     QVERIFY(QFile::exists(packagePath()));
+}
+
+void TestUpdatePrompt::cancelKeepsNothing_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("escape"); // else the button
+    QTest::newRow("Cancel") << "en" << false;
+    QTest::newRow("取消") << "zh" << false;
+    QTest::newRow("Escape") << "en" << true;
+}
+
+// Cancel (or Escape) stops a slow download at once: the dialog closes, nothing is kept or
+// opened, and the server sees the transfer end.
+void TestUpdatePrompt::cancelKeepsNothing()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, escape);
+
+    ShellHarness h;
+    QVERIFY(openSettings(h, language));
+    Response slow = Response::withStatus(200);
+    slow.endless = true;
+    slow.streamBytes = 4096;
+    slow.streamIntervalMs = 10;
+    slow.headers.append({QByteArray("Content-Length"), QByteArray("100000000")});
+    m_server->enqueue(Response::json(manifest()));
+    m_server->enqueue(slow);
+    QVERIFY(reachOffer(h));
+    QVERIFY(h.click(QStringLiteral("updateNow")));
+    QObject *dialog = h.object(QStringLiteral("updateDownload"));
+    QTRY_VERIFY(isOpen(dialog));
+    QTRY_VERIFY(prompt(h)->progress() > 0.0);
+    QVERIFY(!shows(h, QStringLiteral("updateOk")));
+    QVERIFY(shows(h, QStringLiteral("updateCancel")));
+    QCOMPARE(textOf(h.object(QStringLiteral("updateCancel"))),
+             language == u"zh" ? QStringLiteral("取消") : QStringLiteral("Cancel"));
+
+    if (escape)
+        QTest::keyClick(static_cast<QWindow *>(h.window()), Qt::Key_Escape);
+    else
+        QVERIFY(h.click(QStringLiteral("updateCancel")));
+    QCOMPARE(prompt(h)->state(), UpdatePrompt::Idle);
+    QTRY_VERIFY(isClosed(dialog));
+    QTRY_COMPARE(m_server->connectionCount(), 0);
+    QVERIFY(h.urlOpener.opened.isEmpty());
+    QCOMPARE(
+        QDir(m_documents->path() + QStringLiteral("/update")).entryList(QDir::Files | QDir::Hidden),
+        QStringList());
 }
 
 QTEST_MAIN(TestUpdatePrompt)

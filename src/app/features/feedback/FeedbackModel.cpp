@@ -49,7 +49,19 @@ void FeedbackModel::submit(const QString &message)
         showDialog(table.text(QStringLiteral("inputFeedbackContent")), QStringLiteral("OK"));
         return;
     }
-    const QUrl mail = MailtoLink::build(m_address, table.text(QStringLiteral("feedback")), text);
+    const QString subject = table.text(QStringLiteral("feedback"));
+    const QUrl mail = MailtoLink::build(m_address, subject, text);
+    // Too long to hand over, no program could even be started: say so, not "no mail client".
+    if (mail.toEncoded().size() > MailtoLink::maxHandOverBytes) {
+        QString tooLong =
+            TextTable::fillAll(table.text(QStringLiteral("feedbackTooLong")), QStringLiteral("{n}"),
+                               QString::number(MailtoLink::characterCount(text)));
+        tooLong = TextTable::fillAll(tooLong, QStringLiteral("{m}"),
+                                     QString::number(MailtoLink::charactersThatFit(
+                                         m_address, subject, text, MailtoLink::maxHandOverBytes)));
+        showDialog(tooLong, table.text(QStringLiteral("ok")));
+        return;
+    }
     if (m_urlOpener && m_urlOpener->openUrl(mail))
         return;
     showDialog(table.text(QStringLiteral("sendMailFail")) + m_address,

@@ -6,7 +6,8 @@ import QtQuick.Layouts
 import Quillo
 
 // The update entry's three dialogs, each shown while the prompt is in its state. None of them
-// closes by a tap outside or by Escape: only their own buttons (or the flow) end them.
+// closes by a tap outside: only their own buttons (or the flow) end them. Escape on the download
+// dialog does what its button does (Cancel, or OK once it has failed).
 Item {
     id: root
 
@@ -115,6 +116,7 @@ Item {
         id: download
         objectName: "updateDownload"
         readonly property bool failed: root.prompt.state === UpdatePrompt.Failed
+        readonly property bool downloading: root.prompt.state === UpdatePrompt.Downloading
         visible: root.prompt.state === UpdatePrompt.Downloading
                  || root.prompt.state === UpdatePrompt.Installing || failed
         closePolicy: Popup.NoAutoClose
@@ -153,18 +155,37 @@ Item {
             }
         }
 
+        // Escape stays with the dialog while it is open (a modal popup holds the window's keys).
+        Shortcut {
+            objectName: "updateDownloadEscape"
+            sequence: KeyTable.back
+            enabled: download.visible && (download.downloading || download.failed)
+            onActivated: download.failed ? root.prompt.acknowledge() : root.prompt.cancel()
+        }
+
         footer: Item {
-            visible: root.prompt.state === UpdatePrompt.Failed
+            visible: download.failed || download.downloading
             implicitHeight: visible ? okButton.implicitHeight + 24 : 0
             AppButton {
                 id: okButton
                 objectName: "updateOk"
+                visible: download.failed
                 anchors.right: parent.right
                 anchors.rightMargin: 24
                 anchors.top: parent.top
                 kind: ButtonStyle.Plain
                 text: root.prompt.okText
                 onClicked: root.prompt.acknowledge()
+            }
+            AppButton {
+                objectName: "updateCancel"
+                visible: download.downloading
+                anchors.right: parent.right
+                anchors.rightMargin: 24
+                anchors.top: parent.top
+                kind: ButtonStyle.Plain
+                text: root.prompt.cancelText
+                onClicked: root.prompt.cancel()
             }
         }
     }

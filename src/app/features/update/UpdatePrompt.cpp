@@ -13,6 +13,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <utility>
 
 UpdatePrompt::UpdatePrompt(QObject *parent)
     : QObject(parent), m_stallLimitMs(UpdateService::defaultStallLimitMs)
@@ -20,10 +21,18 @@ UpdatePrompt::UpdatePrompt(QObject *parent)
     const AppPackageInfo package = AppPackageInfo::current();
     m_runningVersion = package.version;
     m_runningBuild = package.buildNumber;
+    m_progressTimer.setSingleShot(true);
+    m_progressTimer.setInterval(progressIntervalMs);
+    connect(&m_progressTimer, &QTimer::timeout, this, &UpdatePrompt::flushProgress);
 }
 
-// The network manager is a child: destroying it drops every answer still on its way.
-UpdatePrompt::~UpdatePrompt() = default;
+// The network manager is a child: destroying it drops every answer still on its way, and a
+// download under way is stopped and leaves nothing behind.
+UpdatePrompt::~UpdatePrompt()
+{
+    if (m_download)
+        m_download->cancel();
+}
 
 const TextTable &UpdatePrompt::currentTable() const
 {
@@ -108,6 +117,11 @@ QString UpdatePrompt::okText() const
     return text(QStringLiteral("ok"));
 }
 
+QString UpdatePrompt::cancelText() const
+{
+    return text(QStringLiteral("cancel"));
+}
+
 QString UpdatePrompt::percentText() const
 {
     return PercentFormat::text(PercentFormat::ofFraction(m_progress));
@@ -134,16 +148,23 @@ void UpdatePrompt::check()
     const int build = m_runningBuild.trimmed().toInt(&ok);
     QPointer<UpdatePrompt> self(this);
     UpdateService::checkForUpdate(network(), ok ? build : 0, m_runningVersion,
-                                  [self](std::optional<UpdateInfo> info) {
+                                  [self](std::optional<UpdateInfo> info, bool failed) {
                                       if (self)
-                                          self->answered(info);
+                                          self->answered(info, failed);
                                   });
 }
 
-void UpdatePrompt::answered(const std::optional<UpdateInfo> &info)
+void UpdatePrompt::answered(const std::optional<UpdateInfo> &info, bool failed)
 {
     if (m_state != Checking)
         return;
+    // Only a manifest that was read and offers nothing newer means "up to date".
+    if (failed) {
+        setState(Idle);
+        if (m_snackBar)
+            m_snackBar->show(text(QStringLiteral("updateCheckFailed")));
+        return;
+    }
     if (!info) {
         setState(Idle);
         if (m_snackBar)
@@ -167,18 +188,19 @@ void UpdatePrompt::updateNow()
     m_table = &currentTable();
     m_errorText.clear();
     m_progress = 0.0;
+    m_pendingProgress.reset();
+    m_progressTimer.stop();
     emit progressChanged();
     setState(Downloading);
 
     const QString folder =
         m_documentsDir.isEmpty() ? UpdateService::documentsDir() : m_documentsDir;
     QPointer<UpdatePrompt> self(this);
-    UpdateService::downloadApk(
+    m_download = UpdateService::downloadApk(
         network(), m_offer, UpdateService::packagePath(folder),
         [self](qint64 received, qint64 total) {
-            // Without an announced length the bar stays where it is.
-            if (self && total > 0 && self->m_state == Downloading)
-                self->setProgress(double(received) / double(total));
+            if (self)
+                self->received(received, total);
         },
         [self](const QString &path, const QString &error) {
             if (self)
@@ -187,10 +209,54 @@ void UpdatePrompt::updateNow()
         m_stallLimitMs);
 }
 
+void UpdatePrompt::received(qint64 received, qint64 total)
+{
+    // Without an announced length the bar stays where it is.
+    if (total <= 0 || m_state != Downloading)
+        return;
+    const double fraction = double(received) / double(total);
+    // The first piece shows at once; later ones wait for the bar's next turn, the newest wins.
+    if (m_progressTimer.isActive()) {
+        m_pendingProgress = fraction;
+        return;
+    }
+    setProgress(fraction);
+    m_progressTimer.start();
+}
+
+void UpdatePrompt::flushProgress()
+{
+    if (!m_pendingProgress)
+        return;
+    const double fraction = *m_pendingProgress;
+    m_pendingProgress.reset();
+    if (m_state != Downloading)
+        return;
+    setProgress(fraction);
+    m_progressTimer.start();
+}
+
+void UpdatePrompt::cancel()
+{
+    if (m_state != Downloading)
+        return;
+    if (m_download)
+        m_download->cancel();
+    m_download = nullptr;
+    m_progressTimer.stop();
+    m_pendingProgress.reset();
+    setState(Idle);
+}
+
 void UpdatePrompt::downloaded(const QString &path, const QString &error)
 {
     if (m_state != Downloading)
         return;
+    m_download = nullptr;
+    m_progressTimer.stop();
+    // The last piece's share, which may still be waiting for its turn.
+    if (m_pendingProgress)
+        setProgress(*std::exchange(m_pendingProgress, std::nullopt));
     if (!error.isEmpty()) {
         fail(QStringLiteral("downloadFailed"));
         return;

@@ -3,7 +3,9 @@
 #include "update/UpdateInfo.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 class AnalyticsService;
@@ -14,14 +16,15 @@ class SnackBar;
 Q_MOC_INCLUDE("ui/shell/SnackBar.h")
 class UrlOpener;
 Q_MOC_INCLUDE("platform/UrlOpener.h")
+class PackageDownload;
 class QNetworkAccessManager;
 class TextTable;
 
 // The update entry's flow: the checking dialog, then a short message or the new-version
 // dialog; on "update now" the download dialog, which hands the package address to the
-// desktop once the package is in. Owned by the settings screen: when the screen goes, answers
-// that arrive later are dropped. Every text is read from the table current when its dialog
-// opens.
+// desktop once the package is in, or stops and keeps nothing on Cancel. Owned by the settings
+// screen: when the screen goes, answers that arrive later are dropped. Every text is read from the
+// table current when its dialog opens.
 class UpdatePrompt : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -49,6 +52,7 @@ class UpdatePrompt : public QObject {
     Q_PROPERTY(QString downloadTitle READ downloadTitle NOTIFY stateChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY stateChanged)
     Q_PROPERTY(QString okText READ okText NOTIFY stateChanged)
+    Q_PROPERTY(QString cancelText READ cancelText NOTIFY stateChanged)
     Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
     Q_PROPERTY(QString percentText READ percentText NOTIFY progressChanged)
 
@@ -57,7 +61,7 @@ public:
         Idle,        // no dialog
         Checking,    // the checking dialog
         Offering,    // the new-version dialog
-        Downloading, // the download dialog with its bar
+        Downloading, // the download dialog with its bar and Cancel
         Installing,  // the download dialog at its last progress, handing over
         Failed,      // the download dialog with its error and "ok"
     };
@@ -87,6 +91,7 @@ public:
     [[nodiscard]] QString downloadTitle() const;
     [[nodiscard]] QString errorText() const { return m_errorText; }
     [[nodiscard]] QString okText() const;
+    [[nodiscard]] QString cancelText() const;
     [[nodiscard]] double progress() const { return m_progress; }
     // progress as a whole percentage: 0.372 -> "37%".
     [[nodiscard]] QString percentText() const;
@@ -101,9 +106,13 @@ public:
     Q_INVOKABLE void updateNow();
     // The failed download dialog's button.
     Q_INVOKABLE void acknowledge();
+    // The download dialog's Cancel (and Escape): stops the transfer, keeps nothing, closes.
+    Q_INVOKABLE void cancel();
 
     // Snack-bar durations of the check's two messages.
     static constexpr int noUpdateMs = 2000;
+    // The bar moves at most this often, however fast the pieces come.
+    static constexpr int progressIntervalMs = 100;
 
 signals:
     void dependenciesChanged();
@@ -113,7 +122,9 @@ signals:
 private:
     void setState(State state);
     void setProgress(double progress);
-    void answered(const std::optional<UpdateInfo> &info);
+    void answered(const std::optional<UpdateInfo> &info, bool failed);
+    void received(qint64 received, qint64 total);
+    void flushProgress();
     void downloaded(const QString &path, const QString &error);
     void fail(const QString &key);
     [[nodiscard]] const TextTable &currentTable() const;
@@ -135,4 +146,7 @@ private:
     QString m_errorText;
     double m_progress = 0.0;
     QNetworkAccessManager *m_network = nullptr;
+    QPointer<PackageDownload> m_download;
+    QTimer m_progressTimer;
+    std::optional<double> m_pendingProgress; // arrived while the bar waits for its next turn
 };
