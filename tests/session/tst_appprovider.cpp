@@ -875,6 +875,46 @@ private slots:
         QFile::setPermissions(env.dbPath(), QFile::ReadOwner | QFile::WriteOwner);
     }
 
+    // A ledger of a later version: its figures show, its running session is not resumed,
+    // no session starts, and nothing the app does writes to the file.
+    void newerLedgerIsNeverWritten()
+    {
+        Env env;
+        env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
+        env.db().saveSession(
+            {0, "working", "2025-03-04T08:50:00.000+00:00", "2025-03-04", "boot-1", 400'000});
+        env.probe.reset();
+        QSqlDatabase::removeDatabase(QStringLiteral("quillo-db:") +
+                                     QFileInfo(env.dbPath()).canonicalFilePath());
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
+            raw.setDatabaseName(env.dbPath());
+            QVERIFY(raw.open());
+            QVERIFY(QSqlQuery(raw).exec("PRAGMA user_version = 9"));
+        }
+        QSqlDatabase::removeDatabase("raw");
+        const QByteArray before = hashOf(env.dbPath());
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("newer version \\(9\\)"));
+        AppProvider &app = env.start();
+        QVERIFY(app.isLoaded());
+        QVERIFY(app.isReadOnly());
+        QCOMPARE(app.newerVersion(), 9);
+        QVERIFY(app.isIdle());
+        QCOMPARE(secs(app.stats()->todayWorkDuration), 3600);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^startWork refused: "));
+        app.startWork();
+        QVERIFY(app.isIdle());
+        QVERIFY(!env.ticker->isActive());
+        env.tick(5);
+        app.saveProgress();
+        app.saveConfig(ConfigModel{});
+        app.finishWork();
+        env.clock.set(at(2025, 3, 5, 9, 0));
+        app.ensureToday();
+        QCOMPARE(hashOf(env.dbPath()), before);
+    }
+
     // A storage failure during a session is logged; the figures go on in memory.
     void storageFailureKeepsFigures()
     {

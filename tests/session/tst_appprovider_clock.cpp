@@ -6,6 +6,7 @@
 #include "support/EngineFixture.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -190,6 +191,109 @@ private slots:
         // Counting goes on from the restart.
         env.tick(5);
         QCOMPARE(env.worked(), expected + 5);
+    }
+
+    void wallClockJumpThenReboot_data()
+    {
+        QTest::addColumn<qint64>("jump");
+        QTest::newRow("set forward 50 min") << qint64(3000);
+        QTest::newRow("set back 50 min") << qint64(-3000);
+    }
+
+    // The wall clock moves while the session runs, then the machine restarts the same day:
+    // the gap after the reboot is measured from the last save as the wall clock read it then,
+    // so the jump itself is never counted (nor does a jump back swallow the gap).
+    void wallClockJumpThenReboot()
+    {
+        QFETCH(qint64, jump);
+        Env env;
+        env.clock.set(at(2025, 3, 4, 10, 0));
+        env.start().startWork();
+        env.tick(100);
+        env.clock.shiftWall(jump);
+        env.tick(100); // last saved at 180 s
+        env.clock.reboot(200);
+        AppProvider &app = env.start();
+        QCOMPARE(app.status(), WorkStatus::working);
+        QCOMPARE(env.worked(), 180 + 20 + 200);
+        app.saveProgress();
+        QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 400);
+    }
+
+    void versionTwoSessionCountedOnce_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QTime>("start");    // of the status, as version 2 stored it
+        QTest::addColumn<qint64>("held");    // the day's row: seconds of that status
+        QTest::addColumn<QTime>("modified"); // the file's last write
+        QTest::addColumn<qint64>("expected");
+        QTest::addColumn<bool>("negative");
+        // Started 2 h 10 min ago, 2 h saved, last written 10 min ago.
+        QTest::newRow("saved after the start")
+            << "working" << QTime(6, 50) << qint64(7200) << QTime(8, 50) << qint64(7800) << false;
+        QTest::newRow("nothing saved since the start")
+            << "slacking" << QTime(8, 40) << qint64(600) << QTime(8, 40) << qint64(1800) << false;
+        // A file dated before the seconds its day row holds (copied with an old date): the
+        // gap starts at midnight plus those seconds at the earliest.
+        QTest::newRow("file older than its seconds")
+            << "working" << QTime(0, 30) << qint64(7200) << QTime(1, 0) << qint64(7200 + 7 * 3600)
+            << false;
+        // Written after now (the clock was set back since): nothing is counted for the gap.
+        QTest::newRow("file newer than now")
+            << "working" << QTime(8, 0) << qint64(1800) << QTime(9, 30) << qint64(1800) << true;
+    }
+
+    // A session row of a version-2 ledger holds the start of its status, and the day's row
+    // the figures of its last save: every second counts once after the upgrade, also across
+    // a later restart.
+    void versionTwoSessionCountedOnce()
+    {
+        QFETCH(QString, status);
+        QFETCH(QTime, start);
+        QFETCH(qint64, held);
+        QFETCH(QTime, modified);
+        QFETCH(qint64, expected);
+        QFETCH(bool, negative);
+        Env env;
+        const QDate day(2025, 3, 4);
+        const bool working = status == u"working";
+        env.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
+                 "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
+        env.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+                 "fishDuration INTEGER, earned REAL)");
+        env.exec("CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
+                 "date TEXT)");
+        env.exec(QStringLiteral("INSERT INTO daily_record VALUES ('2025-03-04', %1, %2, %3)")
+                     .arg(working ? held : 0)
+                     .arg(working ? 0 : held)
+                     .arg(money(held)));
+        env.exec(QStringLiteral("INSERT INTO session (status, start_time, date) VALUES "
+                                "('%1', '2025-03-04T%2.000', '2025-03-04')")
+                     .arg(status, start.toString(Qt::ISODate)));
+        env.exec("PRAGMA user_version = 2");
+        {
+            QFile file(env.dbPath());
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime(day, modified), QFileDevice::FileModificationTime));
+        }
+        if (negative)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("^Negative span of \\d+ ms not counted"));
+        AppProvider &app = env.start(); // 09:00
+        QCOMPARE(workStatusName(app.status()), status);
+        const auto spent = [&] {
+            return secs(working ? app.stats()->todayWorkDuration : app.stats()->todayFishDuration);
+        };
+        QCOMPARE(spent(), expected);
+        QCOMPARE(app.stats()->todayEarnings, money(expected));
+        QCOMPARE(env.db().schemaVersion(), 3);
+
+        app.saveProgress();
+        env.clock.advance(60);
+        AppProvider &again = env.start(); // killed after the save
+        QCOMPARE(
+            secs(working ? again.stats()->todayWorkDuration : again.stats()->todayFishDuration),
+            expected + 60);
     }
 
     // The day's row and the session row are one transaction: when the second write fails

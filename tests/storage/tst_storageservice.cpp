@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -101,6 +102,8 @@ private slots:
     void dayAndSessionSavedTogether();
     void fileThatFailsIsLeftAsItWas_data();
     void fileThatFailsIsLeftAsItWas();
+    void newerVersionOpensReadOnly_data();
+    void newerVersionOpensReadOnly();
     void readOnlyFileOpensReadOnly();
     void monthDaysInDateOrder();
 
@@ -531,6 +534,11 @@ void TestStorageService::upgradeFromVersionTwoKeepsRows()
                 "VALUES ('slacking', '2025-03-04T10:15:30.250', '2025-03-04')");
         v2.exec("PRAGMA user_version = 2");
     }
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(at(2025, 3, 4, 10, 20), QFileDevice::FileModificationTime));
+    }
 
     StorageService s(path);
     s.init();
@@ -547,7 +555,11 @@ void TestStorageService::upgradeFromVersionTwoKeepsRows()
     const auto session = s.loadSession();
     QVERIFY(session);
     QCOMPARE(session->status, std::optional(QStringLiteral("slacking")));
-    QCOMPARE(session->startTime, std::optional(QStringLiteral("2025-03-04T10:15:30.250")));
+    // The start of the status becomes the instant up to which the day's row is complete:
+    // the file's last write before the upgrade, with its UTC offset.
+    QVERIFY(session->startTime);
+    QVERIFY(QRegularExpression("[+-]\\d\\d:\\d\\d$").match(*session->startTime).hasMatch());
+    QCOMPARE(QDateTime::fromString(*session->startTime, Qt::ISODateWithMs), at(2025, 3, 4, 10, 20));
     QCOMPARE(session->date, std::optional(QStringLiteral("2025-03-04")));
     QVERIFY(!session->bootId && !session->bootMs);
 }
@@ -599,19 +611,46 @@ void TestStorageService::dayAndSessionSavedTogether()
 void TestStorageService::fileThatFailsIsLeftAsItWas_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("another program's database") << "foreign";
-    QTest::newRow("garbage bytes") << "garbage";
+    QTest::addColumn<QStringList>("sql"); // makes the file, for the database kinds
+    const QString notes = QStringLiteral("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+    const QString keep = QStringLiteral("INSERT INTO notes (body) VALUES ('keep me')");
+    QTest::newRow("another program's database") << "foreign" << QStringList{notes, keep};
+    // The version number alone does not make a file ours.
+    for (int version : {1, 2, 7})
+        QTest::addRow("another program's database, user_version %d", version)
+            << "foreign"
+            << QStringList{notes, keep, QStringLiteral("PRAGMA user_version = %1").arg(version)};
+    const QString config = QStringLiteral(
+        "CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
+        "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
+    const QString days = QStringLiteral("CREATE TABLE daily_record (date TEXT PRIMARY KEY, "
+                                        "workDuration INTEGER, fishDuration INTEGER, earned REAL)");
+    QTest::newRow("our tables and one more, user_version 1")
+        << "foreign" << QStringList{config, days, notes, keep, "PRAGMA user_version = 1"};
+    QTest::newRow("a day table without earnings, user_version 2")
+        << "foreign"
+        << QStringList{config,
+                       "CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+                       "fishDuration INTEGER)",
+                       "CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time "
+                       "TEXT, date TEXT)",
+                       "PRAGMA user_version = 2"};
+    QTest::newRow("our version-1 tables, user_version 0") << "foreign" << QStringList{config, days};
+    QTest::newRow("a newer version without our day table")
+        << "foreign" << QStringList{config, notes, "PRAGMA user_version = 9"};
+    QTest::newRow("garbage bytes") << "garbage" << QStringList();
 }
 
 // Nothing is written before the file is known to be ours: not even the switch to WAL.
 void TestStorageService::fileThatFailsIsLeftAsItWas()
 {
     QFETCH(QString, kind);
+    QFETCH(QStringList, sql);
     const QString path = freshPath();
     if (kind == u"foreign") {
         RawDb other(path);
-        other.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
-        other.exec("INSERT INTO notes (body) VALUES ('keep me')");
+        for (const QString &statement : sql)
+            other.exec(statement);
     } else {
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -634,6 +673,48 @@ void TestStorageService::fileThatFailsIsLeftAsItWas()
         RawDb raw(path);
         QCOMPARE(raw.scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
     }
+}
+
+void TestStorageService::newerVersionOpensReadOnly_data()
+{
+    QTest::addColumn<int>("version");
+    QTest::newRow("version 4") << 4;
+    QTest::newRow("version 9") << 9;
+}
+
+// A ledger of a later version is read as far as we know it and never written: no WAL, no
+// upgrade, no row.
+void TestStorageService::newerVersionOpensReadOnly()
+{
+    QFETCH(int, version);
+    const QString path = freshPath();
+    {
+        RawDb newer(path);
+        newer.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
+                   "workHours INTEGER, workStartTime TEXT, workEndTime TEXT, currency TEXT)");
+        newer.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+                   "fishDuration INTEGER, earned REAL, breaks INTEGER)");
+        newer.exec("CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
+                   "date TEXT)");
+        newer.exec("CREATE TABLE tags (name TEXT)");
+        newer.exec("INSERT INTO daily_record VALUES ('2025-03-04', 3600, 600, 31.56, 2)");
+        newer.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    }
+    const QByteArray before = hashOf(path);
+
+    StorageService s(path);
+    QTest::ignoreMessage(
+        QtWarningMsg,
+        QRegularExpression(QStringLiteral("was written by a newer version \\(%1\\)").arg(version)));
+    s.init();
+    QVERIFY(s.isReadOnly());
+    QCOMPARE(s.newerVersion(), version);
+    QCOMPARE(s.loadDailyRecord(at(2025, 3, 4))->workDuration, 3600);
+    QVERIFY_THROWS_EXCEPTION(StorageError, s.saveDailyRecord(at(2025, 3, 4), 1s, 0s, 0.0));
+    QCOMPARE(hashOf(path), before);
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), version);
 }
 
 // A file that nobody may write is read and never written, whoever runs the app.

@@ -73,6 +73,7 @@ private slots:
     void languageSwitchKeepsSettingsTab();
     void switchingTabsRebuildsPages();
     void closingSavesTheDay();
+    void failedLedgerWritesNothing_data();
     void failedLedgerWritesNothing();
     void snackBar();
 
@@ -125,6 +126,12 @@ void TestShell::firstLaunchSaveOpensShell()
     QVERIFY(!h.item(QStringLiteral("configPage")));
     QCOMPARE(h.object(QStringLiteral("rootStack"))->property("depth").toInt(), 1);
     QCOMPARE(h.app().preferences()->getBool(QStringLiteral("isConfigDone")), std::optional(true));
+    // The ledger loaded, so error tracking's anonymous id is kept for the next start.
+    QVERIFY(h.app()
+                .preferences()
+                ->getString(QStringLiteral("anon_user_id"))
+                .value_or(QString())
+                .startsWith(QStringLiteral("anon-")));
     QCOMPARE(h.app().appProvider()->config()->salary, 8000.0);
     QCOMPARE(h.app().appProvider()->config()->workDays, 22);
 
@@ -403,10 +410,20 @@ QByteArray hashOf(const QString &path)
 // Another program's database where the ledger should be: it is left exactly as it was, the
 // failure is shown, and nothing the user does meanwhile is written to the preferences, so
 // that the next start finds the same state (and asks for the configuration again).
+void TestShell::failedLedgerWritesNothing_data()
+{
+    QTest::addColumn<bool>("knownUser");
+    QTest::newRow("an earlier start left preferences") << true;
+    // Error tracking makes its anonymous id on the first start: it stays in memory.
+    QTest::newRow("no preferences yet") << false;
+}
+
 void TestShell::failedLedgerWritesNothing()
 {
+    QFETCH(bool, knownUser);
     ShellHarness h;
-    h.preferences().setString(QStringLiteral("anon_user_id"), QStringLiteral("anon-1"));
+    if (knownUser)
+        h.preferences().setString(QStringLiteral("anon_user_id"), QStringLiteral("anon-1"));
     const QString db = h.dataDir() + QStringLiteral("/quillo.db");
     const QString prefs = h.dataDir() + QStringLiteral("/preferences.ini");
     {
@@ -436,6 +453,7 @@ void TestShell::failedLedgerWritesNothing()
 
     QCOMPARE(hashOf(db), dbBefore);
     QCOMPARE(hashOf(prefs), prefsBefore);
+    QCOMPARE(QFile::exists(prefs), knownUser);
     QVERIFY(!QFile::exists(db + QStringLiteral("-wal")));
 }
 

@@ -42,7 +42,6 @@
 #include "ui/theme/AppTheme.h"
 
 #include <QDBusConnection>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
@@ -69,7 +68,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     }
 
     const QString dataDir = options.dataDir.isEmpty() ? AppPaths::dataDir() : options.dataDir;
-    QDir().mkpath(dataDir);
+    AppPaths::makePrivate(dataDir);
     m_prefs = std::make_unique<PreferenceStore>(dataDir + QStringLiteral("/preferences.ini"));
 
     // Telemetry first, so that the launch time and any start-up error are reported.
@@ -81,6 +80,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     m_sentry->setPackageInfo(SentryService::PackageInfo{package.version, package.buildNumber});
     SentryService::setInstance(m_sentry.get());
     m_sentry->holdNetworkListening();
+    m_sentry->holdUserIdSave(); // written once the ledger has loaded
     m_sentry->init();
     if (options.analytics) {
         m_analyticsUsed = options.analytics;
@@ -116,7 +116,9 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notificationsUsed,
                                               m_analyticsUsed});
     m_app->load();
-    if (!m_app->isLoaded()) {
+    if (m_app->isLoaded()) {
+        m_sentry->saveUserId();
+    } else {
         // The failure is shown; nothing the user does meanwhile is written on top of it.
         m_prefs->holdWrites();
     }

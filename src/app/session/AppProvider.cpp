@@ -86,6 +86,13 @@ AppProvider::Instant AppProvider::instantNow() const
     return {m_deps.clock->bootMs(), m_deps.clock->nowMs()};
 }
 
+qint64 AppProvider::wallAt(qint64 bootMs) const
+{
+    // The wall clock as it reads now, less the boot-clock time since then: a change of the
+    // wall clock meanwhile moves the instant with it.
+    return m_deps.clock->nowMs() - (m_deps.clock->bootMs() - bootMs);
+}
+
 void AppProvider::track(const QString &name, const OrderedMap &data)
 {
     if (m_deps.analytics)
@@ -117,6 +124,7 @@ void AppProvider::load()
     try {
         m_storage.init();
         m_readOnly = m_storage.isReadOnly();
+        m_newerVersion = m_storage.newerVersion();
         step = "read";
         setDay(now().date());
         m_config = m_storage.loadConfig();
@@ -165,10 +173,13 @@ WorkStatsModel AppProvider::loadDailyRecord()
 
 void AppProvider::restoreSession()
 {
+    // A newer version's session is its own business: nothing here pretends to count it.
+    if (m_newerVersion > 0)
+        return;
     const std::optional<SessionRecord> row = m_storage.loadSession();
     if (!row)
         return;
-    if (!row->status || !row->startTime || !row->date)
+    if (!row->status || !row->date)
         return;
     if (*row->date != dateString(m_currentSessionDate)) {
         // A session of an earlier day is never resumed. That day's row keeps what its last
@@ -184,6 +195,18 @@ void AppProvider::restoreSession()
         restored = WorkStatus::slacking;
     if (restored == WorkStatus::idle)
         return;
+    const Instant current = instantNow();
+    if (!row->startTime) {
+        // When the day's row was last complete is not known (an upgraded session whose file
+        // showed no time of its last write): the session goes on from now.
+        m_status = restored;
+        m_counted = current.bootMs;
+        m_savedAtBootMs = current.bootMs;
+        startTimer();
+        log(QStringLiteral("Restored session: status=%1 from now")
+                .arg(workStatusPrinted(m_status)));
+        return;
+    }
     // With an offset the instant is exact; a stored value without one reads as local time.
     const QDateTime start = QDateTime::fromString(*row->startTime, Qt::ISODateWithMs);
     if (!start.isValid())
@@ -192,15 +215,14 @@ void AppProvider::restoreSession()
     // The stored start is the instant up to which today's row is complete, so catching up
     // from it adds exactly the seconds the row does not hold yet. In the same boot the boot
     // clock measures the gap, whatever the wall clock did meanwhile; after a reboot only the
-    // wall clock can, in UTC.
-    const Instant current = instantNow();
+    // wall clock can, in UTC, from the wall clock's reading at the last save.
     const QString boot = m_deps.clock->bootId();
     const bool sameBoot = row->bootMs && row->bootId && !boot.isEmpty() && *row->bootId == boot;
     const qint64 gapMs =
         sameBoot ? current.bootMs - *row->bootMs : current.wallMs - start.toMSecsSinceEpoch();
     m_status = restored;
-    m_counted = Instant{current.bootMs - gapMs, start.toMSecsSinceEpoch()};
-    m_savedAtBootMs = m_counted->bootMs;
+    m_counted = current.bootMs - gapMs;
+    m_savedAtBootMs = *m_counted;
     catchUp();
     startTimer();
     log(QStringLiteral("Restored session: status=%1 start=%2")
@@ -236,12 +258,13 @@ SessionRecord AppProvider::sessionRow() const
 {
     SessionRecord row;
     row.status = workStatusName(m_status);
-    row.startTime = instantText(m_counted->wallMs);
+    // The instant up to which the day's row is complete, on both clocks, read at this save.
+    row.startTime = instantText(wallAt(*m_counted));
     row.date = dateString(m_currentSessionDate);
     const QString boot = m_deps.clock->bootId();
     if (!boot.isEmpty())
         row.bootId = boot;
-    row.bootMs = m_counted->bootMs;
+    row.bootMs = *m_counted;
     return row;
 }
 
@@ -290,13 +313,21 @@ void AppProvider::stopTimer()
 void AppProvider::beginStatus(WorkStatus status)
 {
     m_status = status;
-    m_counted = instantNow();
+    m_counted = m_deps.clock->bootMs();
 }
 
 void AppProvider::startWork()
 {
     if (!m_loaded || m_status != WorkStatus::idle)
         return;
+    if (m_newerVersion > 0) {
+        // Nothing could be saved, and the newer file's figures are not ours to add to.
+        qCWarning(lcSession).noquote()
+            << QStringLiteral("startWork refused: %1 was written by a newer version (%2)")
+                   .arg(m_deps.databasePath)
+                   .arg(m_newerVersion);
+        return;
+    }
     if (m_closedDay) {
         // A new session of a clocked-out day goes on from the day's totals.
         m_stats = *m_closedDay;
@@ -359,7 +390,7 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
 {
     if (!m_config || !m_stats || !m_counted || !isRunning())
         return 0;
-    const qint64 spanMs = bootNow - m_counted->bootMs;
+    const qint64 spanMs = bootNow - *m_counted;
     if (spanMs < 0) {
         // Only a span measured on the wall clock (after a reboot) can be negative: the clock
         // was set back. Nothing is counted; counting goes on from now.
@@ -367,7 +398,7 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
             << QStringLiteral("Negative span of %1 ms not counted, status=%2")
                    .arg(-spanMs)
                    .arg(workStatusPrinted(m_status));
-        m_counted = instantNow();
+        m_counted = m_deps.clock->bootMs();
         return 0;
     }
     const qint64 n = spanMs / 1000;
@@ -377,7 +408,7 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
     if (n > 1) {
         // A gap (more than one beat at once) is cut at the end of the figures' day, as the
         // roll-over cuts the day; live beats after midnight still count until the roll-over.
-        const qint64 rest = std::max<qint64>(0, (m_dayEndMs - m_counted->wallMs) / 1000);
+        const qint64 rest = std::max<qint64>(0, (m_dayEndMs - wallAt(*m_counted)) / 1000);
         if (rest < n) {
             counted = rest;
             log(QStringLiteral("Catch up cut at the end of %1: %2 of %3 seconds counted")
@@ -387,8 +418,7 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
         }
     }
     // The fraction of a second left over stays for the next count.
-    m_counted->bootMs += n * 1000;
-    m_counted->wallMs += n * 1000;
+    *m_counted += n * 1000;
     if (counted > 0) {
         const double rate = m_config->perSecondEarnings();
         m_stats->todayEarnings = Money::fromUnits(Money::toUnits(m_stats->todayEarnings) +

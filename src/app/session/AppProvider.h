@@ -30,8 +30,10 @@ class UserSettings;
 // fraction left over is kept and a gap (a sleep, a stalled loop) is counted, never swallowed.
 // A gap never runs past the end of the figures' day. While a session runs, today's row and
 // the session row are saved together every 30 s; the session row holds the instant up to
-// which the row is complete, with its UTC offset, its boot and that boot's clock, so that a
-// restart in the same boot measures the gap on the boot clock and after a reboot in UTC.
+// which the row is complete, as the wall clock reads it at the save, with its UTC offset, its
+// boot and that boot's clock, so that a restart in the same boot measures the gap on the boot
+// clock and after a reboot in UTC from the last save (a wall-clock change while running is
+// never counted). A ledger written by a newer version is read, never written: nothing counts.
 class AppProvider : public QObject {
     Q_OBJECT
 
@@ -44,6 +46,9 @@ class AppProvider : public QObject {
     Q_PROPERTY(QString databasePath READ databasePath CONSTANT)
     // The ledger could be read but not written: figures are shown, nothing is saved.
     Q_PROPERTY(bool readOnly READ isReadOnly NOTIFY changed)
+    // The ledger was written by a newer version (its version, else 0): opened read-only,
+    // and no session starts or resumes.
+    Q_PROPERTY(int newerVersion READ newerVersion NOTIFY changed)
 
 public:
     struct Deps {
@@ -76,6 +81,7 @@ public:
     [[nodiscard]] StorageService &storage() { return m_storage; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
+    [[nodiscard]] int newerVersion() const { return m_newerVersion; }
     // Empty unless the start-up loading failed; then a user-facing text with the db path.
     [[nodiscard]] QString loadError() const { return m_loadError; }
     [[nodiscard]] Clock *clock() const { return m_deps.clock; }
@@ -139,6 +145,8 @@ private:
     [[nodiscard]] bool isRunning() const { return m_status != WorkStatus::idle; }
     [[nodiscard]] QDateTime now() const;
     [[nodiscard]] Instant instantNow() const;
+    // The wall-clock instant, as the wall clock reads now, of a moment on the boot clock.
+    [[nodiscard]] qint64 wallAt(qint64 bootMs) const;
     // Runs a storage step of an operation; a failure is logged and the figures in memory kept.
     template <typename F> bool guarded(const char *operation, F &&step);
 
@@ -148,8 +156,9 @@ private:
     std::optional<ConfigModel> m_config;
     std::optional<WorkStatsModel> m_stats;
     WorkStatus m_status = WorkStatus::idle;
-    // The running status's seconds are counted up to here.
-    std::optional<Instant> m_counted;
+    // The running status's seconds are counted up to here, on the boot clock; its wall-clock
+    // instant is read when needed (wallAt), so that it follows changes of the wall clock.
+    std::optional<qint64> m_counted;
     // The boot clock at the last save of a running session, for the periodic save.
     qint64 m_savedAtBootMs = 0;
     QDate m_currentSessionDate;
@@ -164,5 +173,6 @@ private:
     bool m_loadStarted = false;
     bool m_loaded = false;
     bool m_readOnly = false;
+    int m_newerVersion = 0;
     QString m_loadError;
 };

@@ -34,6 +34,19 @@ bool readableAsPreferences(const QString &path)
         return false;
     return QSettings(path, QSettings::IniFormat).status() == QSettings::NoError;
 }
+
+// QSettings replaces the file keeping the mode it finds; a new file would get the system's
+// default (readable by everyone), so the first write makes it for its owner alone.
+void createPrivate(const QString &path)
+{
+    if (QFileInfo::exists(path))
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        qCWarning(lcStorage).noquote()
+            << QStringLiteral("Cannot create %1: %2").arg(path, file.errorString());
+}
 } // namespace
 
 PreferenceStore::PreferenceStore(const QString &iniPath)
@@ -158,6 +171,7 @@ bool PreferenceStore::remove(const QString &key)
 {
     if (m_writesHeld)
         return false;
+    createPrivate(m_settings->fileName());
     m_settings->remove(key);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;
@@ -180,6 +194,7 @@ bool PreferenceStore::write(const QString &key, const QVariant &value)
         (list ? stored.toStringList() == value.toStringList()
               : stored.toString() == value.toString()))
         return m_settings->status() == QSettings::NoError;
+    createPrivate(m_settings->fileName());
     m_settings->setValue(key, value);
     m_settings->sync();
     return m_settings->status() == QSettings::NoError;

@@ -4,12 +4,16 @@
 #include "core/VariantTypes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
 
 namespace {
@@ -244,20 +248,131 @@ int userVersion(const QSqlDatabase &db)
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-// What the file holds, read before anything is written to it.
-enum class Schema { Empty, Ours, Foreign };
+// A table's columns as "name type", lower case, in their order.
+using Columns = QStringList;
 
+const Columns kConfigColumns{"id integer",        "salary real",        "workdays integer",
+                             "workhours integer", "workstarttime text", "workendtime text"};
+const Columns kDailyRecordColumns{"date text", "workduration integer", "fishduration integer",
+                                  "earned real"};
+const Columns kSessionColumnsV2{"id integer", "status text", "start_time text", "date text"};
+const Columns kSessionColumnsV3 = kSessionColumnsV2 + Columns{"boot_id text", "boot_time integer"};
+
+// The tables each of our versions holds.
+QMap<QString, Columns> shapeOf(int version)
+{
+    QMap<QString, Columns> shape{{QStringLiteral("config"), kConfigColumns},
+                                 {QStringLiteral("daily_record"), kDailyRecordColumns}};
+    if (version == 2)
+        shape.insert(QStringLiteral("session"), kSessionColumnsV2);
+    else if (version == 3)
+        shape.insert(QStringLiteral("session"), kSessionColumnsV3);
+    return shape;
+}
+
+// The file's own tables (SQLite's internal ones aside) with their columns.
+QMap<QString, Columns> tablesOf(const QSqlDatabase &db)
+{
+    QMap<QString, Columns> tables;
+    QSqlQuery names = run(db, "init",
+                          QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
+    while (names.next()) {
+        const QString name = names.value(0).toString();
+        QSqlQuery columns =
+            run(db, "init", QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {name});
+        Columns list;
+        while (columns.next())
+            list << (columns.value(0).toString() + u' ' + columns.value(1).toString()).toLower();
+        tables.insert(name.toLower(), list);
+    }
+    return tables;
+}
+
+// What the file holds, read before anything is written to it.
+enum class Schema { Empty, Ours, Newer, Foreign };
+
+// Ours: exactly the tables of the version it names (1 to 3). Newer: a later version that
+// still holds our configuration and day tables as we know them; it is read, never written.
+// Anything else is another program's file, whatever its user_version says.
 Schema recognise(const QSqlDatabase &db, int version)
 {
-    if (version > 0)
-        return Schema::Ours; // ours, of this version, an older one or a newer build's
     QSqlQuery q = run(db, "init", QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     const bool empty = q.next() && q.value(0).toLongLong() == 0;
-    return empty ? Schema::Empty : Schema::Foreign;
+    if (version == 0 && empty)
+        return Schema::Empty;
+    const QMap<QString, Columns> tables = tablesOf(db);
+    if (version >= 1 && version <= StorageService::kSchemaVersion)
+        return tables == shapeOf(version) ? Schema::Ours : Schema::Foreign;
+    if (version > StorageService::kSchemaVersion) {
+        const auto holds = [&](const QString &table, const Columns &columns) {
+            const Columns found = tables.value(table);
+            return std::all_of(columns.cbegin(), columns.cend(),
+                               [&](const QString &c) { return found.contains(c); });
+        };
+        if (tables.contains(QStringLiteral("config")) &&
+            tables.contains(QStringLiteral("daily_record")) &&
+            holds(QStringLiteral("config"), kConfigColumns) &&
+            holds(QStringLiteral("daily_record"), kDailyRecordColumns))
+            return Schema::Newer;
+    }
+    return Schema::Foreign;
+}
+
+// Local ISO 8601 with milliseconds and the UTC offset in force at that instant, as the
+// engine writes it: "2025-03-04T09:00:00.000+01:00".
+QString instantText(qint64 wallMs)
+{
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(wallMs);
+    const int offset = local.offsetFromUtc();
+    const int minutes = std::abs(offset) / 60;
+    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + (offset < 0 ? u'-' : u'+') +
+           QStringLiteral("%1:%2")
+               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A version-2 session row holds the start of its status, while today's row holds the
+// figures of its last save, which may have come later: counting from the start would count
+// the seconds in between twice. The row is rewritten to the meaning it has from version 3
+// on, the instant up to which the day's row is complete: the file's last write before this
+// upgrade (nothing was saved after it), never before the start, nor before the day's
+// midnight plus the seconds its row holds. Without a last write it is left without a start,
+// and the session goes on from the moment it is resumed.
+void upgradeSessionRow(const QSqlDatabase &db, std::optional<qint64> lastWrittenMs)
+{
+    const Rows r =
+        select(db, "init", QStringLiteral("SELECT id, start_time, date FROM session LIMIT 1"));
+    if (r.rows.isEmpty())
+        return;
+    const QVariantMap &row = r.rows.first();
+    const QDateTime start = QDateTime::fromString(
+        row.value(QStringLiteral("start_time")).toString(), Qt::ISODateWithMs);
+    if (!start.isValid())
+        return; // never resumed: left as it was
+    QVariant base(QMetaType(QMetaType::QString));
+    if (lastWrittenMs) {
+        qint64 ms = std::max(start.toMSecsSinceEpoch(), *lastWrittenMs);
+        const QString date = row.value(QStringLiteral("date")).toString();
+        const QDate day = QDate::fromString(date, Qt::ISODate);
+        const Rows held = select(
+            db, "init",
+            QStringLiteral("SELECT workDuration, fishDuration FROM daily_record WHERE date = ?"),
+            {date});
+        if (day.isValid() && !held.rows.isEmpty()) {
+            const QVariantMap &h = held.rows.first();
+            const qint64 seconds = h.value(QStringLiteral("workDuration")).toLongLong() +
+                                   h.value(QStringLiteral("fishDuration")).toLongLong();
+            ms = std::max(ms, QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch() + seconds * 1000);
+        }
+        base = instantText(ms);
+    }
+    run(db, "init", QStringLiteral("UPDATE session SET start_time = ? WHERE id = ?"),
+        {base, row.value(QStringLiteral("id"))});
 }
 
 // The schema is created or upgraded under the caller's transaction.
-void migrate(const QSqlDatabase &db, int version)
+void migrate(const QSqlDatabase &db, int version, std::optional<qint64> lastWrittenMs)
 {
     if (version == 0) {
         run(db, "init", QLatin1String(kCreateConfig));
@@ -270,12 +385,35 @@ void migrate(const QSqlDatabase &db, int version)
         // The running session, if any, keeps its row; it has no boot yet.
         run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_id TEXT"));
         run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_time INTEGER"));
+        upgradeSessionRow(db, lastWrittenMs);
     } else {
-        // Current, or written by a newer build: nothing to change.
-        return;
+        return; // current
     }
     // PRAGMA takes no bound values; the version is our own constant.
     run(db, "init", QStringLiteral("PRAGMA user_version = %1").arg(StorageService::kSchemaVersion));
+}
+
+// When the file (or its write-ahead log) was last written, read before we open it.
+std::optional<qint64> lastWritten(const QString &path)
+{
+    std::optional<qint64> latest;
+    for (const QString &file : {path, path + QStringLiteral("-wal")}) {
+        const QDateTime modified = QFileInfo(file).lastModified();
+        if (modified.isValid())
+            latest = std::max(latest.value_or(modified.toMSecsSinceEpoch()),
+                              modified.toMSecsSinceEpoch());
+    }
+    return latest;
+}
+
+// A new file is made by us, readable by its owner alone; SQLite gives its journal and
+// write-ahead log the same mode.
+void createPrivate(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        fail("init", QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
 }
 
 // One name per file, so every instance opening the same file finds the same connection.
@@ -313,38 +451,53 @@ void StorageService::init()
         QSqlDatabase::removeDatabase(name);
     }
 
+    // Read before the upgrade below writes to it.
+    const std::optional<qint64> lastWrittenMs = lastWritten(m_path);
+    if (!QFileInfo::exists(m_path))
+        createPrivate(m_path);
     // A file that can be read but not written opens read-only: shown, never changed.
     const QFileInfo file(m_path);
-    const bool readOnly =
-        file.exists() && (!writable(file) || !writable(QFileInfo(file.absolutePath())));
+    bool readOnly = !writable(file) || !writable(QFileInfo(file.absolutePath()));
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         if (!db.isValid())
             fail("init", QStringLiteral("the SQLite driver is not available"));
         db.setDatabaseName(m_path);
-        if (readOnly)
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        // Nothing is written before the file is known to be ours (or new): a file that fails
+        // to load, or a newer version's, is left exactly as it was. A read-only connection
+        // cannot write even by accident (closing a writer may fold a write-ahead log into the
+        // file). SQLite reads the header only on first use, so a damaged file shows up here.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open())
             fail("init", QStringLiteral("cannot open %1: %2").arg(m_path, db.lastError().text()));
-        // Nothing is written before the file is known to be ours (or new): a file that fails
-        // to load is left exactly as it was. SQLite reads the header only on first use, so a
-        // damaged file shows up here.
         const int version = userVersion(db);
         const Schema schema = recognise(db, version);
         if (schema == Schema::Foreign)
             fail("init",
                  QStringLiteral("%1 is not a quillo database: it holds other tables").arg(m_path));
-        if (readOnly) {
+        if (schema == Schema::Newer) {
+            readOnly = true;
+            qCWarning(lcStorage).noquote()
+                << QStringLiteral("%1 was written by a newer version (%2): nothing will be saved")
+                       .arg(m_path)
+                       .arg(version);
+        } else if (readOnly) {
             if (schema == Schema::Empty)
                 fail("init", QStringLiteral("%1 is empty and cannot be written").arg(m_path));
             qCWarning(lcStorage).noquote()
                 << QStringLiteral("%1 is read-only: nothing will be saved").arg(m_path);
-        } else {
+        }
+        if (!readOnly) {
+            db.close();
+            db.setConnectOptions(QString());
+            if (!db.open())
+                fail("init",
+                     QStringLiteral("cannot open %1: %2").arg(m_path, db.lastError().text()));
             // WAL with NORMAL sync: a commit costs no fsync (a rollback journal costs several,
             // tens of ms on a plain disk), and a crashed app still keeps every committed row.
             run(db, "init", QStringLiteral("PRAGMA journal_mode = WAL"));
             run(db, "init", QStringLiteral("PRAGMA synchronous = NORMAL"));
-            inTransaction(db, "init", [&] { migrate(db, version); });
+            inTransaction(db, "init", [&] { migrate(db, version, lastWrittenMs); });
         }
     } catch (const StorageError &) {
         // Leave no half-open connection behind; a later init() starts afresh.
@@ -366,6 +519,14 @@ bool StorageService::isReadOnly() const
 int StorageService::schemaVersion() const
 {
     return userVersion(database());
+}
+
+int StorageService::newerVersion() const
+{
+    if (!m_initialized)
+        return 0;
+    const int version = schemaVersion();
+    return version > kSchemaVersion ? version : 0;
 }
 
 QSqlDatabase StorageService::database() const

@@ -32,6 +32,8 @@ public:
     // operations then fail; the engine does not call them.
     [[nodiscard]] bool isReadOnly() const;
     [[nodiscard]] int schemaVersion() const;
+    // The version of a file written by a newer build (opened read-only), else 0.
+    [[nodiscard]] int newerVersion() const;
     [[nodiscard]] QString databasePath() const { return m_path; }
 
     [[nodiscard]] ConfigModel loadConfig();

@@ -162,8 +162,9 @@ void SentryService::init()
                            : QString();
         if (m_userId.isEmpty()) {
             m_userId = newAnonymousId();
-            if (m_prefs)
-                m_prefs->setString(PreferenceKeys::anonUserId, m_userId);
+            m_userIdUnsaved = true;
+            if (!m_userIdSaveHeld)
+                saveUserId();
         }
         if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
             connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -200,6 +201,13 @@ void SentryService::init()
     } catch (...) {
         qCWarning(lcTelemetry).noquote() << "SentryService init failed: unknown error";
     }
+}
+
+void SentryService::saveUserId()
+{
+    m_userIdSaveHeld = false;
+    if (m_userIdUnsaved && m_prefs && m_prefs->setString(PreferenceKeys::anonUserId, m_userId))
+        m_userIdUnsaved = false;
 }
 
 bool SentryService::isInitialized() const

@@ -56,6 +56,10 @@ public:
     // Connectivity is followed (for the "network" tag) only once an address is set.
     [[nodiscard]] bool listensToNetwork() const { return m_listeningNetwork; }
     void startNetworkListening();
+    // Until saveUserId(), a new anonymous id made by init() is kept in memory only: the
+    // preferences are not written before the ledger has loaded.
+    void holdUserIdSave() { m_userIdSaveHeld = true; }
+    void saveUserId();
     void trackEvent(const QString &name, const std::optional<OrderedMap> &data = std::nullopt);
     // A caught error; stackTrace may be empty. context becomes the "error_context" tag.
     void trackError(const QString &error, const QString &stackTrace, const QString &context,
@@ -112,6 +116,8 @@ private:
     bool m_initialized = false;
     bool m_listeningNetwork = false;
     bool m_networkHeld = false;
+    bool m_userIdSaveHeld = false;
+    bool m_userIdUnsaved = false;
     qint64 m_initStartMs = 0;
     QList<QJsonObject> m_breadcrumbs;
 };

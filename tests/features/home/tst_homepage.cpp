@@ -32,6 +32,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -86,6 +87,7 @@ struct Seed {
     bool privacy = false;
     QString language = QStringLiteral("zh");
     bool readOnly = false; // the ledger may be read, not written
+    int newerVersion = 0;  // the ledger claims this later version
 };
 
 } // namespace
@@ -115,6 +117,8 @@ private slots:
     void goalDialogAndShare();
     void loadFailureShowsAMessage();
     void readOnlyLedgerShowsANotice();
+    void newerLedgerRefusesWork_data();
+    void newerLedgerRefusesWork();
 
 private:
     // Seeds the database and preferences, then starts the engine and the page.
@@ -191,6 +195,19 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
         if (seed.workSeconds || seed.fishSeconds || seed.earned != 0.0)
             storage.saveDailyRecord(m_clock->now(), std::chrono::seconds(seed.workSeconds),
                                     std::chrono::seconds(seed.fishSeconds), seed.earned);
+    }
+    if (seed.newerVersion > 0) {
+        QSqlDatabase::removeDatabase(QStringLiteral("quillo-db:") +
+                                     QFileInfo(db).canonicalFilePath());
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "newer");
+            raw.setDatabaseName(db);
+            QVERIFY(raw.open());
+            QSqlQuery q(raw);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(seed.newerVersion)));
+        }
+        QSqlDatabase::removeDatabase("newer");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was written by a newer version"));
     }
     if (seed.readOnly) {
         // Hand the file over: the app opens its own connection, read-only.
@@ -725,6 +742,40 @@ void TestHomePage::readOnlyLedgerShowsANotice()
              QStringLiteral("Your data file is read-only: nothing will be saved"));
     QFile::setPermissions(m_dir->filePath(QStringLiteral("quillo.db")),
                           QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestHomePage::newerLedgerRefusesWork_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("en") << "en"
+                        << "This data file was written by a newer Quillo (version 9); nothing "
+                           "will be saved";
+    QTest::newRow("zh") << "zh"
+                        << u"此数据文件由更新版本的 Quillo（版本 9）写入：不会保存任何记录"_qs;
+}
+
+// A ledger of a later version: its figures show with a notice, and pressing focus work
+// starts nothing that could not be kept.
+void TestHomePage::newerLedgerRefusesWork()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, notice);
+    Seed seed;
+    seed.workSeconds = 3600;
+    seed.earned = 36.0;
+    seed.language = language;
+    seed.newerVersion = 9;
+    start(seed);
+    QVERIFY(item("homeScroller")->isVisible());
+    QVERIFY(item("readOnlyNotice")->isVisible());
+    QCOMPARE(textOf("readOnlyNotice"), notice);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^startWork refused: "));
+    click("focusWorkButton");
+    QVERIFY(m_app->isIdle());
+    QVERIFY(!m_ticker->isActive());
+    QCOMPARE(Money::wholeSeconds(m_app->stats()->todayWorkDuration), 3600);
+    QVERIFY(item("readOnlyNotice")->isVisible());
 }
 
 QTEST_MAIN(TestHomePage)

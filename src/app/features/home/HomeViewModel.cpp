@@ -4,6 +4,7 @@
 #include "core/DurationFormat.h"
 #include "core/MoneyFormat.h"
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "session/AppProvider.h"
 #include "session/SessionActions.h"
 #include "session/TodayMath.h"
@@ -144,7 +145,11 @@ void HomeViewModel::refresh()
     v.ready = !v.loadFailed && m_app && clock && m_app->config() && m_app->stats();
     v.readOnly = v.ready && m_app->isReadOnly();
     if (v.readOnly)
-        v.readOnlyNotice = t(QStringLiteral("readOnlyLedger"));
+        v.readOnlyNotice =
+            m_app->newerVersion() > 0
+                ? TextTable::fillAll(t(QStringLiteral("newerLedger")), QStringLiteral("{n}"),
+                                     QString::number(m_app->newerVersion()))
+                : t(QStringLiteral("readOnlyLedger"));
 
     if (v.ready) {
         const ConfigModel &config = *m_app->config();
