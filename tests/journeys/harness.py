@@ -1,0 +1,628 @@
+"""Runs the real program on a private desktop and drives it as a user does.
+
+A Desktop starts a private X display (Xvfb), a session bus and the accessibility bus, and on
+request a tray watcher and a notification server (fakes.py), a loopback web server and a
+recording or failing opener on PATH, with a temporary HOME and data folder. Controls are found
+in the accessibility tree (name, role, SHOWING) and pressed with real pointer and keyboard
+input (XTest through xdotool). When a journey fails, the tree's names, a screenshot and the
+program's log are written to the journey's artifact folder.
+"""
+import contextlib
+import http.server
+import json
+import os
+import re
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import traceback
+from pathlib import Path
+
+HOST = os.environ.get("QUILLO_HOST_PROGRAM", "")
+ARTIFACTS = Path(os.environ.get("JOURNEY_ARTIFACTS", tempfile.gettempdir()))
+HERE = Path(__file__).resolve().parent
+APP_NAME = "quillo"
+
+# Short polls: every wait ends as soon as what it waits for is there.
+POLL = 0.05
+
+
+class JourneyFailure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise JourneyFailure(message)
+
+
+def eventually(probe, what, timeout=8.0):
+    """Polls probe() until it returns something true; returns that value."""
+    deadline = time.monotonic() + timeout
+    last_error = None
+    while True:
+        try:
+            value = probe()
+            if value:
+                return value
+        except JourneyFailure as error:
+            last_error = error
+        if time.monotonic() > deadline:
+            detail = f" ({last_error})" if last_error else ""
+            raise JourneyFailure(f"timed out after {timeout:.0f} s waiting for {what}{detail}")
+        time.sleep(POLL)
+
+
+class Node:
+    """One accessible object with what a user sees of it."""
+
+    def __init__(self, acc):
+        self.acc = acc
+
+    @property
+    def name(self):
+        return self.acc.name or ""
+
+    @property
+    def role(self):
+        return self.acc.getRoleName()
+
+    @property
+    def description(self):
+        return self.acc.description or ""
+
+    def states(self):
+        import pyatspi
+
+        state_set = self.acc.getState()
+        return {pyatspi.stateToString(s) for s in state_set.getStates()}
+
+    def has(self, state):
+        return state in self.states()
+
+    def extents(self):
+        import pyatspi
+
+        box = self.acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        return box.x, box.y, box.width, box.height
+
+    def centre(self):
+        x, y, w, h = self.extents()
+        return x + w // 2, y + h // 2
+
+    def text(self):
+        """The text a field holds, else its name."""
+        try:
+            t = self.acc.queryText()
+            return t.getText(0, t.characterCount)
+        except NotImplementedError:
+            return self.name
+
+    def value(self):
+        try:
+            return self.acc.queryValue().currentValue
+        except NotImplementedError:
+            return None
+
+    def frame(self):
+        acc = self.acc
+        while acc is not None:
+            if acc.getRoleName() in ("frame", "window", "dialog"):
+                parent = acc.parent
+                if parent is None or parent.getRoleName() == "application":
+                    return Node(acc)
+            acc = acc.parent
+        return None
+
+    def __repr__(self):
+        return f"<{self.role} {self.name!r}>"
+
+
+class App:
+    """One run of the program."""
+
+    def __init__(self, desktop, process, log_path):
+        self.desktop = desktop
+        self.process = process
+        self.log_path = log_path
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def running(self):
+        return self.process.poll() is None
+
+    def log(self):
+        return Path(self.log_path).read_text(encoding="utf-8", errors="replace")
+
+    def signal(self, sig):
+        if self.running():
+            os.kill(self.process.pid, sig)
+
+    def wait_exit(self, timeout=10.0, what="the program to end"):
+        try:
+            return self.process.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise JourneyFailure(f"timed out after {timeout:.0f} s waiting for {what}") from None
+
+    def stop(self):
+        """Ends the program as logout does (SIGTERM) and waits for it."""
+        self.signal(signal.SIGTERM)
+        return self.wait_exit(what="the program to end after SIGTERM")
+
+    def kill(self):
+        self.signal(signal.SIGKILL)
+        self.process.wait(10)
+
+
+class HttpServer:
+    """A loopback web server whose routes the journey sets: path -> handler(request)."""
+
+    def __init__(self):
+        self.routes = {}
+        self.requests = []
+        server = self
+
+        class Handler(http.server.BaseHTTPRequestHandler):
+            protocol_version = "HTTP/1.1"
+
+            def do_GET(self):
+                server.requests.append(self.path)
+                route = server.routes.get(self.path.split("?")[0])
+                if route is None:
+                    self.send_error(404)
+                    return
+                route(self)
+
+            def log_message(self, *args):
+                pass
+
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+        self.httpd.daemon_threads = True
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    @property
+    def base(self):
+        return f"http://127.0.0.1:{self.httpd.server_address[1]}"
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+def send_bytes(request, body, content_type="application/octet-stream"):
+    request.send_response(200)
+    request.send_header("Content-Type", content_type)
+    request.send_header("Content-Length", str(len(body)))
+    request.end_headers()
+    request.wfile.write(body)
+
+
+class Desktop:
+    """A private desktop for one journey; use as a context manager."""
+
+    def __init__(self, name, *, tray=False, notifications=False, opener="record",
+                 screen="1280x800", env=None):
+        self.name = name
+        self.tray = tray
+        self.notifications = notifications
+        self.opener = opener  # "record", "fail" or None (no opener on PATH)
+        self.screen = screen
+        self.extra_env = dict(env or {})
+        self.processes = []
+        self.app = None
+        self.http = None
+        self.artifacts = ARTIFACTS / name
+
+    # --- set-up and tear-down -------------------------------------------------------------
+
+    def __enter__(self):
+        check(HOST and Path(HOST).exists(), f"the host program is missing: {HOST!r}")
+        shutil.rmtree(self.artifacts, ignore_errors=True)
+        self.artifacts.mkdir(parents=True, exist_ok=True)
+        self.root = Path(tempfile.mkdtemp(prefix=f"journey-{self.name}-"))
+        self.home = self.root / "home"
+        self.data = self.root / "data"
+        self.bin = self.root / "bin"
+        self.runtime = self.root / "run"
+        for folder in (self.home, self.data, self.bin, self.runtime):
+            folder.mkdir(mode=0o700)
+        self.opened_log = self.root / "opened.log"
+        self.fakes_log = self.root / "fakes.log"
+        try:
+            self._start_display()
+            self._start_buses()
+            if self.tray or self.notifications:
+                self._start_fakes()
+            self._write_opener()
+        except BaseException:
+            self._stop_all()
+            raise
+        return self
+
+    def __exit__(self, kind, error, tb):
+        if error is not None:
+            self._report_failure(error, tb)
+        self._stop_all()
+        if error is None:
+            shutil.rmtree(self.root, ignore_errors=True)
+        return False
+
+    def _spawn(self, argv, env=None, **kw):
+        process = subprocess.Popen(argv, env=env or self.env, start_new_session=True, **kw)
+        self.processes.append(process)
+        return process
+
+    def _start_display(self):
+        read_end, write_end = os.pipe()
+        self.xvfb = self._spawn(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.screen}x24",
+             "-nolisten", "tcp", "-noreset"],
+            env=dict(os.environ), pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        check(number, "Xvfb did not start")
+        self.display = f":{number}"
+
+    def _start_buses(self):
+        base = {k: v for k, v in os.environ.items()
+                if not k.startswith(("DBUS_", "QT_", "QUILLO_", "XDG_", "AT_SPI"))}
+        base.update({
+            "DISPLAY": self.display,
+            "HOME": str(self.home),
+            "XDG_RUNTIME_DIR": str(self.runtime),
+            "XDG_CONFIG_HOME": str(self.home / ".config"),
+            "XDG_DATA_HOME": str(self.home / ".local/share"),
+            "XDG_CACHE_HOME": str(self.home / ".cache"),
+            "NO_AT_BRIDGE": "0",
+        })
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                           "--print-address=1"], env=base, stdout=subprocess.PIPE, text=True,
+                          stderr=subprocess.DEVNULL)
+        address = bus.stdout.readline().strip()
+        check(address, "the session bus did not start")
+        base["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.env = base
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                    stderr=subprocess.DEVNULL)
+        # The journey's own process talks to these buses from now on.
+        os.environ.update({k: base[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                                                 "XDG_RUNTIME_DIR", "HOME")})
+        eventually(self._a11y_bus_ready, "the accessibility bus", timeout=10)
+        import pyatspi  # noqa: F401  (after the buses: it connects once)
+
+    def _a11y_bus_ready(self):
+        # Asks for the owner only: a call to the bus itself would start a second launcher.
+        probe = subprocess.run(
+            ["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+             "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+            env=self.env, capture_output=True, text=True)
+        return probe.returncode == 0 and "boolean true" in probe.stdout
+
+    def _start_fakes(self):
+        roles = (["watcher"] if self.tray else []) + (["notifications"] if self.notifications else [])
+        self._spawn([sys.executable, str(HERE / "fakes.py"), str(self.fakes_log), *roles])
+        eventually(lambda: self.fakes_log.exists() and "ready" in self.fakes_log.read_text(),
+                   "the tray watcher and notification server", timeout=10)
+
+    def _write_opener(self):
+        if self.opener is None:
+            return
+        status = 0 if self.opener == "record" else 3
+        script = self.bin / "xdg-open"
+        script.write_text(f'#!/bin/sh\nprintf "%s\\n" "$1" >> "{self.opened_log}"\nexit {status}\n')
+        script.chmod(0o755)
+
+    def _stop_all(self):
+        for process in reversed(self.processes):
+            with contextlib.suppress(ProcessLookupError, PermissionError):
+                os.killpg(process.pid, signal.SIGKILL)
+            with contextlib.suppress(Exception):
+                process.wait(5)
+        self.processes.clear()
+        if self.http:
+            self.http.close()
+            self.http = None
+
+    def _report_failure(self, error, tb):
+        lines = ["".join(traceback.format_exception(type(error), error, tb))]
+        try:
+            lines.append("What the screen showed (accessibility tree, SHOWING nodes):")
+            lines.append(self.dump_tree())
+        except Exception as dump_error:  # the program may be gone
+            lines.append(f"(no tree: {dump_error})")
+        shot = self.artifacts / "screen.png"
+        with contextlib.suppress(Exception):
+            subprocess.run(["import", "-display", self.display, "-window", "root", str(shot)],
+                           timeout=15, capture_output=True)
+        if self.app:
+            with contextlib.suppress(Exception):
+                (self.artifacts / "program.log").write_text(self.app.log(), encoding="utf-8")
+        report = "\n".join(lines)
+        (self.artifacts / "failure.txt").write_text(report, encoding="utf-8")
+        print(report, file=sys.stderr)
+        print(f"Screenshot: {shot}\nProgram log: {self.artifacts / 'program.log'}",
+              file=sys.stderr)
+
+    # --- data before and after ------------------------------------------------------------
+
+    def write_preferences(self, values):
+        lines = ["[General]"] + [f"{k}={v}" for k, v in values.items()]
+        (self.data / "preferences.ini").write_text("\n".join(lines) + "\n", encoding="utf-8")
+
+    def preferences(self):
+        path = self.data / "preferences.ini"
+        result = {}
+        if path.exists():
+            for line in path.read_text(encoding="utf-8").splitlines():
+                if "=" in line and not line.startswith("["):
+                    key, _, value = line.partition("=")
+                    result[key.strip()] = value.strip()
+        return result
+
+    def db(self):
+        return sqlite3.connect(self.data / "quillo.db")
+
+    def query(self, sql, *args):
+        with contextlib.closing(self.db()) as db:
+            return db.execute(sql, args).fetchall()
+
+    def opened(self):
+        if not self.opened_log.exists():
+            return []
+        return self.opened_log.read_text(encoding="utf-8").splitlines()
+
+    def fake_calls(self, kind):
+        if not self.fakes_log.exists():
+            return []
+        calls = [json.loads(line) for line in self.fakes_log.read_text(encoding="utf-8").splitlines()]
+        return [c for c in calls if c["kind"] == kind]
+
+    def serve(self):
+        self.http = self.http or HttpServer()
+        return self.http
+
+    # --- the program ----------------------------------------------------------------------
+
+    def start(self, *args, env=None, wait=True):
+        """Starts the host program; waits until its window shows in the accessibility tree."""
+        environment = dict(self.env)
+        environment.update({
+            "QUILLO_DATA_DIR": str(self.data),
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1",
+            "QT_ACCESSIBILITY": "1",
+            "QT_QPA_PLATFORM": "xcb",
+            "QUILLO_SENTRY_DSN": "",
+            "QUILLO_UPDATE_BASE_URL": "",
+            "QUILLO_STORE_URL": "https://store.example.test/apps/quillo",
+            "QUILLO_FEEDBACK_ADDRESS": "desk@example.org",
+            "LC_ALL": "C.UTF-8",
+            "PATH": f"{self.bin}:/usr/bin:/bin" if self.opener else str(self.bin),
+        })
+        if self.opener is None:
+            environment.pop("BROWSER", None)
+        environment.update(self.extra_env)
+        environment.update(env or {})
+        log_path = self.root / f"program-{len(self.processes)}.log"
+        with open(log_path, "w") as log:
+            process = self._spawn([HOST, *args], env=environment, stdout=log,
+                                  stderr=subprocess.STDOUT)
+        self.app = App(self, process, log_path)
+        if wait:
+            self.wait_window()
+        return self.app
+
+    def application(self):
+        import pyatspi
+
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            child = desktop.getChildAtIndex(index)
+            if child is None:
+                continue
+            with contextlib.suppress(Exception):
+                if child.name == APP_NAME and child.get_process_id() == self.app.pid:
+                    return child
+        return None
+
+    def wait_window(self, timeout=20):
+        def showing_frame():
+            check(self.app.running(), "the program ended:\n" + self.app.log()[-3000:])
+            app = self.application()
+            if app is None:
+                return None
+            return [Node(w) for w in app if w is not None and "showing" in Node(w).states()]
+
+        return eventually(showing_frame, "the program's window", timeout)
+
+    def windows(self):
+        app = self.application()
+        if app is None:
+            return []
+        app.clear_cache()
+        return [Node(w) for w in app if w is not None]
+
+    def walk(self, showing=True):
+        """Every node of the program (by default only those on screen), depth first."""
+        result = []
+
+        def visit(acc):
+            for index in range(acc.childCount):
+                child = acc.getChildAtIndex(index)
+                if child is None:
+                    continue
+                node = Node(child)
+                try:
+                    states = node.states()
+                except Exception:
+                    continue
+                if showing and ("showing" not in states or "visible" not in states):
+                    continue
+                result.append(node)
+                visit(child)
+
+        app = self.application()
+        if app is not None:
+            app.clear_cache()
+            visit(app)
+        return result
+
+    def dump_tree(self):
+        lines = []
+        for node in self.walk():
+            with contextlib.suppress(Exception):
+                x, y, w, h = node.extents()
+                lines.append(f"  {node.role:<16} {node.name!r} {node.description!r} "
+                             f"@{x},{y} {w}x{h}")
+        return "\n".join(lines) or "  (nothing)"
+
+    def find_all(self, name=None, role=None, showing=True):
+        """Nodes whose name matches (a string exactly, or a compiled pattern) and role."""
+        found = []
+        for node in self.walk(showing):
+            with contextlib.suppress(Exception):
+                if role is not None and node.role != role:
+                    continue
+                if name is not None:
+                    if isinstance(name, re.Pattern):
+                        if not name.search(node.name):
+                            continue
+                    elif node.name != name:
+                        continue
+                found.append(node)
+        return found
+
+    def find(self, name=None, role=None, timeout=8.0, showing=True):
+        def one():
+            nodes = self.find_all(name, role, showing)
+            return nodes[-1] if nodes else None
+
+        label = name.pattern if isinstance(name, re.Pattern) else name
+        return eventually(one, f"{role or 'node'} {label!r}", timeout)
+
+    def absent(self, name=None, role=None, timeout=8.0):
+        label = name.pattern if isinstance(name, re.Pattern) else name
+        eventually(lambda: not self.find_all(name, role), f"{role or 'node'} {label!r} to go",
+                   timeout)
+
+    # --- input ----------------------------------------------------------------------------
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True)
+
+    def scroll_into_view(self, node):
+        """Wheel-scrolls over the node's window until the node lies inside it."""
+        frame = node.frame()
+        if frame is None:
+            return node
+        fx, fy, fw, fh = frame.extents()
+        for _ in range(40):
+            x, y, w, h = node.extents()
+            if y >= fy and y + h <= fy + fh and x >= fx and x + w <= fx + fw:
+                return node
+            button = 5 if y + h > fy + fh else 4
+            cx = min(max(x + w // 2, fx + 10), fx + fw - 10)
+            self.xdotool("mousemove", cx, fy + fh // 2, "click", button)
+            time.sleep(POLL)
+            node.acc.clear_cache()
+        raise JourneyFailure(f"could not scroll {node!r} into its window")
+
+    def click(self, node, button=1):
+        self.scroll_into_view(node)
+        x, y = node.centre()
+        self.xdotool("mousemove", x, y, "click", button)
+
+    def press(self, name, role="push button", timeout=8.0):
+        node = self.find(name, role, timeout)
+        self.click(node)
+        return node
+
+    def turn_wheel(self, wheel, target):
+        """Turns a time wheel notch by notch with the mouse wheel until it rests on target."""
+        x, y, w, h = wheel.extents()
+
+        def current():
+            wheel.acc.clear_cache()
+            return int(wheel.name)
+
+        for _ in range(120):
+            now = current()
+            if now == target:
+                time.sleep(0.3)  # the wheel settles; an overshoot shows now
+                if current() == target:
+                    return
+                continue
+            self.xdotool("mousemove", x + w // 2, y + h // 2, "click", 5 if target > now else 4)
+            if self._moved(current, now, 1.0):
+                continue
+            # The wheel sometimes stops taking notches; a short drag moves it on by one.
+            cx, cy = x + w // 2, y + h // 2
+            step = -16 if target > now else 16
+            self.xdotool("mousemove", cx, cy, "mousedown", 1)
+            for i in range(1, 5):
+                self.xdotool("mousemove", cx, cy + step * i)
+                time.sleep(0.02)
+            self.xdotool("mouseup", 1)
+            self._moved(current, now, 1.5)
+        raise JourneyFailure(f"the wheel did not reach {target:02d}")
+
+    @staticmethod
+    def _moved(read, before, timeout):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            if read() != before:
+                return True
+            time.sleep(POLL)
+        return False
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", 30, *keys)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 20, text)
+
+    def fill(self, node, text):
+        """Clicks a field, clears it and types the text."""
+        self.click(node)
+        self.key("ctrl+a", "BackSpace")
+        self.type(text)
+
+    def screenshot(self, label):
+        path = self.artifacts / f"{label}.png"
+        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
+                       timeout=15, capture_output=True)
+        return path
+
+
+def run(journeys):
+    """Runs the named journey functions given on the command line (all when none)."""
+    names = sys.argv[1:] or list(journeys)
+    for name in names:
+        started = time.monotonic()
+        journeys[name]()
+        print(f"{name}: passed in {time.monotonic() - started:.1f} s")
+
+
+class Texts:
+    """The program's shown texts in one language, read from its text tables: t.saveConfig."""
+
+    def __init__(self, language):
+        source = (HERE.parents[1] / "src/app/i18n/TextTable.cpp").read_text(encoding="utf-8")
+        table = "kChinese" if language == "zh" else "kEnglish"
+        block = source.split(f"const Entry {table}[] = {{", 1)[1].split("};", 1)[0]
+        self.language = language
+        self.table = dict(re.findall(r'\{"(\w+)",\s*"((?:[^"\\]|\\.)*)"\}', block))
+
+    def __getattr__(self, key):
+        try:
+            return self.table[key]
+        except KeyError:
+            raise AttributeError(key) from None
