@@ -595,11 +595,98 @@ class Desktop:
         self.key("ctrl+a", "BackSpace")
         self.type(text)
 
+    def close_window(self, title=APP_NAME):
+        """Asks the program's window to close, as a window manager's close button does."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid),
+                                "--name", f"^{re.escape(title)}$"],
+                               env=self.env, capture_output=True, text=True)
+        windows = found.stdout.split()
+        check(windows, f"no visible window named {title!r}")
+        send_delete_window(self.display, int(windows[0]))
+
+    # --- the tray, as a panel sees it -------------------------------------------------------
+
+    def tray_service(self):
+        items = eventually(lambda: self.fake_calls("item"), "the tray icon to register")
+        return items[-1]["service"]
+
+    def _bus_object(self, path):
+        import dbus
+
+        return dbus.SessionBus().get_object(self.tray_service(), path)
+
+    def tray_tooltip(self):
+        """The tooltip's title and body."""
+        import dbus
+
+        item = self._bus_object("/StatusNotifierItem")
+        tip = item.Get("org.kde.StatusNotifierItem", "ToolTip",
+                       dbus_interface=dbus.PROPERTIES_IFACE)
+        return f"{tip[2]} {tip[3]}"
+
+    def tray_menu(self):
+        """The menu's entries: label -> (id, enabled)."""
+        menu = self._bus_object("/MenuBar")
+        _, layout = menu.GetLayout(0, -1, [], dbus_interface="com.canonical.dbusmenu")
+        entries = {}
+        for child in layout[2]:
+            ident, props = child[0], child[1]
+            if "label" in props:
+                entries[str(props["label"]).replace("__", "_")] = (
+                    int(ident), bool(props.get("enabled", True)))
+        return entries
+
+    def tray_choose(self, label):
+        import dbus
+
+        entries = self.tray_menu()
+        check(label in entries, f"no tray menu entry {label!r}: {sorted(entries)}")
+        menu = self._bus_object("/MenuBar")
+        menu.Event(entries[label][0], "clicked", dbus.Int32(0, variant_level=1), dbus.UInt32(0),
+                   dbus_interface="com.canonical.dbusmenu")
+
     def screenshot(self, label):
         path = self.artifacts / f"{label}.png"
         subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
                        timeout=15, capture_output=True)
         return path
+
+
+def send_delete_window(display, window):
+    """Sends WM_DELETE_WINDOW to an X window (what a window manager's close button sends)."""
+    import ctypes
+
+    x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+    class Event(ctypes.Union):
+        _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+    connection = x11.XOpenDisplay(display.encode())
+    check(connection, f"cannot open display {display}")
+    try:
+        event = Event()
+        event.xclient.type = 33  # ClientMessage
+        event.xclient.window = window
+        event.xclient.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
+        event.xclient.format = 32
+        event.xclient.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XFlush(connection)
+    finally:
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay(connection)
 
 
 def run(journeys):
