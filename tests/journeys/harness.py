@@ -508,6 +508,34 @@ class Desktop:
         label = name.pattern if isinstance(name, re.Pattern) else name
         return eventually(one, f"{role or 'node'} {label!r}", timeout)
 
+    def reach(self, name=None, role=None, timeout=8.0):
+        """Finds a node on the page, wheel-scrolling the page down, then up, when it lies
+        beyond what the window shows."""
+        found = self._wait_for(name, role, 1.5)
+        if found:
+            return found
+        frames = [w for w in self.windows() if "showing" in w.states()]
+        if frames:
+            x, y, w, h = frames[0].extents()
+            for button in (5, 4):
+                for _ in range(10):
+                    self.xdotool("mousemove", x + w // 2, y + h // 2, "click", button,
+                                 "click", button)
+                    found = self._wait_for(name, role, 0.3)
+                    if found:
+                        return found
+        return self.find(name, role, timeout)
+
+    def _wait_for(self, name, role, timeout):
+        deadline = time.monotonic() + timeout
+        while True:
+            nodes = self.find_all(name, role)
+            if nodes:
+                return nodes[-1]
+            if time.monotonic() > deadline:
+                return None
+            time.sleep(POLL)
+
     def absent(self, name=None, role=None, timeout=8.0):
         label = name.pattern if isinstance(name, re.Pattern) else name
         eventually(lambda: not self.find_all(name, role), f"{role or 'node'} {label!r} to go",
@@ -518,30 +546,66 @@ class Desktop:
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True)
 
+    def visible_area(self, node):
+        """The part of the screen where the node can show: its ancestors' boxes overlapped
+        (a list's page ends where the tab bar begins)."""
+        left, top, right, bottom = -10**6, -10**6, 10**6, 10**6
+        acc = node.acc.parent
+        while acc is not None and acc.getRoleName() != "application":
+            with contextlib.suppress(Exception):
+                x, y, w, h = Node(acc).extents()
+                if w > 0 and h > 0:
+                    left, top = max(left, x), max(top, y)
+                    right, bottom = min(right, x + w), min(bottom, y + h)
+                # A list's own box is not in the tree; its vertical scroll bar spans it.
+                for index in range(acc.childCount):
+                    child = acc.getChildAtIndex(index)
+                    if child is not None and child.getRoleName() == "scroll bar":
+                        sx, sy, sw, sh = Node(child).extents()
+                        if sh > sw > 0:
+                            top, bottom = max(top, sy), min(bottom, sy + sh)
+            acc = acc.parent
+        return left, top, right, bottom
+
     def scroll_into_view(self, node):
-        """Wheel-scrolls over the node's window until the node lies inside it."""
-        frame = node.frame()
-        if frame is None:
-            return node
-        fx, fy, fw, fh = frame.extents()
+        """Wheel-scrolls over the node's page until the node lies inside what it shows."""
+        still = 0
         for _ in range(40):
+            left, top, right, bottom = self.visible_area(node)
             x, y, w, h = node.extents()
-            if y >= fy and y + h <= fy + fh and x >= fx and x + w <= fx + fw:
+            if y >= top and y + h <= bottom and x >= left and x + w <= right:
                 return node
-            button = 5 if y + h > fy + fh else 4
-            cx = min(max(x + w // 2, fx + 10), fx + fw - 10)
-            self.xdotool("mousemove", cx, fy + fh // 2, "click", button)
+            button = 5 if y + h > bottom else 4
+            cx = min(max(x + w // 2, left + 10), right - 10)
+            self.xdotool("mousemove", cx, (top + bottom) // 2, "click", button)
             time.sleep(POLL)
             node.acc.clear_cache()
+            # What the wheel does not move is not in that list (a tab bar below it).
+            still = still + 1 if node.extents() == (x, y, w, h) else 0
+            if still == 3:
+                return node
         raise JourneyFailure(f"could not scroll {node!r} into its window")
 
+    def settle(self, node, timeout=2.0):
+        """Waits until the node stops moving (a page sliding in takes no clicks)."""
+        deadline = time.monotonic() + timeout
+        before = node.extents()
+        while time.monotonic() < deadline:
+            time.sleep(0.1)
+            node.acc.clear_cache()
+            now = node.extents()
+            if now == before:
+                return
+            before = now
+
     def click(self, node, button=1):
+        self.settle(node)
         self.scroll_into_view(node)
         x, y = node.centre()
         self.xdotool("mousemove", x, y, "click", button)
 
     def press(self, name, role="push button", timeout=8.0):
-        node = self.find(name, role, timeout)
+        node = self.reach(name, role, timeout)
         self.click(node)
         return node
 
