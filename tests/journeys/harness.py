@@ -368,6 +368,20 @@ class Desktop:
                     result[key.strip()] = value.strip()
         return result
 
+    def seed_days(self, rows):
+        """Writes a ledger with the given (date, work s, slack s, earned) rows before a start."""
+        with contextlib.closing(sqlite3.connect(self.data / "quillo.db")) as db:
+            db.executescript(
+                "CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
+                "workHours INTEGER, workStartTime TEXT, workEndTime TEXT);"
+                "CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+                "fishDuration INTEGER, earned REAL);"
+                "CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
+                "date TEXT, boot_id TEXT, boot_time INTEGER);"
+                "PRAGMA user_version = 3;")
+            db.executemany("INSERT INTO daily_record VALUES (?, ?, ?, ?)", rows)
+            db.commit()
+
     def db(self):
         return sqlite3.connect(self.data / "quillo.db")
 
