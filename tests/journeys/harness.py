@@ -313,8 +313,20 @@ class Desktop:
         eventually(lambda: self.fakes_log.exists() and "ready" in self.fakes_log.read_text(),
                    "the tray watcher and notification server", timeout=10)
 
+    # What Qt tries, in turn, to open an address.
+    OPENERS = {"xdg-open", "kde-open", "kde-open5", "kfmclient", "gnome-open", "gio",
+               "x-www-browser", "www-browser", "sensible-browser", "firefox", "firefox-esr",
+               "mozilla", "chromium", "chromium-browser", "google-chrome", "konqueror",
+               "opera", "netscape"}
+
     def _write_opener(self):
         if self.opener is None:
+            # The system's programs, less every opener.
+            for folder in ("/usr/bin", "/bin"):
+                for entry in os.scandir(folder):
+                    link = self.bin / entry.name
+                    if entry.name not in self.OPENERS and not link.exists():
+                        link.symlink_to(entry.path)
             return
         status = 0 if self.opener == "record" else 3
         script = self.bin / "xdg-open"
@@ -423,6 +435,7 @@ class Desktop:
         })
         if self.opener is None:
             environment.pop("BROWSER", None)
+            environment.pop("DEFAULT_BROWSER", None)
         environment.update(self.extra_env)
         environment.update(env or {})
         log_path = self.root / f"program-{len(self.processes)}.log"
@@ -768,12 +781,18 @@ def send_delete_window(display, window):
 
 
 def run(journeys):
-    """Runs the named journey functions given on the command line (all when none)."""
+    """Runs the journeys named on the command line (all when none). Each runs in a process of
+    its own: the accessibility client binds to the first bus it meets."""
     names = sys.argv[1:] or list(journeys)
-    for name in names:
-        started = time.monotonic()
-        journeys[name]()
-        print(f"{name}: passed in {time.monotonic() - started:.1f} s")
+    if len(names) > 1:
+        failed = [name for name in names
+                  if subprocess.run([sys.executable, sys.argv[0], name]).returncode != 0]
+        if failed:
+            sys.exit(f"failed: {' '.join(failed)}")
+        return
+    started = time.monotonic()
+    journeys[names[0]]()
+    print(f"{names[0]}: passed in {time.monotonic() - started:.1f} s")
 
 
 class Texts:
