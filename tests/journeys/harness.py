@@ -695,6 +695,31 @@ class Desktop:
         check(windows, f"no visible window named {title!r}")
         send_delete_window(self.display, int(windows[0]))
 
+    def focus_window(self, title=APP_NAME):
+        """Gives the window the keyboard, as a window manager does when it maps it, and parks
+        the pointer off it."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid),
+                                "--name", f"^{re.escape(title)}$"],
+                               env=self.env, capture_output=True, text=True)
+        check(found.stdout.split(), f"no visible window named {title!r}")
+        width, height = (int(v) for v in self.screen.split("x"))
+        self.xdotool("mousemove", width - 1, height - 1)
+        self.xdotool("windowfocus", "--sync", found.stdout.split()[0])
+
+    def tab_to(self, name, role, backwards=False, limit=60):
+        """Presses Tab (Shift+Tab) until the named control has the keyboard focus."""
+        candidates = eventually(lambda: self.find_all(name, role, showing=False),
+                                f"{role} {name!r}")
+        for attempt in range(limit + 1):
+            if attempt:
+                self.key("shift+Tab" if backwards else "Tab")
+            for node in candidates:
+                node.acc.clear_cache()
+                with contextlib.suppress(Exception):
+                    if "focused" in node.states():
+                        return node
+        raise JourneyFailure(f"Tab never reached {role} {name!r}")
+
     # --- the tray, as a panel sees it -------------------------------------------------------
 
     def tray_service(self):
