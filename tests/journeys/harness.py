@@ -636,43 +636,39 @@ class Desktop:
         self.click(node)
         return node
 
-    def turn_wheel(self, wheel, target):
-        """Turns a time wheel notch by notch with the mouse wheel until it rests on target."""
+    def turn_wheel(self, wheel, target, entry_height=32):
+        """Drags a time wheel (one entry per entry_height pixels) until it rests on target."""
         x, y, w, h = wheel.extents()
+        cx, cy = x + w // 2, y + h // 2
 
-        def current():
-            wheel.acc.clear_cache()
-            return int(wheel.name)
+        def resting():
+            # The name once it has stopped changing (the wheel snaps after a drag).
+            last, since = None, time.monotonic()
+            deadline = since + 2.0
+            while time.monotonic() < deadline:
+                wheel.acc.clear_cache()
+                now = int(wheel.name)
+                if now != last:
+                    last, since = now, time.monotonic()
+                elif time.monotonic() - since > 0.3:
+                    break
+                time.sleep(POLL)
+            return last
 
-        for _ in range(120):
-            now = current()
+        for _ in range(12):
+            now = resting()
             if now == target:
-                time.sleep(0.3)  # the wheel settles; an overshoot shows now
-                if current() == target:
-                    return
-                continue
-            self.xdotool("mousemove", x + w // 2, y + h // 2, "click", 5 if target > now else 4)
-            if self._moved(current, now, 1.0):
-                continue
-            # The wheel sometimes stops taking notches; a short drag moves it on by one.
-            cx, cy = x + w // 2, y + h // 2
-            step = -16 if target > now else 16
+                return
+            steps = max(-4, min(4, target - now))
+            # Past the drag threshold, each entry_height moves the wheel by one entry.
+            dy = -(entry_height * abs(steps) + 26) if steps > 0 else entry_height * abs(steps) + 26
+            moves = max(3, abs(dy) // 12)
             self.xdotool("mousemove", cx, cy, "mousedown", 1)
-            for i in range(1, 5):
-                self.xdotool("mousemove", cx, cy + step * i)
-                time.sleep(0.02)
+            for i in range(1, moves + 1):
+                self.xdotool("mousemove", cx, cy + dy * i // moves)
+            time.sleep(0.1)
             self.xdotool("mouseup", 1)
-            self._moved(current, now, 1.5)
         raise JourneyFailure(f"the wheel did not reach {target:02d}")
-
-    @staticmethod
-    def _moved(read, before, timeout):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if read() != before:
-                return True
-            time.sleep(POLL)
-        return False
 
     def key(self, *keys):
         self.xdotool("key", "--delay", 30, *keys)

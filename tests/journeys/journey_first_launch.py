@@ -34,7 +34,7 @@ def first_launch(language):
         d.app.stop()
         d.start()
         d.press(t.settings)
-        d.press(t.configSettings)
+        d.press(t.configSettings, "list item")
         shown = {name: d.find(name, "text").text()
                  for name in (t.salary, t.workDays, t.workHours, t.workStartTime, t.workEndTime)}
         check(shown[t.salary] in ("12345.5", "12345.50"), f"salary shown: {shown}")

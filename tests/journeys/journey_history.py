@@ -1,5 +1,7 @@
 """History: a ledger of several months, the months' list, one month's summary, and its CSV
 export to a file the user names."""
+import re
+
 from harness import Desktop, Texts, check, eventually, run
 
 DAYS = [("2026-09-30", 600, 60, 5.2074), ("2026-10-05", 3600, 600, 33.138),
@@ -30,8 +32,11 @@ def history():
         d.press(t.settings)
         d.press(t.workRecords, "list item")
         d.find(t.workRecords, "label")
-        months = [n.name for n in d.find_all(role="list item")]
-        check(months == ["2026 年 11 月", "2026 年 10 月", "2026 年 09 月"], f"months: {months}")
+        expected = ["2026 年 11 月", "2026 年 10 月", "2026 年 09 月"]
+        month = re.compile(r"^\d{4} 年 \d{2} 月$")
+        months = eventually(lambda: [n.name for n in d.find_all(month, "list item")],
+                            "the months' list")
+        check(months == expected, f"months: {months}")
 
         d.press("2026 年 11 月", "list item")
         d.find("2026-11 " + t.workSummary, "label")
