@@ -24,7 +24,7 @@ packages=(
   # the Windows host: cross compiler and wine to run its checks
   g++-mingw-w64-x86-64-posix wine wine64
   # the journeys: the accessibility bus and its Python client, XTest input, a fake tray
-  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi python3-dbus xdotool
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi python3-dbus xdotool xclip
   # checks of the launcher entry and the AppStream metainfo
   desktop-file-utils appstream
 )

@@ -412,6 +412,12 @@ class Desktop:
         calls = [json.loads(line) for line in self.fakes_log.read_text(encoding="utf-8").splitlines()]
         return [c for c in calls if c["kind"] == kind]
 
+    def clipboard(self, target):
+        """What the clipboard holds as target (a MIME type, or TARGETS for the list)."""
+        out = subprocess.run(["xclip", "-selection", "clipboard", "-t", target, "-o"],
+                             env=self.env, capture_output=True, timeout=10)
+        return out.stdout if out.returncode == 0 else b""
+
     def serve(self):
         self.http = self.http or HttpServer()
         return self.http
