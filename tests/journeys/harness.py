@@ -209,12 +209,13 @@ class Desktop:
     """A private desktop for one journey; use as a context manager."""
 
     def __init__(self, name, *, tray=False, notifications=False, opener="record",
-                 screen="1280x800", env=None):
+                 screen="1280x800", scale=1, env=None):
         self.name = name
         self.tray = tray
         self.notifications = notifications
         self.opener = opener  # "record", "fail" or None (no opener on PATH)
         self.screen = screen
+        self.scale = scale  # QT_SCALE_FACTOR: the tree speaks in logical pixels
         self.extra_env = dict(env or {})
         self.processes = []
         self.app = None
@@ -442,6 +443,8 @@ class Desktop:
         if self.opener is None:
             environment.pop("BROWSER", None)
             environment.pop("DEFAULT_BROWSER", None)
+        if self.scale != 1:
+            environment["QT_SCALE_FACTOR"] = str(self.scale)
         environment.update(self.extra_env)
         environment.update(env or {})
         log_path = self.root / f"program-{len(self.processes)}.log"
@@ -577,7 +580,17 @@ class Desktop:
     # --- input ----------------------------------------------------------------------------
 
     def xdotool(self, *args):
+        """Runs xdotool; a mousemove's point is in the tree's (logical) pixels."""
+        args = list(args)
+        for index, arg in enumerate(args[:-2]):
+            if arg == "mousemove":
+                args[index + 1] = int(args[index + 1] * self.scale)
+                args[index + 2] = int(args[index + 2] * self.scale)
         subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True)
+
+    def logical_screen(self):
+        width, height = (int(v) for v in self.screen.split("x"))
+        return width / self.scale, height / self.scale
 
     def visible_area(self, node):
         """The part of the screen where the node can show: its ancestors' boxes overlapped
@@ -704,7 +717,7 @@ class Desktop:
                                 "--name", f"^{re.escape(title)}$"],
                                env=self.env, capture_output=True, text=True)
         check(found.stdout.split(), f"no visible window named {title!r}")
-        width, height = (int(v) for v in self.screen.split("x"))
+        width, height = self.logical_screen()
         self.xdotool("mousemove", width - 1, height - 1)
         self.xdotool("windowfocus", "--sync", found.stdout.split()[0])
 

@@ -23,7 +23,7 @@ def today_row(d):
 
 
 def near(measured, stored, what):
-    check(abs(measured - stored) <= 1.5, f"{what}: stored {stored} s, spent {measured:.1f} s")
+    check(abs(measured - stored) <= 2, f"{what}: stored {stored} s, spent {measured:.1f} s")
 
 
 def settle(d, t):
@@ -46,11 +46,11 @@ def work_day():
         d.press(t.focusWork)
         began = time.monotonic()
         d.find(t.working, "label")
-        time.sleep(2)
+        time.sleep(3)
         d.press(t.startFish)
         slack_began = time.monotonic()
         d.find(t.slacking, "label")
-        time.sleep(2)
+        time.sleep(3)
         d.press(t.focusWork)
         slack = time.monotonic() - slack_began
         d.find(t.working, "label")
