@@ -252,8 +252,10 @@ class Desktop:
         if error is not None:
             self._report_failure(error, tb)
         self._stop_all()
-        if error is None:
-            shutil.rmtree(self.root, ignore_errors=True)
+        if error is not None:
+            with contextlib.suppress(Exception):
+                shutil.copytree(self.data, self.artifacts / "data", dirs_exist_ok=True)
+        shutil.rmtree(self.root, ignore_errors=True)
         return False
 
     def _spawn(self, argv, env=None, **kw):
