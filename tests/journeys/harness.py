@@ -82,9 +82,6 @@ class Node:
         state_set = self.acc.getState()
         return {pyatspi.stateToString(s) for s in state_set.getStates()}
 
-    def has(self, state):
-        return state in self.states()
-
     def extents(self):
         import pyatspi
 
@@ -102,22 +99,6 @@ class Node:
             return t.getText(0, t.characterCount)
         except NotImplementedError:
             return self.name
-
-    def value(self):
-        try:
-            return self.acc.queryValue().currentValue
-        except NotImplementedError:
-            return None
-
-    def frame(self):
-        acc = self.acc
-        while acc is not None:
-            if acc.getRoleName() in ("frame", "window", "dialog"):
-                parent = acc.parent
-                if parent is None or parent.getRoleName() == "application":
-                    return Node(acc)
-            acc = acc.parent
-        return None
 
     def __repr__(self):
         return f"<{self.role} {self.name!r}>"
@@ -317,7 +298,7 @@ class Desktop:
                    "the tray watcher and notification server", timeout=10)
 
     # What Qt tries, in turn, to open an address.
-    OPENERS = {"xdg-open", "kde-open", "kde-open5", "kfmclient", "gnome-open", "gio",
+    OPENERS = {"xdg-open", "kde-open", "kde-open5", "kfmclient", "gnome-open",
                "x-www-browser", "www-browser", "sensible-browser", "firefox", "firefox-esr",
                "mozilla", "chromium", "chromium-browser", "google-chrome", "konqueror",
                "opera", "netscape"}
