@@ -31,6 +31,18 @@ def tray():
         d.find(t.slacking, "label")
         eventually(lambda: t.slacking in d.tray_tooltip(), "the tooltip to say slacking")
 
+        d.tray_choose(t.compactViewShow)
+        d.find(t.compactViewHide, "push button")
+        eventually(lambda: t.compactViewHide in d.tray_menu(), "the menu to offer closing it")
+        d.tray_choose(t.compactViewHide)
+        eventually(lambda: len([w for w in d.windows() if "showing" in w.states()]) == 1,
+                   "the compact view to close")
+        d.tray_choose(t.earlyOffWork)
+        d.find(t.dailySummary, "label")
+        d.press(t.continueWork)
+        d.absent(t.dailySummary, "label")
+        d.find(t.slacking, "label")
+
         # Closing keeps the program in the tray, and says so the first time.
         d.close_window()
         d.absent(t.startFish, "push button")
