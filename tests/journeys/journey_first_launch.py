@@ -1,0 +1,47 @@
+"""First launch: every field of the configuration is edited (the times through the wheel),
+saved, and shown again after a restart; in both languages."""
+from harness import Desktop, Texts, check, run
+
+
+def pick_time(d, t, field, hour, minute):
+    d.press(field)
+    d.find(t.pickTime, "dialog")
+    hours, minutes = d.find_all(None, "filler")[-2:]
+    d.turn_wheel(hours, hour)
+    d.turn_wheel(minutes, minute)
+    d.press(t.ok)
+    d.absent(t.pickTime, "dialog")
+
+
+def first_launch(language):
+    t = Texts(language)
+    with Desktop(f"first_launch_{language}") as d:
+        d.write_preferences({"language": language})
+        d.start()
+        d.fill(d.find(t.salary, "text"), "12345.5")
+        d.fill(d.find(t.workDays, "text"), "21")
+        d.fill(d.find(t.workHours, "text"), "9")
+        pick_time(d, t, t.workStartTime, 8, 5)
+        pick_time(d, t, t.workEndTime, 19, 10)
+        d.press(t.saveConfig)
+        d.find(t.focusWork, "push button")
+
+        expected = [(12345.5, 21, 9, "08:05", "19:10")]
+        stored = d.query("SELECT salary, workDays, workHours, workStartTime, workEndTime FROM config")
+        check(stored == expected, f"stored configuration {stored}, expected {expected}")
+        check(d.preferences().get("isConfigDone") == "true", "the first launch is not marked done")
+
+        d.app.stop()
+        d.start()
+        d.press(t.settings)
+        d.press(t.configSettings, "list item")
+        shown = {name: d.find(name, "text").text()
+                 for name in (t.salary, t.workDays, t.workHours, t.workStartTime, t.workEndTime)}
+        check(shown[t.salary] in ("12345.5", "12345.50"), f"salary shown: {shown}")
+        check((shown[t.workDays], shown[t.workHours]) == ("21", "9"), f"shown: {shown}")
+        check((shown[t.workStartTime], shown[t.workEndTime]) == ("08:05", "19:10"),
+              f"times shown: {shown}")
+
+
+if __name__ == "__main__":
+    run({"zh": lambda: first_launch("zh"), "en": lambda: first_launch("en")})
