@@ -25,6 +25,8 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   # the journeys: the accessibility bus and its Python client, XTest input, a fake tray
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi python3-dbus xdotool xclip
+  # the Wayland journey: Qt's Wayland platform, a headless compositor, its screenshots and keys
+  qt6-wayland sway grim wtype
   # checks of the launcher entry and the AppStream metainfo
   desktop-file-utils appstream
   # the Debian package: its dependencies (dpkg-shlibdeps) and its check

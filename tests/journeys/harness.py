@@ -260,7 +260,6 @@ class Desktop:
         base = {k: v for k, v in os.environ.items()
                 if not k.startswith(("DBUS_", "QT_", "QUILLO_", "XDG_", "AT_SPI"))}
         base.update({
-            "DISPLAY": self.display,
             "HOME": str(self.home),
             "XDG_RUNTIME_DIR": str(self.runtime),
             "XDG_CONFIG_HOME": str(self.home / ".config"),
@@ -268,6 +267,9 @@ class Desktop:
             "XDG_CACHE_HOME": str(self.home / ".cache"),
             "NO_AT_BRIDGE": "0",
         })
+        # A Wayland desktop has no X display (journey_wayland).
+        if self.display:
+            base["DISPLAY"] = self.display
         bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile",
                            "--print-address=1"], env=base, stdout=subprocess.PIPE, text=True,
                           stderr=subprocess.DEVNULL)
@@ -279,7 +281,7 @@ class Desktop:
                     stderr=subprocess.DEVNULL)
         # The journey's own process talks to these buses from now on.
         os.environ.update({k: base[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
-                                                 "XDG_RUNTIME_DIR", "HOME")})
+                                                 "XDG_RUNTIME_DIR", "HOME") if k in base})
         eventually(self._a11y_bus_ready, "the accessibility bus", timeout=10)
         import pyatspi  # noqa: F401  (after the buses: it connects once)
 

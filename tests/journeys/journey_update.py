@@ -1,5 +1,6 @@
 """Update: a newer version on a loopback server is offered, downloaded and handed to the
-opener; a download that stalls is reported; a server that cannot be reached offers nothing."""
+opener; a download that stalls is cancelled and leaves nothing; a server that cannot be reached
+is reported as a failed check."""
 import json
 import socket
 import threading
@@ -58,21 +59,25 @@ def update():
         check(saved.exists() and saved.read_bytes() == PACKAGE, "the package on disk differs")
         d.app.stop()
 
-        # A download that stops moving fails, and the file before it stays as it was.
+        # A download that stalls: Cancel stops it, keeps nothing and leaves the last package.
         server.routes[MANIFEST] = manifest("/stall/quillo-9.9.9.apk")
         d.start(env={"QUILLO_UPDATE_BASE_URL": server.base})
         open_update(d, t)
         d.press(t.updateNowButton)
-        d.find(t.downloadFailed, timeout=45)
+        eventually(lambda: "/stall/quillo-9.9.9.apk" in server.requests, "the download to start")
+        d.press(t.cancel)
+        d.absent(t.cancel, "push button")
         release.set()
-        check(saved.read_bytes() == PACKAGE, "the stalled download replaced the last package")
-        d.press(t.ok)
+        check(saved.read_bytes() == PACKAGE, "the cancelled download replaced the last package")
+        left = sorted(p.name for p in saved.parent.iterdir())
+        check(left == ["quillo-latest.apk"], f"the update folder holds {left}")
+        check(len(d.opened()) == 1, f"opened {d.opened()}")
         d.app.stop()
 
-        # No server at all: answered as no newer version (the failure goes to telemetry).
+        # No server at all: the check says it failed.
         d.start(env={"QUILLO_UPDATE_BASE_URL": f"http://127.0.0.1:{closed_port()}"})
         open_update(d, t)
-        d.find(t.noUpdateAvailable, "alert", timeout=20)
+        d.find(t.updateCheckFailed, "alert", timeout=20)
         check(len(d.opened()) == 1, f"opened {d.opened()}")
 
 

@@ -49,6 +49,7 @@ private slots:
     void rate();
     void notificationsStayOnWhenPermissionIsRefused();
     void languageSheetWritesEvenTheCurrentLanguage();
+    void languageSheetOpensWholeAgain();
     void closeToTraySwitch();
     void startAtLoginShowsWhatIsOnDisk();
     void startAtLoginFailureSaysWhy();
@@ -291,6 +292,33 @@ void TestSettingsPage::languageSheetWritesEvenTheCurrentLanguage()
     QCOMPARE(events[0].value(QStringLiteral("lang")).toString(), QStringLiteral("en"));
     QCOMPARE(textOf(h.object(QStringLiteral("languageEntry"))),
              QStringLiteral("Language Settings"));
+}
+
+// Closing slides the sheet below the window's edge; the style then fits it into the strip left
+// there, and that height used to stay for every later opening.
+void TestSettingsPage::languageSheetOpensWholeAgain()
+{
+    ShellHarness h(QStringLiteral("en"));
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    QVERIFY(h.load() && h.waitUntilReady() && h.click(QStringLiteral("navItem_settings")));
+    QTRY_VERIFY(h.item(QStringLiteral("languageEntry")));
+    QQuickWindow *window = h.window();
+
+    qreal firstHeight = 0;
+    for (const char *choice : {"language_zh", "language_en", "language_zh"}) {
+        QVERIFY(h.click(QStringLiteral("languageEntry")));
+        QObject *sheet = h.object(QStringLiteral("languageSheet"));
+        QTRY_VERIFY(isOpen(sheet));
+        // Risen all the way: its bottom edge on the window's.
+        QTRY_COMPARE(sheet->property("y").toReal() + sheet->property("height").toReal(),
+                     qreal(window->height()));
+        if (firstHeight == 0)
+            firstHeight = sheet->property("height").toReal();
+        QCOMPARE(sheet->property("height").toReal(), firstHeight);
+        QVERIFY(firstHeight > 100);
+        QVERIFY(h.click(QLatin1String(choice)));
+        QTRY_VERIFY(!sheet->property("visible").toBool());
+    }
 }
 
 namespace {
