@@ -131,7 +131,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_urlOpenerUsed = m_urlOpener.get();
     }
     // The history screens read through the engine's StorageService: one connection.
-    m_history = std::make_unique<WorkHistory>(m_app->storage());
+    m_history = std::make_unique<WorkHistory>(
+        m_app->storage(), [app = m_app.get()] { app->saveCurrentDailyRecord(); });
     if (options.orientation) {
         m_orientationUsed = options.orientation;
     } else {
