@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ConfigIssue.h"
 #include "session/ConfigModel.h"
 #include "session/DailyLedger.h"
 #include "session/WorkStatsModel.h"
@@ -8,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -44,6 +46,9 @@ class AppProvider : public QObject {
     Q_PROPERTY(QString databasePath READ databasePath CONSTANT)
     // The ledger could be read but not written: figures are shown, nothing is saved.
     Q_PROPERTY(bool readOnly READ isReadOnly NOTIFY changed)
+    // The stored configuration holds values that cannot be used: no session starts until a
+    // valid one has been saved.
+    Q_PROPERTY(bool configUsable READ isConfigUsable NOTIFY changed)
 
 public:
     struct Deps {
@@ -66,6 +71,9 @@ public:
 
     // --- state ---
     [[nodiscard]] const std::optional<ConfigModel> &config() const { return m_config; }
+    // What the loaded configuration holds that cannot be used; empty once a valid one is saved.
+    [[nodiscard]] const QList<ConfigIssue> &configIssues() const { return m_configIssues; }
+    [[nodiscard]] bool isConfigUsable() const { return m_configIssues.isEmpty(); }
     [[nodiscard]] const std::optional<WorkStatsModel> &stats() const { return m_stats; }
     [[nodiscard]] WorkStatus status() const { return m_status; }
     [[nodiscard]] bool isIdle() const { return m_status == WorkStatus::idle; }
@@ -91,7 +99,9 @@ public:
     Q_INVOKABLE void saveProgress();
     Q_INVOKABLE void onAppResumed();
     Q_INVOKABLE void finishWork();
-    void saveConfig(const ConfigModel &config);
+    // Replaces the stored configuration; true only when the row was written (then it is the
+    // one in effect). Nothing changes when it was not.
+    bool saveConfig(const ConfigModel &config);
     void dispose();
 
     // --- ledger ---
@@ -146,6 +156,7 @@ private:
     StorageService m_storage;
     DailyLedger m_ledger;
     std::optional<ConfigModel> m_config;
+    QList<ConfigIssue> m_configIssues;
     std::optional<WorkStatsModel> m_stats;
     WorkStatus m_status = WorkStatus::idle;
     // The running status's seconds are counted up to here.
