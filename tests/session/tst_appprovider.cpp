@@ -21,6 +21,8 @@
 
 #include <memory>
 
+Q_DECLARE_METATYPE(ConfigIssue)
+
 using TestSupport::at;
 using namespace std::chrono_literals;
 
@@ -260,8 +262,10 @@ private slots:
         QCOMPARE(secs(s.realMonthlyWorkDuration()), slacking ? 3600 : 3610);
         QCOMPARE(secs(s.realMonthlyFishDuration()), slacking ? 610 : 600);
         QCOMPARE(s.realMonthlyEarnings(), 30.0789);
-        // The tick touches no storage.
-        QVERIFY(!env.row(QDate(2025, 3, 4)));
+        // The tick touches no storage: the row is still the one written at the start.
+        QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 0);
+        QCOMPARE(env.storedFish(QDate(2025, 3, 4)), 0);
+        QCOMPARE(env.storedEarned(QDate(2025, 3, 4)), 0.0);
     }
 
     void goal_data()
@@ -790,57 +794,77 @@ private slots:
     void storedConfigOutOfBounds_data()
     {
         QTest::addColumn<QString>("values");
-        QTest::addColumn<QString>("message"); // empty: loads
-        QTest::newRow("within bounds") << "12000.0, 21, 9"
-                                       << "";
-        QTest::newRow("the bounds themselves") << "1000000000.0, 31, 24"
-                                               << "";
-        QTest::newRow("salary 1e308") << "1e308, 22, 8"
-                                      << "the stored monthly salary is not valid: 1e+308";
-        QTest::newRow("negative salary") << "-22000.0, 22, 8"
-                                         << "the stored monthly salary is not valid: -22000.0";
-        QTest::newRow("zero salary") << "0.0, 22, 8"
-                                     << "the stored monthly salary is not valid: 0.0";
+        QTest::addColumn<QList<ConfigIssue>>("issues"); // empty: usable
+        using I = ConfigIssue;
+        QTest::newRow("within bounds") << "12000.0, 21, 9, '09:00', '18:00'" << QList<I>{};
+        QTest::newRow("the bounds themselves")
+            << "1000000000.0, 31, 24, '00:00', '23:59'" << QList<I>{};
+        QTest::newRow("salary 1e308")
+            << "1e308, 22, 8, '09:00', '18:00'" << QList<I>{{I::Salary, "1e+308"}};
+        QTest::newRow("negative salary")
+            << "-22000.0, 22, 8, '09:00', '18:00'" << QList<I>{{I::Salary, "-22000"}};
+        QTest::newRow("zero salary")
+            << "0.0, 22, 8, '09:00', '18:00'" << QList<I>{{I::Salary, "0"}};
         QTest::newRow("2^32 working days")
-            << "5000.0, 4294967296, 8"
-            << "the stored number of working days per month is not valid: 4294967296";
+            << "5000.0, 4294967296, 8, '09:00', '18:00'" << QList<I>{{I::WorkDays, "4294967296"}};
         QTest::newRow("no working days")
-            << "5000.0, 0, 8"
-            << "the stored number of working days per month is not valid: 0";
+            << "5000.0, 0, 8, '09:00', '18:00'" << QList<I>{{I::WorkDays, "0"}};
         QTest::newRow("25 working hours")
-            << "5000.0, 22, 25"
-            << "the stored number of working hours per day is not valid: 25";
+            << "5000.0, 22, 25, '09:00', '18:00'" << QList<I>{{I::WorkHours, "25"}};
+        QTest::newRow("unreadable times")
+            << "5000.0, 22, 8, '9h', '24:00'"
+            << QList<I>{{I::WorkStartTime, "9h"}, {I::WorkEndTime, "24:00"}};
+        QTest::newRow("everything at once") << "0.0, 0, 0, '', ''"
+                                            << QList<I>{{I::Salary, "0"},
+                                                        {I::WorkDays, "0"},
+                                                        {I::WorkHours, "0"},
+                                                        {I::WorkStartTime, ""},
+                                                        {I::WorkEndTime, ""}};
     }
 
-    // A stored configuration out of bounds stops the start-up loading with a message that
-    // names it, instead of turning into zero or negative money.
+    // A stored configuration that cannot be used no longer stops the start-up loading: the
+    // figures load, the values are named, no session starts until a valid configuration is
+    // written, and that save replaces the configuration row alone.
     void storedConfigOutOfBounds()
     {
         QFETCH(QString, values);
-        QFETCH(QString, message);
+        QFETCH(QList<ConfigIssue>, issues);
         Env env;
-        env.db();
+        env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
         {
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
             raw.setDatabaseName(env.dbPath());
             QVERIFY(raw.open());
             QSqlQuery q(raw);
             QVERIFY(q.exec(QStringLiteral("INSERT INTO config (salary, workDays, workHours, "
-                                          "workStartTime, workEndTime) VALUES (%1, '09:00', "
-                                          "'18:00')")
+                                          "workStartTime, workEndTime) VALUES (%1)")
                                .arg(values)));
         }
         QSqlDatabase::removeDatabase("raw");
-        if (!message.isEmpty())
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Loading failed: "));
+        if (!issues.isEmpty())
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("^The stored configuration cannot be used"));
         AppProvider &app = env.start();
-        QCOMPARE(app.isLoaded(), message.isEmpty());
-        if (message.isEmpty())
+        QVERIFY(app.isLoaded());
+        QCOMPARE(app.loadError(), QString());
+        QCOMPARE(app.configIssues(), issues);
+        QCOMPARE(app.isConfigUsable(), issues.isEmpty());
+        QCOMPARE(secs(app.stats()->todayWorkDuration), 3600);
+        app.startWork();
+        QCOMPARE(app.isWorking(), issues.isEmpty());
+        if (issues.isEmpty())
             return;
-        QCOMPARE(app.loadError(),
-                 QStringLiteral("Cannot read the database %1: %2").arg(env.dbPath(), message));
-        QVERIFY(!app.stats());
-        QVERIFY(env.analytics.events.isEmpty());
+        QVERIFY(!env.ticker->isActive());
+        QVERIFY(!env.session().status);
+
+        ConfigModel valid;
+        valid.salary = 6000.0;
+        QVERIFY(app.saveConfig(valid));
+        QVERIFY(app.isConfigUsable());
+        QCOMPARE(env.db().loadConfig(), valid);
+        QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 3600);
+        app.startWork();
+        QVERIFY(app.isWorking());
     }
 
     // A ledger that can be read but not written: the figures show, a session runs and is

@@ -442,9 +442,15 @@ void TestShell::failedLedgerWritesNothing()
                          QRegularExpression("^Loading failed: .*not a quillo database"));
     QVERIFY(h.load() && h.waitUntilReady());
     QVERIFY(!h.app().appProvider()->loadError().isEmpty());
-    // The first launch's configuration screen: saving finishes it, but records nothing.
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onConfigSaved failed: "));
+    // The first launch's configuration screen: saving writes nothing, so it says so and
+    // stays; the back arrow finishes it, recording nothing.
     QVERIFY(h.click(QStringLiteral("saveConfig")));
+    QVERIFY(h.item(QStringLiteral("configPage")));
+    QCOMPARE(textOf(h.object(QStringLiteral("configSaveError"))),
+             QStringLiteral("The configuration could not be written to your data file"));
+    QVERIFY(h.analytics.named(QStringLiteral("config_saved")).isEmpty());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onConfigSaved failed: "));
+    QVERIFY(h.click(QStringLiteral("configBack")));
     QTRY_VERIFY(h.item(QStringLiteral("mainScreen")));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^setPrivacyMode failed: "));
     h.app().settings()->setPrivacyMode(true);

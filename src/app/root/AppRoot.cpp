@@ -125,6 +125,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
 
     // Consent collection does not apply on the desktop: nothing is asked, nothing written.
     m_launch = std::make_unique<LaunchState>(m_prefs.get(), m_sentry.get());
+    if (m_app->isLoaded() && !m_app->isConfigUsable())
+        m_launch->requireConfig();
     m_navigator = std::make_unique<Navigator>(m_sentry.get());
     m_theme = std::make_unique<AppTheme>(); // always dark, whatever the system's setting
     m_snackBar = std::make_unique<SnackBar>();
@@ -135,7 +137,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         m_urlOpenerUsed = m_urlOpener.get();
     }
     // The history screens read through the engine's StorageService: one connection.
-    m_history = std::make_unique<WorkHistory>(m_app->storage());
+    m_history = std::make_unique<WorkHistory>(
+        m_app->storage(), [app = m_app.get()] { app->saveCurrentDailyRecord(); });
     if (options.orientation) {
         m_orientationUsed = options.orientation;
     } else {

@@ -127,13 +127,20 @@ void AppProvider::load()
         m_newerVersion = m_storage.newerVersion();
         step = "read";
         setDay(now().date());
-        m_config = m_storage.loadConfig();
+        m_config = m_storage.loadConfig(&m_configIssues);
+        if (!m_configIssues.isEmpty())
+            qCWarning(lcSession).noquote()
+                << QStringLiteral("The stored configuration cannot be used (%1 values); it is "
+                                  "asked for again")
+                       .arg(m_configIssues.size());
         m_stats = loadDailyRecord();
         m_loadingSettings = true;
         m_deps.settings->load();
         m_loadingSettings = false;
         m_goalAchieved = false;
-        restoreSession();
+        // A session does not run on a configuration that cannot be used; its row stays.
+        if (isConfigUsable())
+            restoreSession();
 
         if (m_deps.notifications)
             m_deps.notifications->init();
@@ -141,7 +148,8 @@ void AppProvider::load()
         emit checkInDue(now(), m_currentSessionDate,
                         Money::wholeSeconds(m_stats->realMonthlyFishDuration()));
 
-        if (m_deps.settings->notificationsEnabled() && m_config && m_deps.notifications)
+        if (m_deps.settings->notificationsEnabled() && m_config && isConfigUsable() &&
+            m_deps.notifications)
             m_deps.notifications->scheduleOffWorkReminder(m_config->workEndTime);
         log(QStringLiteral("Stats loaded: %1 %2")
                 .arg(spanText(m_stats->todayFishDuration), spanText(m_stats->monthlyFishDuration)));
@@ -318,7 +326,7 @@ void AppProvider::beginStatus(WorkStatus status)
 
 void AppProvider::startWork()
 {
-    if (!m_loaded || m_status != WorkStatus::idle)
+    if (!m_loaded || m_status != WorkStatus::idle || !isConfigUsable())
         return;
     if (m_newerVersion > 0) {
         // Nothing could be saved, and the newer file's figures are not ours to add to.
@@ -335,6 +343,8 @@ void AppProvider::startWork()
     }
     beginStatus(WorkStatus::working);
     startTimer();
+    // The day gets its row from the first action on, zero seconds included.
+    m_unsaved = true;
     commit("startWork", StorageService::SessionChange::Replace);
     track(QStringLiteral("timer_start"), {{QStringLiteral("type"), QStringLiteral("work")}});
     publish();
@@ -524,13 +534,17 @@ void AppProvider::finishWork()
     publish();
 }
 
-void AppProvider::saveConfig(const ConfigModel &config)
+bool AppProvider::saveConfig(const ConfigModel &config)
 {
-    m_config = config;
     // After a failed loading the file is left as it is; a read-only one too.
-    if (m_loaded && !m_readOnly)
-        guarded("saveConfig", [&] { m_storage.saveConfig(config); });
+    if (!m_loaded || m_readOnly)
+        return false;
+    if (!guarded("saveConfig", [&] { m_storage.saveConfig(config); }))
+        return false;
+    m_config = config;
+    m_configIssues.clear();
     publish();
+    return true;
 }
 
 void AppProvider::dispose()

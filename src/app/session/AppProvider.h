@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ConfigIssue.h"
 #include "session/ConfigModel.h"
 #include "session/DailyLedger.h"
 #include "session/WorkStatsModel.h"
@@ -8,6 +9,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -49,6 +51,9 @@ class AppProvider : public QObject {
     // The ledger was written by a newer version (its version, else 0): opened read-only,
     // and no session starts or resumes.
     Q_PROPERTY(int newerVersion READ newerVersion NOTIFY changed)
+    // The stored configuration holds values that cannot be used: no session starts until a
+    // valid one has been saved.
+    Q_PROPERTY(bool configUsable READ isConfigUsable NOTIFY changed)
 
 public:
     struct Deps {
@@ -71,6 +76,9 @@ public:
 
     // --- state ---
     [[nodiscard]] const std::optional<ConfigModel> &config() const { return m_config; }
+    // What the loaded configuration holds that cannot be used; empty once a valid one is saved.
+    [[nodiscard]] const QList<ConfigIssue> &configIssues() const { return m_configIssues; }
+    [[nodiscard]] bool isConfigUsable() const { return m_configIssues.isEmpty(); }
     [[nodiscard]] const std::optional<WorkStatsModel> &stats() const { return m_stats; }
     [[nodiscard]] WorkStatus status() const { return m_status; }
     [[nodiscard]] bool isIdle() const { return m_status == WorkStatus::idle; }
@@ -97,7 +105,9 @@ public:
     Q_INVOKABLE void saveProgress();
     Q_INVOKABLE void onAppResumed();
     Q_INVOKABLE void finishWork();
-    void saveConfig(const ConfigModel &config);
+    // Replaces the stored configuration; true only when the row was written (then it is the
+    // one in effect). Nothing changes when it was not.
+    bool saveConfig(const ConfigModel &config);
     void dispose();
 
     // --- ledger ---
@@ -154,6 +164,7 @@ private:
     StorageService m_storage;
     DailyLedger m_ledger;
     std::optional<ConfigModel> m_config;
+    QList<ConfigIssue> m_configIssues;
     std::optional<WorkStatsModel> m_stats;
     WorkStatus m_status = WorkStatus::idle;
     // The running status's seconds are counted up to here, on the boot clock; its wall-clock

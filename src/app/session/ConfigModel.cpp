@@ -48,6 +48,11 @@ std::optional<int> minutesOf(const QString &time)
 }
 } // namespace
 
+bool ConfigModel::isTimeValid(const QString &time)
+{
+    return minutesOf(time).has_value();
+}
+
 bool ConfigModel::isEndAfterStart(const QString &start, const QString &end)
 {
     const std::optional<int> from = minutesOf(start);

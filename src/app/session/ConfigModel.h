@@ -21,6 +21,8 @@ struct ConfigModel {
     [[nodiscard]] static bool isSalaryValid(double salary);
     [[nodiscard]] static bool isWorkDaysValid(qint64 days) { return days >= 1 && days <= 31; }
     [[nodiscard]] static bool isWorkHoursValid(qint64 hours) { return hours >= 1 && hours <= 24; }
+    // "HH:mm" (or "H:m") on the wheel's range, 00:00 to 23:59.
+    [[nodiscard]] static bool isTimeValid(const QString &time);
     // Both "HH:mm" on one day and the end strictly later; a working day does not cross
     // midnight (the day's arithmetic would show it as never started).
     [[nodiscard]] static bool isEndAfterStart(const QString &start, const QString &end);

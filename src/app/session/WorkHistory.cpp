@@ -3,8 +3,8 @@
 #include "core/Logging.h"
 #include "storage/StorageService.h"
 
-WorkHistory::WorkHistory(StorageService &storage, QObject *parent)
-    : QObject(parent), m_storage(storage)
+WorkHistory::WorkHistory(StorageService &storage, std::function<void()> beforeRead, QObject *parent)
+    : QObject(parent), m_storage(storage), m_beforeRead(std::move(beforeRead))
 {}
 
 QString WorkHistory::open()
@@ -29,6 +29,8 @@ WorkHistory::Months WorkHistory::recordedMonths()
     result.error = open();
     if (!result.error.isEmpty())
         return result;
+    if (m_beforeRead)
+        m_beforeRead();
     try {
         result.keys = m_storage.loadRecordedMonths();
     } catch (const StorageError &e) {
@@ -52,6 +54,8 @@ WorkHistory::MonthDays WorkHistory::monthDays(const QString &monthKey)
     result.error = open();
     if (!result.error.isEmpty())
         return result;
+    if (m_beforeRead)
+        m_beforeRead();
     try {
         result.days = m_storage.loadMonthDays(year, month);
     } catch (const StorageError &e) {

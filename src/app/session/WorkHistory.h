@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class StorageService;
 
 // The recorded past for the history screens, read from the app's one record database
@@ -24,7 +26,10 @@ public:
         QString error;
     };
 
-    explicit WorkHistory(StorageService &storage, QObject *parent = nullptr);
+    // beforeRead runs before every read: the engine saves the running session's figures
+    // there, so that today's row holds what the home screen shows.
+    explicit WorkHistory(StorageService &storage, std::function<void()> beforeRead = {},
+                         QObject *parent = nullptr);
 
     [[nodiscard]] Months recordedMonths();
     // The days of "yyyy-MM"; a key of another form finds no days.
@@ -35,4 +40,5 @@ private:
     QString open();
 
     StorageService &m_storage;
+    std::function<void()> m_beforeRead;
 };

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -537,8 +538,10 @@ QSqlDatabase StorageService::database() const
     return QSqlDatabase::database(m_connectionName, false);
 }
 
-ConfigModel StorageService::loadConfig()
+ConfigModel StorageService::loadConfig(QList<ConfigIssue> *issues)
 {
+    if (issues)
+        issues->clear();
     const Rows r = select(database(), "loadConfig", QStringLiteral("SELECT * FROM config LIMIT 1"));
     if (r.rows.isEmpty())
         return ConfigModel::defaultConfig();
@@ -560,29 +563,47 @@ ConfigModel StorageService::loadConfig()
     if (!VariantTypes::isNumber(salary))
         fail("loadConfig", QStringLiteral("salary is not a number: %1").arg(formatValue(salary)));
 
-    // Out of bounds, the figures would be silently zero or negative money: the loading fails
-    // and its message names the value.
-    auto invalid = [](const QString &field, const QVariant &v) {
-        throw StorageError(
-            QStringLiteral("the stored %1 is not valid: %2").arg(field, formatValue(v)));
+    // Out of bounds, the figures would be silently zero or negative money. Without a list to
+    // take them the loading fails, its message naming the value.
+    QList<ConfigIssue> found;
+    auto invalid = [&](ConfigIssue::Field field, const QString &name, const QVariant &v,
+                       const QString &shown) {
+        if (!issues)
+            throw StorageError(
+                QStringLiteral("the stored %1 is not valid: %2").arg(name, formatValue(v)));
+        found << ConfigIssue{field, shown};
     };
-    if (!ConfigModel::isSalaryValid(salary.toDouble()))
-        invalid(QStringLiteral("monthly salary"), salary);
-    const qint64 days = integer("workDays");
-    if (!ConfigModel::isWorkDaysValid(days))
-        invalid(QStringLiteral("number of working days per month"),
-                row.value(QStringLiteral("workDays")));
-    const qint64 hours = integer("workHours");
-    if (!ConfigModel::isWorkHoursValid(hours))
-        invalid(QStringLiteral("number of working hours per day"),
-                row.value(QStringLiteral("workHours")));
-
     ConfigModel c;
     c.salary = salary.toDouble();
-    c.workDays = int(days);
-    c.workHours = int(hours);
+    if (!ConfigModel::isSalaryValid(c.salary))
+        invalid(ConfigIssue::Salary, QStringLiteral("monthly salary"), salary,
+                QString::number(c.salary, 'g', QLocale::FloatingPointShortest));
+    const qint64 days = integer("workDays");
+    if (!ConfigModel::isWorkDaysValid(days))
+        invalid(ConfigIssue::WorkDays, QStringLiteral("number of working days per month"),
+                row.value(QStringLiteral("workDays")), QString::number(days));
+    const qint64 hours = integer("workHours");
+    if (!ConfigModel::isWorkHoursValid(hours))
+        invalid(ConfigIssue::WorkHours, QStringLiteral("number of working hours per day"),
+                row.value(QStringLiteral("workHours")), QString::number(hours));
+
+    // A value beyond int stays out of bounds in memory too; the issue keeps the stored one.
+    const auto narrow = [](qint64 v) {
+        return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max() ? int(v)
+                                                                                            : 0;
+    };
+    c.workDays = narrow(days);
+    c.workHours = narrow(hours);
     c.workStartTime = text("workStartTime", QStringLiteral("09:00"));
     c.workEndTime = text("workEndTime", QStringLiteral("18:00"));
+    // Times are kept as stored; only a caller that takes the issues hears of unreadable ones.
+    if (issues) {
+        if (!ConfigModel::isTimeValid(c.workStartTime))
+            found << ConfigIssue{ConfigIssue::WorkStartTime, c.workStartTime};
+        if (!ConfigModel::isTimeValid(c.workEndTime))
+            found << ConfigIssue{ConfigIssue::WorkEndTime, c.workEndTime};
+        *issues = found;
+    }
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
+#include "session/ConfigIssue.h"
 #include "session/ConfigModel.h"
 #include "storage/DayRecord.h"
 #include "storage/MonthSummary.h"
@@ -36,7 +37,10 @@ public:
     [[nodiscard]] int newerVersion() const;
     [[nodiscard]] QString databasePath() const { return m_path; }
 
-    [[nodiscard]] ConfigModel loadConfig();
+    // The stored configuration (the default without one). A value of the wrong type fails.
+    // Values out of bounds (and times that do not read) go to issues when given, the row
+    // read as it is; without issues, a number out of bounds fails the operation.
+    [[nodiscard]] ConfigModel loadConfig(QList<ConfigIssue> *issues = nullptr);
     void saveConfig(const ConfigModel &config);
 
     [[nodiscard]] std::optional<SessionRecord> loadSession();

@@ -1,7 +1,9 @@
 // The export's two ways in: the work records screen exports every day, a month's summary
 // exports that month; each names itself, proposes its file and tells where it wrote.
+#include "core/MoneyFormat.h"
 #include "features/export/CsvExportModel.h"
 #include "root/QmlSingletons.h"
+#include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/ShellHarness.h"
@@ -38,6 +40,7 @@ private slots:
     void initTestCase();
     void init();
     void recordsAndSummary();
+    void liveFiguresMidInterval();
 
 private:
     QTemporaryDir m_runtimeDir;
@@ -103,6 +106,68 @@ void TestExportEntries::recordsAndSummary()
     QCOMPARE(lines.size(), 1 + 2);
     QVERIFY(lines.at(1).startsWith(QStringLiteral("2024-12-30,")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("2024-12-31,")));
+}
+
+// While a session runs, the export and the month's summary show today's live figures, not
+// those of the last periodic save.
+void TestExportEntries::liveFiguresMidInterval()
+{
+    ShellHarness h;
+    {
+        StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
+        storage.init();
+        ConfigModel config; // a large rate, so that every second shows in whole yuan
+        config.salary = 1e9;
+        storage.saveConfig(config);
+        storage.saveDailyRecord(QDateTime(QDate(2025, 3, 3), QTime(12, 0)), 8h, 1h, 400.0);
+    }
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    QVERIFY(h.load() && h.waitUntilReady());
+    QTemporaryDir documents;
+    AppProvider *app = h.app().appProvider();
+    QTRY_VERIFY(h.item(QStringLiteral("focusWorkButton")));
+    QVERIFY(h.click(QStringLiteral("focusWorkButton")));
+    QVERIFY(app->isWorking());
+    const auto run = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            h.clock.advance(1);
+            h.ticker.fire();
+        }
+    };
+    const auto liveLine = [&] {
+        return QStringLiteral("2025-03-04,%1,0,%2")
+            .arg(Money::wholeSeconds(app->stats()->todayWorkDuration))
+            .arg(MoneyFormat::fixed(app->stats()->todayEarnings, 5));
+    };
+    run(45); // 15 s after the periodic save
+
+    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QTRY_VERIFY(h.item(QStringLiteral("workRecordsPage")) &&
+                h.item(QStringLiteral("workRecordsPage"))->x() == 0 &&
+                h.item(QStringLiteral("monthRow_2025-03")));
+    auto *all = qobject_cast<CsvExportModel *>(
+        h.item(QStringLiteral("recordsExport"))->property("model").value<QObject *>());
+    all->setDocumentsDir(documents.path());
+    QVERIFY(all->exportTo(all->suggestedFile()));
+    QStringList lines = linesOf(all->suggestedFile().toLocalFile());
+    QCOMPARE(lines.size(), 1 + 2);
+    QCOMPARE(lines.at(2), liveLine());
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("2025-03-04,45,0,")));
+
+    run(10);
+    QVERIFY(h.click(QStringLiteral("monthRow_2025-03")));
+    QTRY_VERIFY(h.item(QStringLiteral("summaryExport")));
+    QTRY_COMPARE(h.object(QStringLiteral("totalEarnings"))->property("text").toString(),
+                 QStringLiteral("¥") + MoneyFormat::fixed(400.0 + app->stats()->todayEarnings, 0));
+    run(5);
+    auto *month = qobject_cast<CsvExportModel *>(
+        h.item(QStringLiteral("summaryExport"))->property("model").value<QObject *>());
+    month->setDocumentsDir(documents.path());
+    QVERIFY(month->exportTo(month->suggestedFile()));
+    lines = linesOf(month->suggestedFile().toLocalFile());
+    QCOMPARE(lines.size(), 1 + 2);
+    QCOMPARE(lines.at(2), liveLine());
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("2025-03-04,60,0,")));
 }
 
 QTEST_MAIN(TestExportEntries)

@@ -2,6 +2,7 @@
 // month's summary, the empty list, the language and a database that cannot be read.
 #include "i18n/LocaleProvider.h"
 #include "root/QmlSingletons.h"
+#include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/ShellHarness.h"
@@ -38,6 +39,7 @@ private slots:
     void monthsNewestFirstAndOpen();
     void emptyAndLanguage();
     void unreadableDatabase();
+    void dayFromTheFirstAction();
 
 private:
     // The shell over a database holding rows of these days; then the records screen.
@@ -87,9 +89,9 @@ void TestWorkRecordsPage::monthsNewestFirstAndOpen()
     QVERIFY(h.item(QStringLiteral("recordsList"))->isVisible());
     QVERIFY(!h.item(QStringLiteral("recordsEmpty"))->isVisible());
 
-    // Three rows, newest first; the titles are the same in every language.
+    // Three rows, newest first, titled in the language shown.
     const QStringList months{"2025-01", "2024-12", "2024-05"};
-    const QStringList titles{"2025 年 01 月", "2024 年 12 月", "2024 年 05 月"};
+    const QStringList titles{"January 2025", "December 2024", "May 2024"};
     qreal lastY = -1;
     for (int i = 0; i < months.size(); ++i) {
         QQuickItem *row = h.item(QStringLiteral("monthRow_") + months.at(i));
@@ -102,6 +104,14 @@ void TestWorkRecordsPage::monthsNewestFirstAndOpen()
         QCOMPARE(accessibleName(row), titles.at(i));
     }
     QVERIFY(!h.item(QStringLiteral("monthRow_2024-03")));
+    h.app().localeProvider()->setLocale(QStringLiteral("zh"));
+    const QStringList zhTitles{"2025 年 01 月", "2024 年 12 月", "2024 年 05 月"};
+    for (int i = 0; i < months.size(); ++i) {
+        QCOMPARE(textOf(h.object(QStringLiteral("monthTitle_") + months.at(i))), zhTitles.at(i));
+        QCOMPARE(accessibleName(h.item(QStringLiteral("monthRow_") + months.at(i))),
+                 zhTitles.at(i));
+    }
+    h.app().localeProvider()->setLocale(QStringLiteral("en"));
 
     QVERIFY(h.click(QStringLiteral("monthRow_2024-12")));
     QTRY_VERIFY(h.item(QStringLiteral("workSummaryPage")));
@@ -164,6 +174,36 @@ void TestWorkRecordsPage::unreadableDatabase()
     QVERIFY(!h.item(QStringLiteral("summaryBusy"))->isVisible());
     QVERIFY(!h.item(QStringLiteral("summaryEmpty"))->isVisible());
     QVERIFY(textOf(h.object(QStringLiteral("summaryLoadFailedDetail"))).contains(blocked));
+}
+
+// Focus work on a fresh day and clocking out within the same second: the day has its row,
+// all zero, and its month is listed.
+void TestWorkRecordsPage::dayFromTheFirstAction()
+{
+    ShellHarness h;
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    QVERIFY(h.load() && h.waitUntilReady());
+    QTRY_VERIFY(h.item(QStringLiteral("focusWorkButton")));
+    QVERIFY(h.click(QStringLiteral("focusWorkButton")));
+    QVERIFY(h.click(QStringLiteral("clockOutButton")));
+    QObject *dialog = h.object(QStringLiteral("settlementDialog"));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(h.click(QStringLiteral("confirmOffWorkButton")));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(h.app().appProvider()->isIdle());
+
+    StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
+    storage.init();
+    const std::optional<DayRecord> row = storage.loadDailyRecord(h.clock.now());
+    QVERIFY(row);
+    QCOMPARE(row->date, QStringLiteral("2025-03-04"));
+    QCOMPARE(row->workDuration, 0);
+    QCOMPARE(row->fishDuration, 0);
+    QCOMPARE(row->earned, 0.0);
+
+    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QTRY_VERIFY(h.item(QStringLiteral("monthRow_2025-03")));
+    QVERIFY(!h.item(QStringLiteral("recordsEmpty"))->isVisible());
 }
 
 QTEST_MAIN(TestWorkRecordsPage)

@@ -1,6 +1,7 @@
 #include "features/config/ConfigForm.h"
 
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/LaunchState.h"
@@ -24,6 +25,7 @@ void ConfigForm::setProvider(AppProvider *provider)
     m_provider = provider;
     if (!m_filled && m_provider) {
         fill(m_provider->config().value_or(ConfigModel::defaultConfig()));
+        showIssues(m_provider->configIssues());
         m_filled = true;
     }
     emit providerChanged();
@@ -31,12 +33,128 @@ void ConfigForm::setProvider(AppProvider *provider)
 
 void ConfigForm::fill(const ConfigModel &config)
 {
-    m_salaryText = salaryText(config.salary);
-    m_workDaysText = QString::number(config.workDays);
-    m_workHoursText = QString::number(config.workHours);
-    m_workStartTime = config.workStartTime;
-    m_workEndTime = config.workEndTime;
-    emit fieldsChanged();
+    setSalaryText(salaryText(config.salary));
+    setWorkDaysText(QString::number(config.workDays));
+    setWorkHoursText(QString::number(config.workHours));
+    setWorkStartTime(config.workStartTime);
+    setWorkEndTime(config.workEndTime);
+}
+
+void ConfigForm::showIssues(const QList<ConfigIssue> &issues)
+{
+    if (issues.isEmpty())
+        return;
+    Errors keys;
+    Errors values;
+    for (const ConfigIssue &issue : issues) {
+        switch (issue.field) {
+        case ConfigIssue::Salary:
+            keys.salary = QStringLiteral("storedSalaryInvalid");
+            values.salary = issue.value;
+            break;
+        case ConfigIssue::WorkDays:
+            // A number beyond the range of the configuration shows as the file holds it.
+            setWorkDaysText(issue.value);
+            keys.workDays = QStringLiteral("storedWorkDaysInvalid");
+            values.workDays = issue.value;
+            break;
+        case ConfigIssue::WorkHours:
+            setWorkHoursText(issue.value);
+            keys.workHours = QStringLiteral("storedWorkHoursInvalid");
+            values.workHours = issue.value;
+            break;
+        case ConfigIssue::WorkStartTime:
+            keys.workStartTime = QStringLiteral("storedWorkStartInvalid");
+            values.workStartTime = issue.value;
+            break;
+        case ConfigIssue::WorkEndTime:
+            keys.workEndTime = QStringLiteral("storedWorkEndInvalid");
+            values.workEndTime = issue.value;
+            break;
+        }
+    }
+    setErrors(keys, values);
+}
+
+namespace {
+bool setText(QString &field, const QString &text)
+{
+    if (field == text)
+        return false;
+    field = text;
+    return true;
+}
+} // namespace
+
+void ConfigForm::setSalaryText(const QString &text)
+{
+    if (!setText(m_salaryText, text))
+        return;
+    emit salaryTextChanged();
+    recheck();
+}
+
+void ConfigForm::setWorkDaysText(const QString &text)
+{
+    if (!setText(m_workDaysText, text))
+        return;
+    emit workDaysTextChanged();
+    recheck();
+}
+
+void ConfigForm::setWorkHoursText(const QString &text)
+{
+    if (!setText(m_workHoursText, text))
+        return;
+    emit workHoursTextChanged();
+    recheck();
+}
+
+void ConfigForm::setWorkStartTime(const QString &time)
+{
+    if (!setText(m_workStartTime, time))
+        return;
+    emit workStartTimeChanged();
+    recheck();
+}
+
+void ConfigForm::setWorkEndTime(const QString &time)
+{
+    if (!setText(m_workEndTime, time))
+        return;
+    emit workEndTimeChanged();
+    recheck();
+}
+
+void ConfigForm::recheck()
+{
+    if (!m_errors.any())
+        return;
+    // Only messages go here; a field gets a new one at the next save.
+    const Errors now = check();
+    Errors keys = m_errors;
+    Errors values = m_errorValues;
+    const auto clearIfValid = [](QString &key, QString &value, const QString &stillWrong) {
+        if (stillWrong.isEmpty()) {
+            key.clear();
+            value.clear();
+        }
+    };
+    clearIfValid(keys.salary, values.salary, now.salary);
+    clearIfValid(keys.workDays, values.workDays, now.workDays);
+    clearIfValid(keys.workHours, values.workHours, now.workHours);
+    clearIfValid(keys.workStartTime, values.workStartTime, now.workStartTime);
+    clearIfValid(keys.workEndTime, values.workEndTime, now.workEndTime);
+    setErrors(keys, values);
+}
+
+void ConfigForm::setErrors(const Errors &errors, const Errors &values)
+{
+    if (errors == m_errors && values == m_errorValues)
+        return;
+    m_errors = errors;
+    m_errorValues = values;
+    emit errorsChanged();
 }
 
 QString ConfigForm::salaryText(double salary)
@@ -87,7 +205,7 @@ ConfigModel ConfigForm::toConfig() const
 bool ConfigForm::Errors::any() const
 {
     return !salary.isEmpty() || !workDays.isEmpty() || !workHours.isEmpty() ||
-           !workEndTime.isEmpty();
+           !workStartTime.isEmpty() || !workEndTime.isEmpty();
 }
 
 namespace {
@@ -113,7 +231,9 @@ ConfigForm::Errors ConfigForm::check() const
         errors.workDays = QStringLiteral("workDaysInvalid");
     if (!wholeNumberWithin(m_workHoursText, 1, 24))
         errors.workHours = QStringLiteral("workHoursInvalid");
-    if (!ConfigModel::isEndAfterStart(m_workStartTime, m_workEndTime))
+    if (!ConfigModel::isTimeValid(m_workStartTime))
+        errors.workStartTime = QStringLiteral("workStartInvalid");
+    else if (!ConfigModel::isEndAfterStart(m_workStartTime, m_workEndTime))
         errors.workEndTime = QStringLiteral("workEndInvalid");
     return errors;
 }
@@ -130,25 +250,29 @@ void ConfigForm::setLocale(LocaleProvider *locale)
     emit errorsChanged();
 }
 
-QString ConfigForm::message(const QString &key) const
+QString ConfigForm::message(const QString &key, const QString &value) const
 {
     if (key.isEmpty())
         return {};
-    return m_locale ? m_locale->text(key) : key;
+    const QString text = m_locale ? m_locale->text(key) : key;
+    return value.isEmpty() ? text : TextTable::fillAll(text, QStringLiteral("{value}"), value);
 }
 
 bool ConfigForm::save()
 {
-    const Errors errors = check();
-    if (errors != m_errors) {
-        m_errors = errors;
-        emit errorsChanged();
-    }
-    if (errors.any())
+    setErrors(check());
+    if (m_errors.any())
         return false;
     const ConfigModel config = toConfig();
-    if (m_provider)
-        m_provider->saveConfig(config);
+    // Without a provider (a form on its own) there is nothing to write to.
+    const bool written = !m_provider || m_provider->saveConfig(config);
+    const QString saveError = written ? QString() : QStringLiteral("configNotSaved");
+    if (saveError != m_saveError) {
+        m_saveError = saveError;
+        emit errorsChanged();
+    }
+    if (!written)
+        return false;
     if (m_analytics) {
         m_analytics->track(QStringLiteral("config_saved"),
                            OrderedMap{{QStringLiteral("salary"), config.salary},

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "session/ConfigIssue.h"
 #include "session/ConfigModel.h"
 
 #include <QObject>
@@ -19,23 +20,27 @@ Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class Navigator;
 Q_MOC_INCLUDE("ui/shell/Navigator.h")
 
-// The configuration screen's five fields: filled once from the current configuration,
-// read back leniently (an unreadable number falls back to its fixed default), checked
-// against the configuration's bounds (a message on each field out of bounds, and nothing
-// saved) and saved.
-// Saving or leaving finishes the screen: shown by the launch (the first screen, at the
-// first launch) the launch state records it and shows the shell; pushed from the settings,
-// the screen is closed.
+// The configuration screen's one editable copy of the five fields: filled once from the
+// current configuration (a stored value that cannot be used shows as stored, with its
+// message), then changed only by the user's edits, field by field. Read back leniently (an
+// unreadable number falls back to its fixed default), checked against the configuration's
+// bounds (a message on each field out of bounds, and nothing saved) and saved. A message
+// clears as soon as its field is valid again.
+// A save that wrote the row, or leaving, finishes the screen: shown by the launch the launch
+// state records it and shows the shell; pushed from the settings, the screen is closed.
 class ConfigForm : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(AppProvider *provider READ provider WRITE setProvider NOTIFY providerChanged)
     Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
-    Q_PROPERTY(QString salaryText MEMBER m_salaryText NOTIFY fieldsChanged)
-    Q_PROPERTY(QString workDaysText MEMBER m_workDaysText NOTIFY fieldsChanged)
-    Q_PROPERTY(QString workHoursText MEMBER m_workHoursText NOTIFY fieldsChanged)
-    Q_PROPERTY(QString workStartTime MEMBER m_workStartTime NOTIFY fieldsChanged)
-    Q_PROPERTY(QString workEndTime MEMBER m_workEndTime NOTIFY fieldsChanged)
+    Q_PROPERTY(QString salaryText READ salaryText WRITE setSalaryText NOTIFY salaryTextChanged)
+    Q_PROPERTY(
+        QString workDaysText READ workDaysText WRITE setWorkDaysText NOTIFY workDaysTextChanged)
+    Q_PROPERTY(
+        QString workHoursText READ workHoursText WRITE setWorkHoursText NOTIFY workHoursTextChanged)
+    Q_PROPERTY(
+        QString workStartTime READ workStartTime WRITE setWorkStartTime NOTIFY workStartTimeChanged)
+    Q_PROPERTY(QString workEndTime READ workEndTime WRITE setWorkEndTime NOTIFY workEndTimeChanged)
     Q_PROPERTY(LaunchState *launchState MEMBER m_launchState NOTIFY routingChanged)
     Q_PROPERTY(Navigator *navigator MEMBER m_navigator NOTIFY routingChanged)
     Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY errorsChanged)
@@ -43,7 +48,10 @@ class ConfigForm : public QObject {
     Q_PROPERTY(QString salaryError READ salaryError NOTIFY errorsChanged)
     Q_PROPERTY(QString workDaysError READ workDaysError NOTIFY errorsChanged)
     Q_PROPERTY(QString workHoursError READ workHoursError NOTIFY errorsChanged)
+    Q_PROPERTY(QString workStartTimeError READ workStartTimeError NOTIFY errorsChanged)
     Q_PROPERTY(QString workEndTimeError READ workEndTimeError NOTIFY errorsChanged)
+    // Why the last save wrote nothing although the fields were fine; empty otherwise.
+    Q_PROPERTY(QString saveError READ saveError NOTIFY errorsChanged)
 
 public:
     explicit ConfigForm(QObject *parent = nullptr);
@@ -52,6 +60,17 @@ public:
     // The first provider set fills the fields; later changes never refill them.
     void setProvider(AppProvider *provider);
     void fill(const ConfigModel &config);
+
+    [[nodiscard]] QString salaryText() const { return m_salaryText; }
+    [[nodiscard]] QString workDaysText() const { return m_workDaysText; }
+    [[nodiscard]] QString workHoursText() const { return m_workHoursText; }
+    [[nodiscard]] QString workStartTime() const { return m_workStartTime; }
+    [[nodiscard]] QString workEndTime() const { return m_workEndTime; }
+    void setSalaryText(const QString &text);
+    void setWorkDaysText(const QString &text);
+    void setWorkHoursText(const QString &text);
+    void setWorkStartTime(const QString &time);
+    void setWorkEndTime(const QString &time);
 
     // Shortest text that reads back as the same number, always with a decimal point.
     [[nodiscard]] static QString salaryText(double salary);
@@ -69,7 +88,7 @@ public:
     // The text keys of the fields' messages, empty where the field is within bounds. A whole
     // number out of range is out of bounds, not unreadable.
     struct Errors {
-        QString salary, workDays, workHours, workEndTime;
+        QString salary, workDays, workHours, workStartTime, workEndTime;
         [[nodiscard]] bool any() const;
         friend bool operator==(const Errors &, const Errors &) = default;
     };
@@ -78,14 +97,31 @@ public:
 
     [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
     void setLocale(LocaleProvider *locale);
-    [[nodiscard]] QString salaryError() const { return message(m_errors.salary); }
-    [[nodiscard]] QString workDaysError() const { return message(m_errors.workDays); }
-    [[nodiscard]] QString workHoursError() const { return message(m_errors.workHours); }
-    [[nodiscard]] QString workEndTimeError() const { return message(m_errors.workEndTime); }
+    [[nodiscard]] QString salaryError() const
+    {
+        return message(m_errors.salary, m_errorValues.salary);
+    }
+    [[nodiscard]] QString workDaysError() const
+    {
+        return message(m_errors.workDays, m_errorValues.workDays);
+    }
+    [[nodiscard]] QString workHoursError() const
+    {
+        return message(m_errors.workHours, m_errorValues.workHours);
+    }
+    [[nodiscard]] QString workStartTimeError() const
+    {
+        return message(m_errors.workStartTime, m_errorValues.workStartTime);
+    }
+    [[nodiscard]] QString workEndTimeError() const
+    {
+        return message(m_errors.workEndTime, m_errorValues.workEndTime);
+    }
+    [[nodiscard]] QString saveError() const { return message(m_saveError, {}); }
 
-    // Checks the fields; within bounds, stores the configuration, reports "config_saved" and
-    // finishes (the screen does not wait for the write); otherwise shows the messages and
-    // stays. True when it saved.
+    // Checks the fields; within bounds, writes the configuration, and once it is written
+    // reports "config_saved" and finishes; otherwise shows the messages (or why nothing was
+    // written) and stays. True when it saved.
     Q_INVOKABLE bool save();
     // Leaves the screen without saving (the back arrow), or after saving.
     Q_INVOKABLE void finish();
@@ -93,7 +129,11 @@ public:
 signals:
     void providerChanged();
     void analyticsChanged();
-    void fieldsChanged();
+    void salaryTextChanged();
+    void workDaysTextChanged();
+    void workHoursTextChanged();
+    void workStartTimeChanged();
+    void workEndTimeChanged();
     void routingChanged();
     void errorsChanged();
 
@@ -105,7 +145,15 @@ private:
     Navigator *m_navigator = nullptr;
     LocaleProvider *m_locale = nullptr;
     Errors m_errors;
+    // The stored value a message names, by field (stored configurations only).
+    Errors m_errorValues;
+    QString m_saveError;
 
-    [[nodiscard]] QString message(const QString &key) const;
+    // Shows the stored configuration's unusable values with their messages.
+    void showIssues(const QList<ConfigIssue> &issues);
+    // An edit while messages show: each message whose field is now valid goes.
+    void recheck();
+    void setErrors(const Errors &errors, const Errors &values = {});
+    [[nodiscard]] QString message(const QString &key, const QString &value) const;
     QString m_salaryText, m_workDaysText, m_workHoursText, m_workStartTime, m_workEndTime;
 };

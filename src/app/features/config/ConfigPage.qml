@@ -5,7 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// Salary and working time. Saving or the back arrow finishes the screen (ConfigForm): at
+// Salary and working time. Every edit goes into the form as it is made (ConfigForm holds the
+// one copy); a save that wrote the configuration, or the back arrow, finishes the screen: at
 // the first launch the shell replaces it, pushed from the settings it closes.
 Page {
     id: root
@@ -14,11 +15,11 @@ Page {
     // The time wheel is built when first opened.
     property TimePickerWheel picker: null
 
-    function pickTime(field) {
+    function pickTime(end: bool) {
         if (!picker)
             picker = pickerComponent.createObject(root) as TimePickerWheel
-        picker.target = field
-        picker.initialText = field.text
+        picker.end = end
+        picker.initialText = end ? form.workEndTime : form.workStartTime
         picker.open()
     }
 
@@ -113,6 +114,7 @@ Page {
                         iconName: "payments"
                         numeric: true
                         text: form.salaryText
+                        onTextChanged: form.salaryText = text
                         errorText: form.salaryError
                     }
                     FormField {
@@ -123,6 +125,7 @@ Page {
                         iconName: "calendar_today"
                         numeric: true
                         text: form.workDaysText
+                        onTextChanged: form.workDaysText = text
                         errorText: form.workDaysError
                     }
                     FormField {
@@ -133,6 +136,7 @@ Page {
                         iconName: "schedule"
                         numeric: true
                         text: form.workHoursText
+                        onTextChanged: form.workHoursText = text
                         errorText: form.workHoursError
                     }
                     RowLayout {
@@ -147,7 +151,9 @@ Page {
                             iconName: "access_time"
                             readOnly: true
                             text: form.workStartTime
-                            onTapped: root.pickTime(startTime)
+                            onTextChanged: form.workStartTime = text
+                            errorText: form.workStartTimeError
+                            onTapped: root.pickTime(false)
                         }
                         FormField {
                             id: endTime
@@ -158,11 +164,24 @@ Page {
                             iconName: "access_time_filled"
                             readOnly: true
                             text: form.workEndTime
+                            onTextChanged: form.workEndTime = text
                             errorText: form.workEndTimeError
-                            onTapped: root.pickTime(endTime)
+                            onTapped: root.pickTime(true)
                         }
                     }
                 }
+            }
+
+            Label {
+                objectName: "configSaveError"
+                Layout.fillWidth: true
+                visible: form.saveError !== ""
+                text: form.saveError
+                wrapMode: Text.Wrap
+                font: AppTheme.font("bodyMedium")
+                color: AppTheme.error
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
             }
 
             AppButton {
@@ -171,14 +190,7 @@ Page {
                 implicitHeight: 52
                 iconName: "save"
                 text: LocaleProvider.texts.saveConfig
-                onClicked: {
-                    form.salaryText = salary.text
-                    form.workDaysText = workDays.text
-                    form.workHoursText = workHours.text
-                    form.workStartTime = startTime.text
-                    form.workEndTime = endTime.text
-                    form.save()
-                }
+                onClicked: form.save()
             }
         }
     }
@@ -187,8 +199,13 @@ Page {
         id: pickerComponent
         TimePickerWheel {
             id: wheel
-            property FormField target
-            onPicked: time => wheel.target.text = time
+            property bool end
+            onPicked: time => {
+                if (wheel.end)
+                    form.workEndTime = time
+                else
+                    form.workStartTime = time
+            }
         }
     }
 }

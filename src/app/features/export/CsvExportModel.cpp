@@ -115,6 +115,8 @@ bool CsvExportModel::exportTo(const QUrl &file)
     try {
         if (!m_app)
             throw StorageError(QStringLiteral("no ledger"));
+        // The running session's figures first, so that today's row is what the home shows.
+        m_app->saveCurrentDailyRecord();
         days = m_app->storage().loadDaysInOrder(m_month);
     } catch (const StorageError &e) {
         qCWarning(lcUi).noquote() << "exportCsv failed:" << e.what();

@@ -1,5 +1,7 @@
 #include "features/records/WorkRecordsModel.h"
 
+#include <QLocale>
+
 WorkRecordsModel::WorkRecordsModel(QObject *parent) : QObject(parent) {}
 
 void WorkRecordsModel::setLocale(LocaleProvider *locale)
@@ -30,10 +32,17 @@ QString WorkRecordsModel::backName() const
     return text("back");
 }
 
-QString WorkRecordsModel::monthTitle(const QString &monthKey)
+QString WorkRecordsModel::monthTitle(const QString &monthKey, bool isZh)
 {
     const QStringList parts = monthKey.split(u'-');
-    return parts.value(0) + QStringLiteral(" 年 ") + parts.value(1) + QStringLiteral(" 月");
+    if (isZh)
+        return parts.value(0) + QStringLiteral(" 年 ") + parts.value(1) + QStringLiteral(" 月");
+    bool ok = false;
+    const int month = parts.value(1).toInt(&ok);
+    if (!ok || month < 1 || month > 12)
+        return monthKey;
+    // The name in English whatever the system's language.
+    return QLocale(QLocale::English).standaloneMonthName(month) + u' ' + parts.value(0);
 }
 
 void WorkRecordsModel::componentComplete()

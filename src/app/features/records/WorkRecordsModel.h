@@ -60,8 +60,8 @@ public:
     [[nodiscard]] QString subtitle() const { return text("monthlySummary"); }
     [[nodiscard]] QString backName() const;
 
-    // "2025 年 03 月" for 2025-03, in every language.
-    Q_INVOKABLE static QString monthTitle(const QString &monthKey);
+    // 2025-03 reads "2025 年 03 月" in Chinese, "March 2025" in English.
+    Q_INVOKABLE static QString monthTitle(const QString &monthKey, bool isZh);
 
     // Reads the months (once; the screen is not refreshed when it comes back into view).
     void load();

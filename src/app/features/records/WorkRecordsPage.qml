@@ -115,7 +115,7 @@ Page {
             implicitHeight: 72
             leftPadding: 16
             rightPadding: 16
-            text: vm.monthTitle(modelData)
+            text: vm.monthTitle(modelData, LocaleProvider.isZh)
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: text

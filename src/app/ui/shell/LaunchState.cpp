@@ -14,7 +14,7 @@ LaunchState::Screen LaunchState::screen() const
 {
     if (!m_configDone)
         return Checking;
-    return *m_configDone ? Shell : Config;
+    return *m_configDone && !m_configRequired ? Shell : Config;
 }
 
 QUrl LaunchState::content() const
@@ -37,6 +37,14 @@ void LaunchState::checkConfig()
     setConfigDone(m_prefs->getBool(PreferenceKeys::isConfigDone).value_or(false));
 }
 
+void LaunchState::requireConfig()
+{
+    const Screen before = screen();
+    m_configRequired = true;
+    if (screen() != before)
+        emit screenChanged();
+}
+
 void LaunchState::completeConfig()
 {
     // The user must reach the shell even if the flag cannot be stored: the next launch
@@ -44,7 +52,11 @@ void LaunchState::completeConfig()
     if (!m_prefs->setBool(PreferenceKeys::isConfigDone, true))
         qCWarning(lcUi).noquote() << "onConfigSaved failed: " + m_prefs->path() +
                                          " is not writable";
-    setConfigDone(true);
+    const Screen before = screen();
+    m_configRequired = false;
+    m_configDone = true;
+    if (screen() != before)
+        emit screenChanged();
 }
 
 void LaunchState::firstFrameDrawn()

@@ -9,7 +9,8 @@ class PreferenceStore;
 class SentryService;
 
 // Where a launch goes: a spinner until "isConfigDone" has been read, then the
-// configuration screen (first launch) or the shell. Once the shell shows, it stays.
+// configuration screen (first launch, or a stored configuration that cannot be used) or the
+// shell. Once the shell shows, it stays.
 class LaunchState : public QObject {
     Q_OBJECT
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
@@ -31,6 +32,9 @@ public:
 
     // Reads the stored flag (absent reads as false).
     Q_INVOKABLE void checkConfig();
+    // The stored configuration cannot be used: the launch goes to the configuration screen
+    // whatever the flag says. Set before checkConfig().
+    void requireConfig();
     // The configuration screen is done (saved or left): remember it and show the shell.
     Q_INVOKABLE void completeConfig();
     // The first frame has been drawn: report the launch time, once per run.
@@ -46,5 +50,6 @@ private:
     PreferenceStore *m_prefs;
     SentryService *m_sentry;
     std::optional<bool> m_configDone;
+    bool m_configRequired = false;
     bool m_launchReported = false;
 };
