@@ -3,6 +3,7 @@
 #include "core/OrderedMap.h"
 #include "update/UpdateInfo.h"
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -80,6 +81,8 @@ public:
                             const QString &destination, ProgressCallback onProgress,
                             DownloadCallback done, int stallLimitMs = defaultStallLimitMs);
     // Hands info's package address (http(s) only) to the desktop, which opens it in the
-    // browser; the downloaded file itself is not opened. False when nothing was opened.
-    static bool installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info);
+    // browser; the downloaded file itself is not opened. `done` hears later whether the
+    // address was really opened, while `context` lives.
+    static void installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info,
+                           QObject *context, std::function<void(bool opened)> done);
 };
