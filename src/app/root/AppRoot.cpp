@@ -34,6 +34,7 @@
 #include "ui/shell/EnterPresses.h"
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/LaunchState.h"
+#include "ui/shell/MainWindowFit.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayLayers.h"
 #include "ui/shell/SnackBar.h"
@@ -302,6 +303,8 @@ bool AppRoot::load()
     if (!m_options.startMinimized)
         m_windowsWindow->show();
 #else
+    // Within the screen's free area at the current scale, minimum size included.
+    MainWindowFit::apply(shown);
     if (!m_options.startMinimized)
         shown->show();
 #endif
