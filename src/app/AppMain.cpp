@@ -67,16 +67,18 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
         SingleInstance::Claim::AlreadyRunning)
         return 0;
 
-    // A logout or Ctrl+C ends the run like closing the window: the day is saved first.
     QuitSignalWatcher quitSignals;
-    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app,
-                     &QCoreApplication::quit);
 
     AppRoot::Options options;
     options.startMinimized = line.minimized;
     AppRoot root(options);
-    QObject::connect(&root, &AppRoot::quitRequested, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    // A logout or Ctrl+C ends the run like Quit: the day is saved first.
+    QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &root, &AppRoot::quit);
+    // exit(), not quit(): quit() first asks the windows to close, and a window that closes
+    // to the tray says no.
+    QObject::connect(
+        &root, &AppRoot::quitRequested, &app, [] { QCoreApplication::exit(0); },
+        Qt::QueuedConnection);
     if (!root.load())
         return 1;
     QObject::connect(&instance, &SingleInstance::showRequested, &root,

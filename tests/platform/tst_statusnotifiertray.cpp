@@ -36,6 +36,16 @@ public:
 public slots:
     void onNewToolTip() { ++toolTips; }
     void onLayoutUpdated(uint revision, int) { layoutRevisions << revision; }
+    // ItemsPropertiesUpdated: the ids and properties of each change.
+    void onItemsPropertiesUpdated(const QDBusMessage &message)
+    {
+        DBusMenuItemList items;
+        message.arguments().at(0).value<QDBusArgument>() >> items;
+        updates << items;
+    }
+
+public:
+    QList<DBusMenuItemList> updates;
 };
 
 class TestStatusNotifierTray : public QObject {
@@ -51,6 +61,9 @@ private slots:
     void watcherRestartRegistersAgain();
     void propertiesAndToolTip();
     void menuLayoutAndClicks();
+    void menuInterface_data();
+    void menuInterface();
+    void menuBatchesAndUpdates();
     void clickOnTheIcon();
     void messageAsNotification();
 
@@ -296,6 +309,93 @@ void TestStatusNotifierTray::menuLayoutAndClicks()
     QList<int> errors;
     group.arguments().at(1).value<QDBusArgument>() >> errors;
     QCOMPARE(errors, QList<int>{42});
+}
+
+void TestStatusNotifierTray::menuInterface_data()
+{
+    QTest::addColumn<QString>("member");
+    for (const char *method : {"GetLayout", "GetGroupProperties", "GetProperty", "Event",
+                               "EventGroup", "AboutToShow", "AboutToShowGroup"})
+        QTest::newRow(method) << QStringLiteral("<method name=\"%1\">").arg(QLatin1String(method));
+    for (const char *signal :
+         {"ItemsPropertiesUpdated", "LayoutUpdated", "ItemActivationRequested"})
+        QTest::newRow(signal) << QStringLiteral("<signal name=\"%1\">").arg(QLatin1String(signal));
+}
+
+// Every method and signal of com.canonical.dbusmenu is on the bus, none left out.
+void TestStatusNotifierTray::menuInterface()
+{
+    QFETCH(QString, member);
+    QVERIFY(startTray(true));
+    const QDBusMessage reply =
+        call(m_tray->serviceName(), QStringLiteral("/MenuBar"),
+             QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"));
+    QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+    const QString xml = reply.arguments().value(0).toString();
+    QVERIFY2(xml.contains(member), qPrintable(xml));
+}
+
+// Hosts that batch (libdbusmenu: EventGroup, GetGroupProperties), and a label or enabled state
+// that changes: announced item by item as well as by a new layout revision.
+void TestStatusNotifierTray::menuBatchesAndUpdates()
+{
+    QVERIFY(startTray(true));
+    const QString item = m_tray->serviceName();
+    const QString menu = QStringLiteral("/MenuBar");
+    m_tray->setMenu(kMenu);
+    PanelListener panel;
+    QVERIFY(bus(QStringLiteral("panel"))
+                .connect(item, menu, kMenuInterface, QStringLiteral("LayoutUpdated"), &panel,
+                         SLOT(onLayoutUpdated(uint, int))));
+    QVERIFY(bus(QStringLiteral("panel"))
+                .connect(item, menu, kMenuInterface, QStringLiteral("ItemsPropertiesUpdated"),
+                         &panel, SLOT(onItemsPropertiesUpdated(QDBusMessage))));
+
+    QSignalSpy triggered(m_tray.get(), &TrayIcon::menuTriggered);
+    DBusMenuEventList events{{1, QStringLiteral("clicked"), QDBusVariant(QString()), 0},
+                             {42, QStringLiteral("clicked"), QDBusVariant(QString()), 0}};
+    const QDBusMessage group = call(item, menu, kMenuInterface, QStringLiteral("EventGroup"),
+                                    {QVariant::fromValue(events)});
+    QCOMPARE(group.type(), QDBusMessage::ReplyMessage);
+    QList<int> errors;
+    group.arguments().at(0).value<QDBusArgument>() >> errors;
+    QCOMPARE(errors, QList<int>{42});
+    QTRY_COMPARE(triggered.count(), 1);
+    QCOMPARE(triggered.first().first().toString(), QStringLiteral("focusWork"));
+
+    const QDBusMessage props =
+        call(item, menu, kMenuInterface, QStringLiteral("GetGroupProperties"),
+             {QVariant::fromValue(QList<int>{1, 4}), QStringList{QStringLiteral("label")}});
+    QCOMPARE(props.type(), QDBusMessage::ReplyMessage);
+    DBusMenuItemList read;
+    props.arguments().at(0).value<QDBusArgument>() >> read;
+    QCOMPARE(read.size(), 2);
+    QCOMPARE(read.at(1).properties,
+             (QVariantMap{{QStringLiteral("label"), QStringLiteral("Quit")}}));
+    const QDBusMessage show = call(item, menu, kMenuInterface, QStringLiteral("AboutToShow"), {0});
+    QCOMPARE(show.type(), QDBusMessage::ReplyMessage);
+    QCOMPARE(show.arguments().value(0).toBool(), false);
+
+    // A new language and a status that enables clocking out: entries 1 and 2 change.
+    QList<TrayIcon::MenuItem> changed = kMenu;
+    changed[0].text = QStringLiteral("专注工作");
+    changed[1].enabled = true;
+    m_tray->setMenu(changed);
+    QTRY_COMPARE(panel.updates.size(), 1);
+    QTRY_COMPARE(panel.layoutRevisions.size(), 1);
+    const DBusMenuItemList &update = panel.updates.first();
+    QCOMPARE(update.size(), 2);
+    QCOMPARE(update.at(0).id, 1);
+    QCOMPARE(update.at(0).properties.value(QStringLiteral("label")).toString(),
+             QStringLiteral("专注工作"));
+    QCOMPARE(update.at(1).id, 2);
+    QCOMPARE(update.at(1).properties.value(QStringLiteral("enabled")).toBool(), true);
+
+    // Another shape (an entry less) is a new layout only.
+    changed.removeAt(1);
+    m_tray->setMenu(changed);
+    QTRY_COMPARE(panel.layoutRevisions.size(), 2);
+    QCOMPARE(panel.updates.size(), 1);
 }
 
 void TestStatusNotifierTray::clickOnTheIcon()

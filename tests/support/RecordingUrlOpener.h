@@ -4,15 +4,15 @@
 
 #include <QList>
 
-// Records every address it is asked to open and answers with `accepts`.
+// Records every address it is asked to open and answers with `accepts`, at once.
 class RecordingUrlOpener : public UrlOpener {
     Q_OBJECT
 public:
     using UrlOpener::UrlOpener;
-    bool openUrl(const QUrl &url) override
+    void openUrl(const QUrl &url, QObject *context, Done done) override
     {
         opened.append(url);
-        return accepts;
+        answer(context, done, accepts);
     }
 
     QList<QUrl> opened;

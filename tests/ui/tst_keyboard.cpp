@@ -9,6 +9,7 @@
 #include "support/ShellHarness.h"
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/WindowCloseHandler.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -221,13 +222,27 @@ void TestKeyboard::escapeClosesTheDialogFirst()
     QVERIFY(h.item(QStringLiteral("settingsPage")));
 }
 
+// Ctrl+Q ends the run even where closing the window only hides it: the day is saved first.
 void TestKeyboard::quit()
 {
     ShellHarness h;
+    h.tray.setAvailable(true);
     QVERIFY(openShell(h));
+    QVERIFY(h.app().closeHandler()->closesToTray());
+    h.app().appProvider()->startWork();
+    for (int i = 0; i < 7; ++i) {
+        h.clock.advance(1);
+        h.ticker.fire();
+    }
     QSignalSpy quit(&h.app(), &AppRoot::quitRequested);
     key(h, Qt::Key_Q, Qt::ControlModifier);
     QCOMPARE(quit.count(), 1);
+
+    StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
+    storage.init();
+    const auto row = storage.loadDailyRecord(h.clock.now());
+    QVERIFY(row.has_value());
+    QCOMPARE(row->workDuration, 7);
 }
 
 // A letter typed into a text field is text, not a shortcut.

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+
 using Response = LoopbackHttpServer::Response;
 Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
 
@@ -333,7 +335,10 @@ void TestUpdateDownload::refusesOtherAddresses()
     QVERIFY(!QFile::exists(UpdateService::packagePath(documents.path())));
 
     RecordingUrlOpener opener;
-    QVERIFY(!UpdateService::installApk(&opener, {}, info));
+    std::optional<bool> opened;
+    UpdateService::installApk(&opener, {}, info, this, [&opened](bool o) { opened = o; });
+    QTRY_VERIFY(opened.has_value());
+    QVERIFY(!*opened);
     QVERIFY(opener.opened.isEmpty());
 }
 
@@ -375,8 +380,11 @@ void TestUpdateDownload::install()
     QFETCH(bool, accepts);
     RecordingUrlOpener opener;
     opener.accepts = accepts;
-    QCOMPARE(UpdateService::installApk(&opener, QStringLiteral("/tmp/quillo-latest.apk"), offer()),
-             accepts);
+    std::optional<bool> opened;
+    UpdateService::installApk(&opener, QStringLiteral("/tmp/quillo-latest.apk"), offer(), this,
+                              [&opened](bool o) { opened = o; });
+    QTRY_VERIFY(opened.has_value());
+    QCOMPARE(*opened, accepts);
     QCOMPARE(opener.opened, QList<QUrl>{QUrl(offer().url)});
 }
 

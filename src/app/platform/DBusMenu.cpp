@@ -2,6 +2,9 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
+#include <utility>
+
 DBusMenu::DBusMenu(std::function<void(const QString &)> triggered, QObject *parent)
     : QObject(parent), m_triggered(std::move(triggered))
 {}
@@ -17,13 +20,30 @@ void DBusMenu::setItems(const QList<TrayIcon::MenuItem> &items)
     if (items == m_items)
         return;
     m_items = items;
-    m_entries.clear();
+    QList<Entry> entries;
     for (const TrayIcon::MenuItem &item : items) {
-        if (item.separatorBefore && !m_entries.isEmpty())
-            m_entries << Entry{};
-        m_entries << Entry{item.id, item.text, item.enabled};
+        if (item.separatorBefore && !entries.isEmpty())
+            entries << Entry{};
+        entries << Entry{item.id, item.text, item.enabled};
+    }
+    // The same entries in the same places: only labels or enabled states changed, which a
+    // host hears item by item; it may also read the whole layout again.
+    DBusMenuItemList changed;
+    const bool sameShape =
+        std::equal(entries.cbegin(), entries.cend(), m_entries.cbegin(), m_entries.cend(),
+                   [](const Entry &a, const Entry &b) { return a.action == b.action; });
+    const QList<Entry> before = std::exchange(m_entries, entries);
+    if (sameShape) {
+        for (int id = 1; id <= m_entries.size(); ++id) {
+            const Entry &now = m_entries.at(id - 1);
+            const Entry &was = before.at(id - 1);
+            if (now.text != was.text || now.enabled != was.enabled)
+                changed << DBusMenuItem{id, properties(id, {})};
+        }
     }
     ++m_revision;
+    if (!changed.isEmpty())
+        emit ItemsPropertiesUpdated(changed, {});
     emit LayoutUpdated(m_revision, 0);
 }
 

@@ -34,6 +34,7 @@
 #include "ui/shell/EnterPresses.h"
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/LaunchState.h"
+#include "ui/shell/MainWindowFit.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/OverlayLayers.h"
 #include "ui/shell/SnackBar.h"
@@ -180,7 +181,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     m_trayController = std::make_unique<TrayController>(
         TrayController::Deps{m_trayUsed, m_app.get(), m_settings.get(), m_locale.get(),
                              m_analyticsUsed, m_commands.get(), m_compact.get(), m_clock});
-    connect(m_commands.get(), &WindowCommands::quitRequested, this, &AppRoot::quitRequested);
+    connect(m_commands.get(), &WindowCommands::quitRequested, this, &AppRoot::quit);
     connect(m_commands.get(), &WindowCommands::showRequested, this, [this] {
         // From the keyboard the window is already in front.
         QQuickWindow *shown = window();
@@ -222,8 +223,18 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     // Saves today's row and a running session, so closing or logging out loses nothing.
     connect(m_lifecycle.get(), &AppLifecycle::exiting, app, [app] { app->saveProgress(); });
     connect(m_lifecycle.get(), &AppLifecycle::exiting, m_compact.get(), &CompactView::save);
-    if (auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+    if (auto *guiApp = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         m_lifecycle->watchApplication(guiApp);
+        // The session manager's logout: save and leave, as Quit does.
+        connect(guiApp, &QGuiApplication::commitDataRequest, this, &AppRoot::quit);
+    }
+}
+
+void AppRoot::quit()
+{
+    qCDebug(lcUi) << "Quit: saving and ending the run";
+    m_lifecycle->onExit();
+    emit quitRequested();
 }
 
 void AppRoot::startBackgroundServices()
@@ -290,8 +301,7 @@ bool AppRoot::load()
     m_closeHandler = std::make_unique<WindowCloseHandler>(
         shown,
         WindowCloseHandler::Deps{m_trayUsed, m_settings.get(), m_prefs.get(), m_locale.get()});
-    connect(m_closeHandler.get(), &WindowCloseHandler::quitRequested, this,
-            &AppRoot::quitRequested);
+    connect(m_closeHandler.get(), &WindowCloseHandler::quitRequested, this, &AppRoot::quit);
     m_lifecycle->watchWindow(shown);
     new OverlayLayers(shown); // owned by the window
 #ifdef Q_OS_WIN
@@ -300,6 +310,8 @@ bool AppRoot::load()
     if (!m_options.startMinimized)
         m_windowsWindow->show();
 #else
+    // Within the screen's free area at the current scale, minimum size included.
+    MainWindowFit::apply(shown);
     if (!m_options.startMinimized)
         shown->show();
 #endif

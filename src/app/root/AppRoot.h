@@ -96,9 +96,13 @@ public:
     // connectivity backend, the system bus and the tray. load() calls it after the first frame.
     void startBackgroundServices();
 
+    // Ends the run whatever closing the window would do: saves the day now, then asks for the
+    // end (quitRequested). Tray Quit, Ctrl+Q, a logout and SIGTERM/SIGINT all come here.
+    void quit();
+
 signals:
-    // Quit from the tray or the keyboard, or the window closed without a tray: the program
-    // should end (the day is saved on the way out, as when the window closes).
+    // The day is saved and the program should end now, without asking the windows: a window
+    // that closes to the tray refuses to close, which would keep the program running.
     void quitRequested();
 
 private:

@@ -312,10 +312,14 @@ PackageDownload *UpdateService::downloadApk(QNetworkAccessManager *network, cons
     return download;
 }
 
-bool UpdateService::installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info)
+void UpdateService::installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info,
+                               QObject *context, std::function<void(bool)> done)
 {
     Q_UNUSED(path); // the desktop opens the package address, not the file
-    if (!opener || !isPackageAddress(info.url))
-        return false;
-    return opener->openUrl(QUrl(info.url, QUrl::StrictMode));
+    if (!opener || !isPackageAddress(info.url)) {
+        QMetaObject::invokeMethod(
+            context, [done] { done(false); }, Qt::QueuedConnection); // never inside the call
+        return;
+    }
+    opener->openUrl(QUrl(info.url, QUrl::StrictMode), context, std::move(done));
 }

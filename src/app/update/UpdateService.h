@@ -4,6 +4,7 @@
 #include "update/PackageDownload.h"
 #include "update/UpdateInfo.h"
 
+#include <QObject>
 #include <QString>
 #include <QUrl>
 
@@ -90,6 +91,8 @@ public:
                                         int stallLimitMs = defaultStallLimitMs,
                                         qint64 capBytes = PackageDownload::defaultCapBytes);
     // Hands info's package address (http(s) only) to the desktop, which opens it in the
-    // browser; the downloaded file itself is not opened. False when nothing was opened.
-    static bool installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info);
+    // browser; the downloaded file itself is not opened. `done` hears later whether the
+    // address was really opened, while `context` lives.
+    static void installApk(UrlOpener *opener, const QString &path, const UpdateInfo &info,
+                           QObject *context, std::function<void(bool opened)> done);
 };

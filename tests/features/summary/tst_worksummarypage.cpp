@@ -46,6 +46,8 @@ private slots:
     void oneDay();
     void languageSwitch();
     void tenDaysScroll();
+    void wheelScrolls_data();
+    void wheelScrolls();
     void emptyMonth();
     void doubleTapAndBack();
 
@@ -192,6 +194,46 @@ void TestWorkSummaryPage::tenDaysScroll()
     scroll->setProperty("contentX", 1188.0 - scroll->width());
     QTRY_VERIFY(h.item(QStringLiteral("chartLabel_49"))->mapToItem(scroll, QPointF()).x() <
                 scroll->width());
+}
+
+void TestWorkSummaryPage::wheelScrolls_data()
+{
+    QTest::addColumn<QPoint>("pixels");
+    QTest::addColumn<QPoint>("angle");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("mouse wheel down") << QPoint() << QPoint(0, -120) << true;
+    QTest::newRow("mouse wheel up at the start") << QPoint() << QPoint(0, 120) << false;
+    QTest::newRow("touchpad sideways") << QPoint(-40, 0) << QPoint(-120, 0) << true;
+    QTest::newRow("touchpad down") << QPoint(0, -40) << QPoint(0, -120) << true;
+}
+
+// An overflowing chart moves with the wheel and shows its scroll bar without a hover.
+void TestWorkSummaryPage::wheelScrolls()
+{
+    QFETCH(QPoint, pixels);
+    QFETCH(QPoint, angle);
+    QFETCH(bool, moves);
+    QList<Day> days;
+    for (int i = 0; i < 10; ++i)
+        days.append({QDate(2025, 3, 10 - i), 8h, 1h, 100.0 + i});
+    ShellHarness h;
+    QVERIFY(openSummary(h, days, {800, 600}));
+    QQuickItem *scroll = h.item(QStringLiteral("chartScroll"));
+    QQuickItem *bar = h.item(QStringLiteral("chartScrollBar"));
+    QTRY_COMPARE(bar->opacity(), 1.0);
+    QCOMPARE(scroll->property("contentX").toReal(), 0.0);
+
+    const QPointF at = scroll->mapToScene(QPointF(scroll->width() / 2, scroll->height() / 2));
+    QWheelEvent wheel(at, h.window()->mapToGlobal(at.toPoint()), pixels, angle, Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(h.window(), &wheel);
+    const qreal end = scroll->property("contentWidth").toReal() - scroll->width();
+    if (moves) {
+        QTRY_VERIFY(scroll->property("contentX").toReal() > 0.0);
+        QVERIFY(scroll->property("contentX").toReal() <= end);
+    } else {
+        QCOMPARE(scroll->property("contentX").toReal(), 0.0);
+    }
 }
 
 void TestWorkSummaryPage::emptyMonth()

@@ -62,10 +62,19 @@ void FeedbackModel::submit(const QString &message)
         showDialog(tooLong, table.text(QStringLiteral("ok")));
         return;
     }
-    if (m_urlOpener && m_urlOpener->openUrl(mail))
+    const auto refused = [this] {
+        const TextTable &shown = m_locale ? m_locale->table() : TextTable::english();
+        showDialog(shown.text(QStringLiteral("sendMailFail")) + m_address,
+                   shown.text(QStringLiteral("ok")));
+    };
+    if (!m_urlOpener) {
+        refused();
         return;
-    showDialog(table.text(QStringLiteral("sendMailFail")) + m_address,
-               table.text(QStringLiteral("ok")));
+    }
+    m_urlOpener->openUrl(mail, this, [refused](bool opened) {
+        if (!opened)
+            refused();
+    });
 }
 
 void FeedbackModel::showDialog(const QString &text, const QString &button)

@@ -49,12 +49,20 @@ void SettingsModel::rateApp()
 {
     if (m_analytics)
         m_analytics->track(QStringLiteral("rate_app_click"));
-    const TextTable &table = m_locale ? m_locale->table() : TextTable::chinese();
-    if (m_urlOpener && m_storeUrl.isValid() && m_urlOpener->openUrl(m_storeUrl))
+    const auto refused = [this] {
+        const TextTable &table = m_locale ? m_locale->table() : TextTable::chinese();
+        if (m_snackBar)
+            m_snackBar->show(table.textOr(QStringLiteral("rateLater"),
+                                          TextTable::chinese().text(QStringLiteral("rateLater"))));
+    };
+    if (!m_urlOpener || !m_storeUrl.isValid()) {
+        refused();
         return;
-    if (m_snackBar)
-        m_snackBar->show(table.textOr(QStringLiteral("rateLater"),
-                                      TextTable::chinese().text(QStringLiteral("rateLater"))));
+    }
+    m_urlOpener->openUrl(m_storeUrl, this, [refused](bool opened) {
+        if (!opened)
+            refused();
+    });
 }
 
 void SettingsModel::setCloseToTray(bool on)

@@ -233,8 +233,11 @@ Page {
                 contentHeight: chart.height
                 boundsBehavior: Flickable.StopAtBounds
                 clip: true
+                // Shown for as long as the days overflow, not only under the pointer.
                 ScrollBar.horizontal: ScrollBar {
                     objectName: "chartScrollBar"
+                    policy: chartScroll.contentWidth > chartScroll.width ? ScrollBar.AlwaysOn
+                                                                         : ScrollBar.AsNeeded
                 }
 
                 WorkSummaryChart {
@@ -245,6 +248,23 @@ Page {
                     areaHeight: chartArea.height
                     width: implicitWidth
                     height: implicitHeight
+
+                    // The chart only scrolls sideways: the vertical wheel and a touchpad's
+                    // either direction move it along the days.
+                    WheelHandler {
+                        objectName: "chartWheel"
+                        target: null
+                        onWheel: event => {
+                            const pixels = Math.abs(event.pixelDelta.x) > Math.abs(event.pixelDelta.y)
+                                ? event.pixelDelta.x : event.pixelDelta.y;
+                            const angle = Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y)
+                                ? event.angleDelta.x : event.angleDelta.y;
+                            // A notch (120) moves about two days' columns.
+                            const step = pixels !== 0 ? pixels : angle / 120 * 72;
+                            const end = Math.max(0, chartScroll.contentWidth - chartScroll.width);
+                            chartScroll.contentX = Math.max(0, Math.min(end, chartScroll.contentX - step));
+                        }
+                    }
 
                     // An accessible element over every painted figure and day, named by its
                     // text, while assistive technology listens.

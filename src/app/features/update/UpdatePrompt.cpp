@@ -263,11 +263,14 @@ void UpdatePrompt::downloaded(const QString &path, const QString &error)
     }
     setState(Installing);
     // A refused hand-over is a failure too: nothing was opened.
-    if (!UpdateService::installApk(m_urlOpener, path, m_offer)) {
-        fail(QStringLiteral("updateFailed"));
-        return;
-    }
-    setState(Idle);
+    UpdateService::installApk(m_urlOpener, path, m_offer, this, [this](bool opened) {
+        if (m_state != Installing)
+            return;
+        if (opened)
+            setState(Idle);
+        else
+            fail(QStringLiteral("updateFailed"));
+    });
 }
 
 void UpdatePrompt::fail(const QString &key)
