@@ -20,6 +20,7 @@ Popup {
     bottomPadding: 20
 
     background: Rectangle {
+        transform: Translate { y: languageSheet.slide }
         color: AppTheme.surface
         radius: AppTheme.dialogRadius
         border.width: 1
@@ -36,14 +37,19 @@ Popup {
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
     }
+    // The sheet slides in and out by this offset of what it draws; its own place stays within
+    // the window. Moving the popup itself below the window's edge made the style fit it into the
+    // strip left there, and that height stayed for every later opening.
+    property real slide: 0
     enter: Transition {
-        NumberAnimation { property: "y"; from: languageSheet.parent.height; to: languageSheet.parent.height - languageSheet.height; duration: 200; easing.type: Easing.OutCubic }
+        NumberAnimation { property: "slide"; from: languageSheet.height; to: 0; duration: 200; easing.type: Easing.OutCubic }
     }
     exit: Transition {
-        NumberAnimation { property: "y"; to: languageSheet.parent.height; duration: 160 }
+        NumberAnimation { property: "slide"; to: languageSheet.height; duration: 160 }
     }
 
     contentItem: ColumnLayout {
+        transform: Translate { y: languageSheet.slide }
         spacing: 0
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
