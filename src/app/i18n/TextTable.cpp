@@ -135,6 +135,7 @@ const Entry kChinese[] = {
     {"todaySummary", "今日数据"},
     {"loadFailed", "无法读取数据文件"},
     {"readOnlyLedger", "数据文件只读：本次的记录不会被保存"},
+    {"configUnusable", "已保存的配置无效：请在“设置 → 配置设置”中保存有效的配置后再开始计时"},
     {"newerLedger", "此数据文件由更新版本的 Quillo（版本 {n}）写入：不会保存任何记录"},
     {"salaryInvalid", "月薪需大于 0，且不超过 1,000,000,000"},
     {"workDaysInvalid", "每月工作天数需在 1 到 31 之间"},
@@ -298,6 +299,8 @@ const Entry kEnglish[] = {
     {"todaySummary", "Today's Data"},
     {"loadFailed", "Could not read your data file"},
     {"readOnlyLedger", "Your data file is read-only: nothing will be saved"},
+    {"configUnusable", "Your stored configuration is not valid: save a valid one in Settings → "
+                       "Configuration Settings to start"},
     {"newerLedger",
      "This data file was written by a newer Quillo (version {n}); nothing will be saved"},
     {"salaryInvalid", "Enter a salary above 0 and up to 1,000,000,000"},

@@ -124,6 +124,7 @@ private slots:
     void refusedValueRetyped();
     void unusableStoredConfig_data();
     void unusableStoredConfig();
+    void homeSaysWhyNothingStarts();
 
 private:
     QTemporaryDir m_runtimeDir;
@@ -353,6 +354,30 @@ void TestConfigPage::unusableStoredConfig()
     QVERIFY(app->isConfigUsable());
     app->startWork();
     QVERIFY(app->isWorking());
+}
+
+// Leaving the screen with the back arrow reaches the home screen, which says why focus work does
+// nothing there.
+void TestConfigPage::homeSaysWhyNothingStarts()
+{
+    ShellHarness h;
+    {
+        StorageService storage(dbPath(h));
+        storage.init();
+    }
+    execRaw(dbPath(h), {QStringLiteral("INSERT INTO config (salary, workDays, workHours, "
+                                       "workStartTime, workEndTime) VALUES (0.0, 22, 8, '09:00', "
+                                       "'18:00')")});
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression("^The stored configuration cannot be used"));
+    QVERIFY(h.load() && h.waitUntilReady());
+    QVERIFY(h.click(QStringLiteral("configBack")));
+    QTRY_VERIFY(h.item(QStringLiteral("mainScreen")));
+    QObject *notice = h.object(QStringLiteral("readOnlyNotice"));
+    QTRY_VERIFY(notice->property("visible").toBool());
+    QCOMPARE(textOf(notice), QStringLiteral("Your stored configuration is not valid: save a valid "
+                                            "one in Settings → Configuration Settings to start"));
 }
 
 QTEST_MAIN(TestConfigPage)

@@ -143,13 +143,16 @@ void HomeViewModel::refresh()
         v.loadFailedDetail = m_app->loadError();
     }
     v.ready = !v.loadFailed && m_app && clock && m_app->config() && m_app->stats();
-    v.readOnly = v.ready && m_app->isReadOnly();
-    if (v.readOnly)
+    // The notice under the amount: why nothing is saved, or why nothing can start.
+    v.readOnly = v.ready && (m_app->isReadOnly() || !m_app->isConfigUsable());
+    if (v.ready && m_app->isReadOnly())
         v.readOnlyNotice =
             m_app->newerVersion() > 0
                 ? TextTable::fillAll(t(QStringLiteral("newerLedger")), QStringLiteral("{n}"),
                                      QString::number(m_app->newerVersion()))
                 : t(QStringLiteral("readOnlyLedger"));
+    else if (v.ready && !m_app->isConfigUsable())
+        v.readOnlyNotice = t(QStringLiteral("configUnusable"));
 
     if (v.ready) {
         const ConfigModel &config = *m_app->config();
