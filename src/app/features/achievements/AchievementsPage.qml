@@ -142,7 +142,9 @@ Page {
                         border.color: borderColor
                         Accessible.role: Accessible.StaticText
                         Accessible.name: name
-                        Accessible.description: description
+                        // Locked badges are drawn dimmed; the reader says so in words.
+                        Accessible.description: description + " · "
+                            + (unlocked ? LocaleProvider.texts.badgeUnlocked : LocaleProvider.texts.badgeLocked)
 
                         ColumnLayout {
                             anchors.centerIn: parent
