@@ -84,6 +84,18 @@ void TestAccessibleNames::home()
                  h.item(QStringLiteral("goalRow"))->property("text").toString());
     QCOMPARE(goal->text(QAccessible::Name), table.text(QStringLiteral("setGoal")));
 
+    // The clock-out dialog is named by its title.
+    QTest::keyClick(h.window(), Qt::Key_E, Qt::ControlModifier);
+    QObject *settlement = h.object(QStringLiteral("settlementDialog"));
+    QTRY_VERIFY(settlement && settlement->property("opened").toBool());
+    auto *content = settlement->property("contentItem").value<QQuickItem *>();
+    QAccessibleInterface *dialog = iface(content->parentItem());
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->text(QAccessible::Name), settlement->property("title").toString());
+    QVERIFY(!dialog->text(QAccessible::Name).isEmpty());
+    QMetaObject::invokeMethod(settlement, "close");
+    QTRY_VERIFY(!settlement->property("visible").toBool());
+
     // No button is named after a row that does nothing.
     QList<QPair<QAccessible::Role, QString>> nodes;
     collect(iface(h.window()), nodes);
@@ -98,6 +110,10 @@ void TestAccessibleNames::home()
     // Badges: the description says locked or unlocked.
     QmlSingletons::published().navigator->push(QStringLiteral("AchievementsPage"));
     QTRY_VERIFY(h.item(QStringLiteral("badge_first_use")));
+    // The page is named by its title.
+    const QString title = h.item(QStringLiteral("achievementsTitle"))->property("text").toString();
+    QVERIFY(!title.isEmpty());
+    QCOMPARE(iface(h.item(QStringLiteral("achievementsPage")))->text(QAccessible::Name), title);
     int badges = 0;
     QList<QQuickItem *> items{h.window()->contentItem()};
     for (int i = 0; i < items.size(); ++i)

@@ -10,6 +10,8 @@ import Quillo
 Page {
     id: root
     objectName: "settingsPage"
+    // A screen reader names the page by its title.
+    Accessible.name: LocaleProvider.texts.settings
 
     background: Item {}
 
