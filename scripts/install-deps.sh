@@ -17,6 +17,8 @@ packages=(
   qml6-module-qtquick-tooling
   # the save dialog of the CSV export (Qt Quick's own file dialog lists folders with this)
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
+  # Qt's own texts (the file dialog's among them) in Chinese
+  qt6-translations-l10n
   # Chinese glyphs, time zones, the session bus for notifications
   fonts-noto-cjk fonts-noto-color-emoji fonts-material-design-icons-iconfont tzdata dbus dbus-x11
   # a real X display with OpenGL for screenshots and the launch benchmark

@@ -9,6 +9,7 @@
 #include "support/ShellHarness.h"
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/SnackBar.h"
 #include "ui/shell/WindowCloseHandler.h"
 
 #include <QQuickItem>
@@ -54,6 +55,8 @@ private slots:
     void settingsTab();
     void escapeClosesTheDialogFirst();
     void quit();
+    void focusHintLeavesTheGoalRow();
+    void messageLeavesTheLastSettingsRow();
     void typingIsNoShortcut();
     void shortcutsInTooltips_data();
     void shortcutsInTooltips();
@@ -243,6 +246,45 @@ void TestKeyboard::quit()
     const auto row = storage.loadDailyRecord(h.clock.now());
     QVERIFY(row.has_value());
     QCOMPARE(row->workDuration, 7);
+}
+
+// The hint a focused action button shows does not cover the goal row above it.
+void TestKeyboard::focusHintLeavesTheGoalRow()
+{
+    ShellHarness h;
+    h.preferences().setDouble(QStringLiteral("daily_goal"), 500.0);
+    QVERIFY(openShell(h));
+    QQuickItem *goal = h.item(QStringLiteral("goalRow"));
+    QQuickItem *button = h.item(QStringLiteral("focusWorkButton"));
+    QVERIFY(goal && button);
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QObject *tip = h.object(QStringLiteral("focusWorkButtonToolTip"));
+    QVERIFY(tip);
+    QTRY_VERIFY(tip->property("opened").toBool());
+    auto *tipItem = tip->property("contentItem").value<QQuickItem *>()->parentItem();
+    const QRectF tipRect =
+        tipItem->mapRectToScene(QRectF(0, 0, tipItem->width(), tipItem->height()));
+    const QRectF goalRect = goal->mapRectToScene(QRectF(0, 0, goal->width(), goal->height()));
+    QVERIFY2(!tipRect.intersects(goalRect),
+             qPrintable(QDebug::toString(tipRect) + QDebug::toString(goalRect)));
+}
+
+// Scrolled to the end while a transient message shows, the last settings row is clear of it.
+void TestKeyboard::messageLeavesTheLastSettingsRow()
+{
+    ShellHarness h;
+    QVERIFY(openShell(h));
+    QVERIFY(h.click(QStringLiteral("navItem_settings")));
+    QTRY_VERIFY(h.item(QStringLiteral("updateEntry")));
+    h.app().snackBar()->show(QStringLiteral("Rating opens after app store launch. Thanks!"));
+    QQuickItem *flick = h.item(QStringLiteral("settingsFlick"));
+    QQuickItem *snack = h.item(QStringLiteral("snackBar"));
+    QTRY_COMPARE(snack->opacity(), 1.0);
+    flick->setProperty("contentY", flick->property("contentHeight").toReal() - flick->height());
+    QQuickItem *last = h.item(QStringLiteral("updateEntry"));
+    QTRY_VERIFY2(last->mapToScene(QPointF(0, last->height())).y() <=
+                     snack->mapToScene(QPointF()).y(),
+                 qPrintable(QString::number(last->mapToScene(QPointF(0, last->height())).y())));
 }
 
 // A letter typed into a text field is text, not a shortcut.

@@ -44,10 +44,12 @@
 
 #include <QDBusConnection>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QTranslator>
 
 #include <memory>
 
@@ -273,6 +275,7 @@ bool AppRoot::load()
         if (code.isEmpty())
             return;
         QLocale::setDefault(QLocale(code));
+        loadQtTranslations(QLocale(code));
         m_engine->setUiLanguage(code);
     };
     applyLocale();
@@ -341,6 +344,26 @@ void AppRoot::startHidden(QQuickWindow *window)
     connect(m_trayUsed, &TrayIcon::checked, window, decide, Qt::SingleShotConnection);
     // A tray that never answers does not keep the window out of reach.
     QTimer::singleShot(3000, window, decide);
+}
+
+void AppRoot::loadQtTranslations(const QLocale &locale)
+{
+    for (const auto &translator : m_qtTranslators)
+        QCoreApplication::removeTranslator(translator.get());
+    m_qtTranslators.clear();
+    // Qt's own texts (the fallback file dialog's labels and buttons); English needs none.
+    if (locale.language() == QLocale::English)
+        return;
+    const QString dir = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const QString &name : {QStringLiteral("qtbase"), QStringLiteral("qtdeclarative")}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(locale, name, QStringLiteral("_"), dir)) {
+            qCWarning(lcI18n).noquote() << "Qt's texts not found:" << name << locale.name() << dir;
+            continue;
+        }
+        QCoreApplication::installTranslator(translator.get());
+        m_qtTranslators.push_back(std::move(translator));
+    }
 }
 
 void AppRoot::checkLaunch()

@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 
+#include <QLocale>
+
 #include <memory>
+#include <vector>
 
 class AchievementTracker;
 class AnalyticsService;
@@ -23,6 +26,7 @@ class PreferenceStore;
 class ScreenOrientation;
 class QQmlApplicationEngine;
 class QQuickWindow;
+class QTranslator;
 class SentryService;
 class SessionActions;
 class ShareSheet;
@@ -106,6 +110,8 @@ signals:
     void quitRequested();
 
 private:
+    // Qt's own translations for that language, in place of the previous ones.
+    void loadQtTranslations(const QLocale &locale);
     // --minimized: stays hidden when the tray has the icon, otherwise shows minimised.
     void startHidden(QQuickWindow *window);
 
@@ -149,6 +155,7 @@ private:
     std::unique_ptr<ShareSheet> m_shareSheet;
     ShareSheet *m_shareSheetUsed = nullptr;
     std::unique_ptr<AppLifecycle> m_lifecycle;
+    std::vector<std::unique_ptr<QTranslator>> m_qtTranslators;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
 #ifdef Q_OS_WIN
     std::unique_ptr<WindowsWindow> m_windowsWindow;

@@ -126,8 +126,10 @@ void TestAchievementsPage::badges()
     }
     QAccessibleInterface *badge = QAccessible::queryAccessibleInterface(first);
     QCOMPARE(badge->text(QAccessible::Name), QStringLiteral("First Check-in"));
+    // The reader also hears whether it is locked.
     QCOMPARE(badge->text(QAccessible::Description),
-             QStringLiteral("First time using Quillo Timer"));
+             QStringLiteral("First time using Quillo Timer · ") +
+                 (unlocked.at(0) ? QStringLiteral("Unlocked") : QStringLiteral("Locked")));
 }
 
 // Whatever unlocks through the app's tracker shows at once, without reopening the screen.

@@ -41,6 +41,8 @@ private slots:
     void init();
     void recordsAndSummary();
     void liveFiguresMidInterval();
+    void saveDialog_data();
+    void saveDialog();
 
 private:
     QTemporaryDir m_runtimeDir;
@@ -168,6 +170,67 @@ void TestExportEntries::liveFiguresMidInterval()
     QCOMPARE(lines.size(), 1 + 2);
     QCOMPARE(lines.at(2), liveLine());
     QVERIFY(lines.at(2).startsWith(QStringLiteral("2025-03-04,60,0,")));
+void TestExportEntries::saveDialog_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("accept");
+    QTest::addColumn<QString>("qtCancel");
+    QTest::newRow("en") << QStringLiteral("en") << QStringLiteral("Save")
+                        << QStringLiteral("Cancel");
+    QTest::newRow("zh") << QStringLiteral("zh") << QStringLiteral("保存") << QStringLiteral("取消");
+}
+
+// The save dialog says Save in the app's language, Qt's own texts follow that language, and
+// an existing file is replaced only once the user says so.
+void TestExportEntries::saveDialog()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, accept);
+    QFETCH(QString, qtCancel);
+    ShellHarness h(language);
+    {
+        StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
+        storage.init();
+        storage.saveDailyRecord(QDateTime(QDate(2025, 1, 2), QTime(12, 0)), 8h, 1h, 400.0);
+    }
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    h.preferences().setString(QStringLiteral("language"), language);
+    QVERIFY(h.load() && h.waitUntilReady());
+    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QTRY_VERIFY(h.item(QStringLiteral("workRecordsPage")) &&
+                h.item(QStringLiteral("workRecordsPage"))->x() == 0);
+    QObject *dialog = h.object(QStringLiteral("csvExportDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->property("acceptLabel").toString(), accept);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), qtCancel);
+
+    QTemporaryDir documents;
+    const QString path = documents.filePath(QStringLiteral("quillo-2025-01.csv"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("kept");
+    old.close();
+    QQuickItem *button = h.item(QStringLiteral("recordsExport"));
+    qobject_cast<CsvExportModel *>(button->property("model").value<QObject *>())
+        ->setDocumentsDir(documents.path());
+    QObject *replace = h.object(QStringLiteral("csvReplaceDialog"));
+    QVERIFY(replace);
+    for (const char *answer : {"csvKeepButton", "csvReplaceButton"}) {
+        // The button proposes the file that is already there.
+        QVERIFY(h.click(QStringLiteral("recordsExport")));
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "accept"));
+        QTRY_VERIFY(replace->property("opened").toBool());
+        QVERIFY(h.object(QStringLiteral("csvReplaceQuestion"))
+                    ->property("text")
+                    .toString()
+                    .contains(QStringLiteral("quillo-2025-01.csv")));
+        QVERIFY(h.click(QLatin1String(answer)));
+        QTRY_VERIFY(!replace->property("visible").toBool());
+        if (qstrcmp(answer, "csvKeepButton") == 0)
+            QCOMPARE(linesOf(path), QStringList{QStringLiteral("kept")});
+    }
+    QCOMPARE(linesOf(path).size(), 1 + 1);
 }
 
 QTEST_MAIN(TestExportEntries)

@@ -9,6 +9,8 @@ import Quillo
 Page {
     id: page
     objectName: "achievementsPage"
+    // A screen reader names the page by its title.
+    Accessible.name: vm.title
 
     background: Rectangle {
         color: AppTheme.background
@@ -142,7 +144,9 @@ Page {
                         border.color: borderColor
                         Accessible.role: Accessible.StaticText
                         Accessible.name: name
-                        Accessible.description: description
+                        // Locked badges are drawn dimmed; the reader says so in words.
+                        Accessible.description: description + " · "
+                            + (unlocked ? LocaleProvider.texts.badgeUnlocked : LocaleProvider.texts.badgeLocked)
 
                         ColumnLayout {
                             anchors.centerIn: parent

@@ -9,6 +9,8 @@ import Quillo
 Page {
     id: root
     objectName: "alarmSettingsPage"
+    // A screen reader names the page by its title.
+    Accessible.name: LocaleProvider.texts.alarmSettings
 
     background: Rectangle {
         color: AppTheme.background

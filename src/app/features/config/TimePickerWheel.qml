@@ -63,18 +63,30 @@ AppDialog {
             spacing: 6
 
             Item { Layout.fillWidth: true }
-            Tumbler {
-                id: hours
-                objectName: "hourWheel"
-                model: wheel.hourCount
-                wrap: false
-                visibleItemCount: 5
+            // Each drum is read as a spin box named by what it sets, its value the number.
+            // A plain item carries that: a control puts its own role back when a reader
+            // starts listening.
+            Item {
+                objectName: "hourDrum"
+                readonly property int value: hours.currentIndex
+                readonly property int from: 0
+                readonly property int to: hours.count - 1
                 implicitWidth: 76
                 Layout.fillHeight: true
-                delegate: wheelEntry
                 Accessible.role: Accessible.SpinBox
-                Accessible.name: wheel.entryText(currentIndex)
-                onCurrentIndexChanged: wheel.hour = currentIndex
+                Accessible.name: LocaleProvider.texts.hourWheel
+                Accessible.description: wheel.entryText(hours.currentIndex)
+                Tumbler {
+                    id: hours
+                    objectName: "hourWheel"
+                    anchors.fill: parent
+                    model: wheel.hourCount
+                    wrap: false
+                    visibleItemCount: 5
+                    delegate: wheelEntry
+                    Accessible.ignored: true
+                    onCurrentIndexChanged: wheel.hour = currentIndex
+                }
             }
             Text {
                 text: ":"
@@ -82,18 +94,27 @@ AppDialog {
                 color: AppTheme.onSurface
                 Accessible.ignored: true
             }
-            Tumbler {
-                id: minutes
-                objectName: "minuteWheel"
-                model: wheel.minuteCount
-                wrap: false
-                visibleItemCount: 5
+            Item {
+                objectName: "minuteDrum"
+                readonly property int value: minutes.currentIndex
+                readonly property int from: 0
+                readonly property int to: minutes.count - 1
                 implicitWidth: 76
                 Layout.fillHeight: true
-                delegate: wheelEntry
                 Accessible.role: Accessible.SpinBox
-                Accessible.name: wheel.entryText(currentIndex)
-                onCurrentIndexChanged: wheel.minute = currentIndex
+                Accessible.name: LocaleProvider.texts.minuteWheel
+                Accessible.description: wheel.entryText(minutes.currentIndex)
+                Tumbler {
+                    id: minutes
+                    objectName: "minuteWheel"
+                    anchors.fill: parent
+                    model: wheel.minuteCount
+                    wrap: false
+                    visibleItemCount: 5
+                    delegate: wheelEntry
+                    Accessible.ignored: true
+                    onCurrentIndexChanged: wheel.minute = currentIndex
+                }
             }
             Item { Layout.fillWidth: true }
         }

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Dialogs
+import QtQuick.Layouts
 import Quillo
 
 // A title bar's export button: asks where to save, proposing a file in the documents folder,
@@ -51,8 +52,64 @@ ToolButton {
         objectName: "csvExportDialog"
         title: exporter.buttonText
         fileMode: FileDialog.SaveFile
+        acceptLabel: LocaleProvider.texts.saveFile
         defaultSuffix: "csv"
         nameFilters: [exporter.nameFilter]
-        onAccepted: exporter.exportTo(selectedFile)
+        // Qt's own dialog replaces a file without asking: the question below does.
+        onAccepted: {
+            if (exporter.exists(selectedFile)) {
+                replaceDialog.file = selectedFile
+                replaceDialog.open()
+            } else {
+                exporter.exportTo(selectedFile)
+            }
+        }
+    }
+
+    AppDialog {
+        id: replaceDialog
+        objectName: "csvReplaceDialog"
+        property url file
+        width: Math.min(420, (parent ? parent.width : 420) - 32)
+        title: exporter.buttonText
+
+        Label {
+            objectName: "csvReplaceQuestion"
+            anchors.fill: parent
+            text: exporter.replaceQuestion(replaceDialog.file)
+            wrapMode: Text.Wrap
+            color: AppTheme.onSurface
+            Accessible.name: text
+        }
+
+        footer: Item {
+            implicitHeight: replaceButtons.implicitHeight + 24
+            RowLayout {
+                id: replaceButtons
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.leftMargin: 16
+                anchors.rightMargin: 24
+                spacing: 8
+                Item { Layout.fillWidth: true }
+                AppButton {
+                    objectName: "csvReplaceButton"
+                    kind: ButtonStyle.Plain
+                    text: LocaleProvider.texts.replaceFile
+                    font.weight: Font.Bold
+                    onClicked: {
+                        replaceDialog.close()
+                        exporter.exportTo(replaceDialog.file)
+                    }
+                }
+                AppButton {
+                    objectName: "csvKeepButton"
+                    kind: ButtonStyle.Plain
+                    text: LocaleProvider.texts.cancel
+                    onClicked: replaceDialog.close()
+                }
+            }
+        }
     }
 }

@@ -9,6 +9,7 @@
 #include "ui/shell/SnackBar.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 
@@ -95,6 +96,17 @@ void CsvExportModel::tell(const QString &message)
 {
     if (m_snackBar)
         m_snackBar->show(message, SnackBar::kShortMs * 2);
+}
+
+bool CsvExportModel::exists(const QUrl &file)
+{
+    return file.isLocalFile() && QFileInfo::exists(file.toLocalFile());
+}
+
+QString CsvExportModel::replaceQuestion(const QUrl &file) const
+{
+    return TextTable::fillAll(text(QStringLiteral("replaceFileQuestion")), QStringLiteral("{name}"),
+                              QFileInfo(file.toLocalFile()).fileName());
 }
 
 bool CsvExportModel::exportTo(const QUrl &file)

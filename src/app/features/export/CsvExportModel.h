@@ -46,6 +46,11 @@ public:
     [[nodiscard]] Q_INVOKABLE QUrl suggestedFile() const;
     [[nodiscard]] Q_INVOKABLE QUrl folder() const;
 
+    // A file is already there (the save dialog then asks before replacing it).
+    [[nodiscard]] Q_INVOKABLE static bool exists(const QUrl &file);
+    // "“name” already exists. Replace it?" in the current language.
+    [[nodiscard]] Q_INVOKABLE QString replaceQuestion(const QUrl &file) const;
+
     // Writes the CSV to file and shows the outcome; true when the file was written.
     Q_INVOKABLE bool exportTo(const QUrl &file);
 

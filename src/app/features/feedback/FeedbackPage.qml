@@ -9,6 +9,8 @@ import Quillo
 Page {
     id: root
     objectName: "feedbackPage"
+    // A screen reader names the page by its title.
+    Accessible.name: LocaleProvider.texts.feedback
 
     background: Rectangle {
         color: AppTheme.background

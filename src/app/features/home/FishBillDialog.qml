@@ -10,6 +10,8 @@ import Quillo
 AppDialog {
     id: dialog
     objectName: "fishBillDialog"
+    // Shown by the header below; a screen reader names the dialog by it.
+    title: vm.title
     width: Math.min(400, (parent ? parent.width : 400) - 32)
 
     readonly property alias viewModel: vm

@@ -21,7 +21,10 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: text
     HintToolTip {
+        objectName: root.objectName + "ToolTip"
         control: root
+        // The goal row sits right above the action buttons.
+        below: true
         text: root.toolTipText
     }
 

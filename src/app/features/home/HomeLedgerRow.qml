@@ -18,7 +18,9 @@ AbstractButton {
     implicitHeight: 32
     hoverEnabled: tappable
     focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
-    Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
+    // A row that does nothing is no button: the reader hears its two texts only.
+    Accessible.ignored: !tappable
+    Accessible.role: Accessible.Button
     Accessible.name: label + " " + value
 
     background: Rectangle {

@@ -369,7 +369,9 @@ Item {
                         focusPolicy: Qt.StrongFocus
                         text: vm.goalText
                         Accessible.role: Accessible.Button
-                        Accessible.name: text
+                        // The figures change every second: the name stays, they are described.
+                        Accessible.name: LocaleProvider.texts.setGoal
+                        Accessible.description: text
                         onClicked: page.openGoalDialog()
                         FocusRing {
                             control: goalRow

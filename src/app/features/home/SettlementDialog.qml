@@ -10,6 +10,8 @@ import Quillo
 AppDialog {
     id: dialog
     objectName: "settlementDialog"
+    // Shown by the header below; a screen reader names the dialog by it.
+    title: vm.title
     width: Math.min(420, (parent ? parent.width : 420) - 32)
 
     readonly property alias viewModel: vm

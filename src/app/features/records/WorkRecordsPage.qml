@@ -9,6 +9,8 @@ import Quillo
 Page {
     id: page
     objectName: "workRecordsPage"
+    // A screen reader names the page by its title.
+    Accessible.name: vm.title
 
     background: Rectangle {
         color: AppTheme.background

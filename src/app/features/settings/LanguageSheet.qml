@@ -18,6 +18,8 @@ Popup {
     y: parent.height - height
     padding: 12
     bottomPadding: 20
+    // A screen reader names the sheet through the popup's own item.
+    Component.onCompleted: languageSheet.contentItem.parent.Accessible.name = Qt.binding(() => LocaleProvider.texts.languageSettings)
 
     background: Rectangle {
         transform: Translate { y: languageSheet.slide }

@@ -10,6 +10,8 @@ import Quillo
 Page {
     id: root
     objectName: "settingsPage"
+    // A screen reader names the page by its title.
+    Accessible.name: LocaleProvider.texts.settings
 
     background: Item {}
 
@@ -59,11 +61,13 @@ Page {
         contentHeight: content.implicitHeight
         margin: 24
         padding: 8
-        bottomPadding: 24
+        // While a transient message shows, the last row can still scroll clear of it.
+        bottomPadding: SnackBar.shown ? 96 : 24
     }
 
     Flickable {
         id: flick
+        objectName: "settingsFlick"
         anchors.fill: parent
         contentWidth: width
         contentHeight: place.extent

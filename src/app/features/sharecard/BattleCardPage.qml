@@ -12,6 +12,8 @@ import Quillo
 Page {
     id: root
     objectName: "battleCardPage"
+    // A screen reader names the page by its title.
+    Accessible.name: vm.title
 
     background: Rectangle {
         color: AppTheme.background

@@ -11,6 +11,8 @@ import Quillo
 Page {
     id: page
     objectName: "workSummaryPage"
+    // A screen reader names the page by its title.
+    Accessible.name: vm.title
 
     // "yyyy-MM", given by the screen that opens this one.
     property string monthKey

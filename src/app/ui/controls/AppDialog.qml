@@ -38,6 +38,11 @@ Dialog {
         Accessible.name: text
     }
 
+    // A screen reader names a dialog by the popup's own item (the parent of its content),
+    // which the dialog's title does not reach by itself.
+    property string accessibleName: title
+    Component.onCompleted: control.contentItem.parent.Accessible.name = Qt.binding(() => control.accessibleName)
+
     Overlay.modal: Rectangle {
         color: AppTheme.scrim
     }

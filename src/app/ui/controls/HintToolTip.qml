@@ -8,7 +8,10 @@ import QtQuick.Templates as T
 ToolTip {
     id: tip
     required property T.Control control
+    // Under the control instead of above it, where the row above must stay readable.
+    property bool below: false
     parent: tip.control
+    y: tip.below ? tip.control.height + 4 : -implicitHeight - 4
     visible: tip.text !== "" && (tip.control.hovered || tip.control.visualFocus)
     delay: tip.control.visualFocus ? 0 : 600
 }

@@ -14,6 +14,8 @@ AppDialog {
     property string buttonText
 
     width: Math.min(400, parent ? parent.width - 48 : 400)
+    // Without a title the message names the dialog.
+    accessibleName: title !== "" ? title : message
     // Without a title the message starts where the title would.
     topPadding: title !== "" ? 8 : 24
 

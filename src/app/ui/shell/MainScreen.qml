@@ -52,6 +52,7 @@ Item {
         border.width: 1
         border.color: AppTheme.outline
         Accessible.role: Accessible.PageTabList
+        Accessible.name: LocaleProvider.texts.tabBar
 
         Row {
             anchors.fill: parent
