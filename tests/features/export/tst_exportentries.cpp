@@ -170,6 +170,8 @@ void TestExportEntries::liveFiguresMidInterval()
     QCOMPARE(lines.size(), 1 + 2);
     QCOMPARE(lines.at(2), liveLine());
     QVERIFY(lines.at(2).startsWith(QStringLiteral("2025-03-04,60,0,")));
+}
+
 void TestExportEntries::saveDialog_data()
 {
     QTest::addColumn<QString>("language");
