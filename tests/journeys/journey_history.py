@@ -17,7 +17,7 @@ def export(d, t, name, saved, lines):
         field = min(fields, key=lambda n: n.extents()[1])
         d.fill(field, name)
         eventually(lambda: field.text() == name, "the file name to be typed")
-    d.press("Open")  # Qt's own save dialog names its accept button so
+    d.press(t.saveFile)
     d.find(t.exportCsvSaved.replace("{path}", str(saved)), "alert")
     content = saved.read_text(encoding="utf-8")
     check(content.splitlines() == lines, f"{saved.name} holds:\n{content}")
@@ -32,13 +32,13 @@ def history():
         d.press(t.settings)
         d.press(t.workRecords, "list item")
         d.find(t.workRecords, "label")
-        expected = ["2026 年 11 月", "2026 年 10 月", "2026 年 09 月"]
-        month = re.compile(r"^\d{4} 年 \d{2} 月$")
+        expected = ["November 2026", "October 2026", "September 2026"]
+        month = re.compile(r"^[A-Z][a-z]+ \d{4}$")
         months = eventually(lambda: [n.name for n in d.find_all(month, "list item")],
                             "the months' list")
         check(months == expected, f"months: {months}")
 
-        d.press("2026 年 11 月", "list item")
+        d.press("November 2026", "list item")
         d.find("2026-11 " + t.workSummary, "label")
         for figure in ("¥85", "2.5h", "30m", t.workRatio + " 83%", t.fishRatio + " 17%"):
             d.find(figure, "label")

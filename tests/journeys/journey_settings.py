@@ -31,7 +31,8 @@ def settings():
                                (t.alarmSettings, t.alarmSettings), (t.feedback, t.feedback)):
             visit(d, t, entry, lambda: d.find(heading, "label"), back)
         visit(d, t, t.setGoal, lambda: d.find(t.setGoal, "dialog"), lambda: d.press(t.cancel))
-        visit(d, t, t.updateSettings, lambda: d.find(t.noUpdateAvailable, "alert"), lambda: None)
+        # No update address in this build: the check says it failed.
+        visit(d, t, t.updateSettings, lambda: d.find(t.updateCheckFailed, "alert"), lambda: None)
         visit(d, t, t.rateApp,
               lambda: eventually(lambda: d.opened(), "the store page to be opened"), lambda: None)
         check(d.opened() == ["https://store.example.test/apps/quillo"], f"opened {d.opened()}")

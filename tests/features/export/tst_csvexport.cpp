@@ -67,6 +67,8 @@ private slots:
     void failedWrite_data();
     void failedWrite();
     void missingDocumentsFolderIsMade();
+    void typedName_data();
+    void typedName();
     void nothingToExport();
 
 private:
@@ -222,6 +224,29 @@ void TestCsvExport::missingDocumentsFolderIsMade()
     QCOMPARE(m_model->folder(), QUrl::fromLocalFile(documents));
     QVERIFY(m_model->exportTo(m_model->suggestedFile()));
     QVERIFY(QFileInfo::exists(QDir(documents).filePath(QStringLiteral("quillo-2025-03.csv"))));
+}
+
+void TestCsvExport::typedName_data()
+{
+    QTest::addColumn<bool>("absolute");
+    QTest::newRow("bare absolute path") << true;
+    QTest::newRow("bare file name") << false;
+}
+
+// Qt's own save dialog hands back what the user typed as a bare path, without the file scheme:
+// it is still a file on this computer (a bare name in the proposed folder).
+void TestCsvExport::typedName()
+{
+    QFETCH(bool, absolute);
+    fillLedger();
+    makeModel(QStringLiteral("2025-03"));
+    const QString path = QDir(m_documents).filePath(QStringLiteral("march.csv"));
+    const QUrl typed(absolute ? path : QStringLiteral("march.csv"));
+    QVERIFY(typed.scheme().isEmpty());
+    QVERIFY(!m_model->exists(typed));
+    QVERIFY(m_model->exportTo(typed));
+    QVERIFY(QFileInfo::exists(path));
+    QVERIFY(m_model->exists(typed));
 }
 
 void TestCsvExport::failedWrite_data()

@@ -98,20 +98,30 @@ void CsvExportModel::tell(const QString &message)
         m_snackBar->show(message, SnackBar::kShortMs * 2);
 }
 
-bool CsvExportModel::exists(const QUrl &file)
+QString CsvExportModel::localPath(const QUrl &file) const
 {
-    return file.isLocalFile() && QFileInfo::exists(file.toLocalFile());
+    if (file.isLocalFile())
+        return file.toLocalFile();
+    if (!file.scheme().isEmpty() || file.path().isEmpty())
+        return {};
+    return QDir(proposedDir()).absoluteFilePath(file.path());
+}
+
+bool CsvExportModel::exists(const QUrl &file) const
+{
+    const QString path = localPath(file);
+    return !path.isEmpty() && QFileInfo::exists(path);
 }
 
 QString CsvExportModel::replaceQuestion(const QUrl &file) const
 {
     return TextTable::fillAll(text(QStringLiteral("replaceFileQuestion")), QStringLiteral("{name}"),
-                              QFileInfo(file.toLocalFile()).fileName());
+                              QFileInfo(localPath(file)).fileName());
 }
 
 bool CsvExportModel::exportTo(const QUrl &file)
 {
-    const QString path = file.isLocalFile() ? file.toLocalFile() : QString();
+    const QString path = localPath(file);
     const QString shown = QDir::toNativeSeparators(path.isEmpty() ? file.toString() : path);
     const auto failed = [&](const QString &reason) {
         qCWarning(lcUi).noquote() << "exportCsv failed:" << shown << reason;

@@ -47,7 +47,11 @@ public:
     [[nodiscard]] Q_INVOKABLE QUrl folder() const;
 
     // A file is already there (the save dialog then asks before replacing it).
-    [[nodiscard]] Q_INVOKABLE static bool exists(const QUrl &file);
+    [[nodiscard]] Q_INVOKABLE bool exists(const QUrl &file) const;
+    // The file on this computer that the dialog's answer names, empty when it names none. Qt's
+    // own dialog hands back a typed name as a bare path without the file scheme; a relative one
+    // is taken in the proposed folder.
+    [[nodiscard]] QString localPath(const QUrl &file) const;
     // "“name” already exists. Replace it?" in the current language.
     [[nodiscard]] Q_INVOKABLE QString replaceQuestion(const QUrl &file) const;
 
