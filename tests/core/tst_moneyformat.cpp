@@ -50,7 +50,7 @@ void TestMoneyFormat::yuan()
     QCOMPARE(MoneyFormat::yuan(123.456), QStringLiteral("¥123.46"));
     QCOMPARE(MoneyFormat::yuan(0.0), QStringLiteral("¥0.00"));
     QCOMPARE(MoneyFormat::yuan(300.6, 0), QStringLiteral("¥301"));
-    QCOMPARE(MoneyFormat::hidden(), QStringLiteral("······"));
+    QCOMPARE(MoneyFormat::hidden(), QStringLiteral("......"));
 }
 
 QTEST_GUILESS_MAIN(TestMoneyFormat)

@@ -13,5 +13,7 @@ public:
     // "¥123.46": the sign, then fixed().
     [[nodiscard]] static QString yuan(double amount, int decimals = 2);
     // What stands in for a hidden amount in privacy mode.
-    [[nodiscard]] static QString hidden() { return QStringLiteral("······"); }
+    // Full stops, which sit on the baseline in every font (middle dots floated near cap height
+    // beside the large digits).
+    [[nodiscard]] static QString hidden() { return QStringLiteral("......"); }
 };

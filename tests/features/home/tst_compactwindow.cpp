@@ -154,11 +154,11 @@ void TestCompactWindow::privacyModeMasksIt()
     h.app().compactView()->setShown(true);
     QTRY_VERIFY(compactWindow());
     h.app().settings()->setPrivacyMode(true);
-    QTRY_COMPARE(textOf(QStringLiteral("compactAmount")), QStringLiteral("¥······"));
+    QTRY_COMPARE(textOf(QStringLiteral("compactAmount")), QStringLiteral("¥......"));
     QCOMPARE(inCompact(QStringLiteral("compactAmount"))->property("text"),
-             QVariant(QStringLiteral("¥······")));
+             QVariant(QStringLiteral("¥......")));
     h.app().settings()->setPrivacyMode(false);
-    QTRY_VERIFY(textOf(QStringLiteral("compactAmount")) != QStringLiteral("¥······"));
+    QTRY_VERIFY(textOf(QStringLiteral("compactAmount")) != QStringLiteral("¥......"));
 }
 
 void TestCompactWindow::placement_data()

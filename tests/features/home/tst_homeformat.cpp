@@ -87,7 +87,7 @@ void TestHomeFormat::money()
 {
     QCOMPARE(HomeFormat::money(false, 123.456), QStringLiteral("¥123.46"));
     QCOMPARE(HomeFormat::money(false, 0.0), QStringLiteral("¥0.00"));
-    QCOMPARE(HomeFormat::money(true, 123.456), QStringLiteral("¥ ······"));
+    QCOMPARE(HomeFormat::money(true, 123.456), QStringLiteral("¥ ......"));
 }
 
 void TestHomeFormat::statusText()
@@ -187,8 +187,8 @@ void TestHomeFormat::equivalentValue()
     QCOMPARE(HomeFormat::equivalentValue(false, two, table(false)),
              QStringLiteral("≈ 2 Milk Teas"));
     QCOMPARE(HomeFormat::equivalentValue(false, {}, table(false)), QStringLiteral("—"));
-    QCOMPARE(HomeFormat::equivalentValue(true, two, table(false)), QStringLiteral("≈ ······"));
-    QCOMPARE(HomeFormat::equivalentValue(true, {}, table(false)), QStringLiteral("≈ ······"));
+    QCOMPARE(HomeFormat::equivalentValue(true, two, table(false)), QStringLiteral("≈ ......"));
+    QCOMPARE(HomeFormat::equivalentValue(true, {}, table(false)), QStringLiteral("≈ ......"));
 }
 
 void TestHomeFormat::wageAndStreak()

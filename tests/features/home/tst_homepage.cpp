@@ -523,11 +523,11 @@ void TestHomePage::privacyMasksOnlyMoney()
     seed.earned = 57.0;
     seed.privacy = true;
     start(seed);
-    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("······"));
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("......"));
     QCOMPARE(textOf("wageLine"), QStringLiteral("时薪 ¥•• · 已工作 2h5m"));
-    QCOMPARE(textOf("ledgerEarnedValue"), QStringLiteral("¥ ······"));
-    QCOMPARE(textOf("ledgerEquivalentValue"), QStringLiteral("≈ ······"));
-    QCOMPARE(textOf("ledgerWeekValue"), QStringLiteral("¥ ······"));
+    QCOMPARE(textOf("ledgerEarnedValue"), QStringLiteral("¥ ......"));
+    QCOMPARE(textOf("ledgerEquivalentValue"), QStringLiteral("≈ ......"));
+    QCOMPARE(textOf("ledgerWeekValue"), QStringLiteral("¥ ......"));
     QCOMPARE(textOf("fishLine"), QStringLiteral("摸鱼 25 分钟 · 占比 17%"));
     QCOMPARE(textOf("ringLabel"), QStringLiteral("3:30"));
 
@@ -628,7 +628,7 @@ void TestHomePage::settlement()
     click("confirmOffWorkButton");
     QTRY_VERIFY(!dialog->property("visible").toBool());
     QVERIFY(m_app->isIdle());
-    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("······"));
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("......"));
     m_settings->setPrivacyMode(false);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
     QCOMPARE(textOf("statusText"), QStringLiteral("待开始"));

@@ -106,9 +106,9 @@ void TestTrayController::toolTipBody_data()
     QTest::newRow("slacking, zh") << int(WorkStatus::slacking) << 0.125 << false << true
                                   << "¥0.13 · 摸鱼中";
     QTest::newRow("privacy") << int(WorkStatus::working) << 88.0 << true << false
-                             << "¥······ · Working";
+                             << "¥...... · Working";
     QTest::newRow("privacy, zh") << int(WorkStatus::idle) << 88.0 << true << true
-                                 << "¥······ · 待开始";
+                                 << "¥...... · 待开始";
 }
 
 void TestTrayController::toolTipBody()
@@ -156,7 +156,7 @@ void TestTrayController::toolTipFollowsTheDayAtMostOnceASecond()
     QCOMPARE(m_tray->lastToolTip(), expected);
 }
 
-// Privacy mode: "¥······" from the moment it is switched on, and no more updates from the
+// Privacy mode: "¥......" from the moment it is switched on, and no more updates from the
 // beat; the status still changes when it changes.
 void TestTrayController::privacyModeKeepsTheAmountOut()
 {
@@ -167,7 +167,7 @@ void TestTrayController::privacyModeKeepsTheAmountOut()
     m_engine->settings->setPrivacyMode(true);
     m_engine->clock.advance(1);
     m_controller->updateToolTip();
-    QCOMPARE(m_tray->lastToolTip(), QStringLiteral("¥······ · Working"));
+    QCOMPARE(m_tray->lastToolTip(), QStringLiteral("¥...... · Working"));
     const qsizetype shown = m_tray->toolTips.size();
     for (int i = 0; i < 5; ++i) {
         m_engine->clock.advance(1);
@@ -179,7 +179,7 @@ void TestTrayController::privacyModeKeepsTheAmountOut()
 
     m_engine->clock.advance(1);
     m_engine->app->startFishing();
-    QCOMPARE(m_tray->lastToolTip(), QStringLiteral("¥······ · Slacking"));
+    QCOMPARE(m_tray->lastToolTip(), QStringLiteral("¥...... · Slacking"));
 }
 
 void TestTrayController::menuTexts_data()

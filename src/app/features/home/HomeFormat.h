@@ -24,7 +24,7 @@ struct HomeEquivalent {
 // from the theme.
 class HomeFormat {
 public:
-    // "¥123.46", or "¥ ······" in privacy mode.
+    // "¥123.46", or "¥ ......" in privacy mode.
     [[nodiscard]] static QString money(bool privacy, double amount);
     // The status word: working, slacking, or not started.
     [[nodiscard]] static QString statusText(WorkStatus status, const TextLookup &table);

@@ -20,7 +20,7 @@ class UserSettings;
 class WindowCommands;
 
 // The tray icon's content and actions. The tooltip shows today's amount and the status,
-// changed at most once a second; in privacy mode the amount stays "¥······". The menu's
+// changed at most once a second; in privacy mode the amount stays "¥......". The menu's
 // activity entries run the same actions as the home screen's buttons; clocking out opens the
 // settlement dialog in the window. A click on the icon shows the window.
 class TrayController : public QObject {
@@ -48,7 +48,7 @@ public:
 
     explicit TrayController(const Deps &deps, QObject *parent = nullptr);
 
-    // "¥123.46 · Working"; "¥······ · Working" in privacy mode.
+    // "¥123.46 · Working"; "¥...... · Working" in privacy mode.
     [[nodiscard]] static QString toolTipBody(WorkStatus status, double earnings, bool privacy,
                                              const TextLookup &table);
     [[nodiscard]] QString toolTipTitle() const { return QStringLiteral("Quillo"); }
