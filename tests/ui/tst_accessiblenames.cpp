@@ -149,9 +149,9 @@ void TestAccessibleNames::timeWheel()
     h.preferences().setString(QStringLiteral("language"), language);
     QVERIFY(h.load() && h.waitUntilReady());
     QTRY_VERIFY(h.item(QStringLiteral("startTimeField")));
-    QVERIFY(QMetaObject::invokeMethod(
-        h.object(QStringLiteral("configPage")), "pickTime",
-        Q_ARG(QVariant, QVariant::fromValue<QObject *>(h.item(QStringLiteral("startTimeField"))))));
+    // The start time's wheel.
+    QVERIFY(QMetaObject::invokeMethod(h.object(QStringLiteral("configPage")), "pickTime",
+                                      Q_ARG(bool, false)));
     QTRY_VERIFY(h.item(QStringLiteral("hourWheel")));
     const QString start = h.item(QStringLiteral("startTimeField"))->property("text").toString();
     const QList<QPair<QString, QString>> drums{{QStringLiteral("hour"), hour},
