@@ -100,6 +100,10 @@ class Node:
         except NotImplementedError:
             return self.name
 
+    def value(self):
+        """The number a spin button or slider holds."""
+        return self.acc.queryValue().currentValue
+
     def __repr__(self):
         return f"<{self.role} {self.name!r}>"
 
@@ -636,9 +640,15 @@ class Desktop:
         self.xdotool("mousemove", x, y, "click", button)
 
     def press(self, name, role="push button", timeout=8.0):
-        node = self.reach(name, role, timeout)
-        self.click(node)
-        return node
+        for _ in range(3):
+            node = self.reach(name, role, timeout)
+            try:
+                self.click(node)
+                return node
+            except NotImplementedError:
+                # Gone while it was found (a page leaving): find it again.
+                time.sleep(POLL)
+        raise JourneyFailure(f"{role} {name!r} kept going away")
 
     def turn_wheel(self, wheel, target, entry_height=32):
         """Drags a time wheel (one entry per entry_height pixels) until it rests on target."""
@@ -646,12 +656,12 @@ class Desktop:
         cx, cy = x + w // 2, y + h // 2
 
         def resting():
-            # The name once it has stopped changing (the wheel snaps after a drag).
+            # The value once it has stopped changing (the wheel snaps after a drag).
             last, since = None, time.monotonic()
             deadline = since + 2.0
             while time.monotonic() < deadline:
                 wheel.acc.clear_cache()
-                now = int(wheel.name)
+                now = int(wheel.value())
                 if now != last:
                     last, since = now, time.monotonic()
                 elif time.monotonic() - since > 0.3:

@@ -6,7 +6,8 @@ from harness import Desktop, Texts, check, run
 def pick_time(d, t, field, hour, minute):
     d.press(field)
     d.find(t.pickTime, "dialog")
-    hours, minutes = d.find_all(None, "filler")[-2:]
+    hours = d.find(t.hourWheel, "spin button")
+    minutes = d.find(t.minuteWheel, "spin button")
     d.turn_wheel(hours, hour)
     d.turn_wheel(minutes, minute)
     d.press(t.ok)

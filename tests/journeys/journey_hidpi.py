@@ -22,7 +22,7 @@ def hidpi():
                      t.fishBill, t.todayGoalShort, t.earlyOffWork, t.home, t.settings):
             inside_screen(d, d.scroll_into_view(d.reach(name, "push button")))
         d.press(t.focusWork)
-        d.find(t.working, "label")
+        d.reach(t.working, "label")  # the status sits above, scrolled out of sight
 
         d.press(t.settings)
         d.find(t.settings, "label")

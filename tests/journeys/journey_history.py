@@ -50,6 +50,8 @@ def history():
         export(d, t, "november.csv", d.home / "Documents" / "november.csv", lines)
 
         d.press(t.back)
+        d.find(t.workRecords, "label")
+        d.absent("2026-11 " + t.workSummary, "label")
         d.press(t.back)
         d.find(t.settings, "label")
 
