@@ -16,9 +16,20 @@ def share_card():
         home_button = d.find(t.shareCard, "push button").extents()
         d.press(t.shareCard)
         d.find(t.shareCardHint, "label")
-        share = eventually(lambda: [n for n in d.find_all(t.shareCard, "push button")
-                                    if n.extents() != home_button], "the card's share button")
-        d.click(share[0])
+
+        def card_share_button():
+            # The card page's own button: the last in the tree, not where the home's stood. The
+            # home's button, sliding away with its page, may be found and gone by the click.
+            buttons = [n for n in d.find_all(t.shareCard, "push button")
+                       if n.extents() != home_button]
+            return buttons[-1] if buttons else None
+
+        for attempt in range(3):
+            try:
+                d.click(eventually(card_share_button, "the card's share button"))
+                break
+            except NotImplementedError:
+                check(attempt < 2, "the card's share button kept going away")
 
         saved = d.find(re.compile("^" + re.escape(t.shareCardSaved.split("{path}")[0])), "alert")
         pictures = sorted((d.home / "Pictures" / "Quillo").glob("*.png"))
