@@ -1,6 +1,7 @@
 #include "session/AppProvider.h"
 
 #include "core/Clock.h"
+#include "core/InstantText.h"
 #include "core/Logging.h"
 #include "core/Ticker.h"
 #include "notify/NotificationService.h"
@@ -20,19 +21,6 @@ void log(const QString &line)
 QString dateString(const QDate &date)
 {
     return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
-
-// Local ISO 8601 with milliseconds and the UTC offset in force at that instant, e.g.
-// "2025-10-26T02:40:00.000+02:00": unambiguous also in the repeated hour of a fall-back.
-QString instantText(qint64 wallMs)
-{
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(wallMs);
-    const int offset = local.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
 // "h:mm:ss.000000", the printed form of a span in log lines.
@@ -267,7 +255,7 @@ SessionRecord AppProvider::sessionRow() const
     SessionRecord row;
     row.status = workStatusName(m_status);
     // The instant up to which the day's row is complete, on both clocks, read at this save.
-    row.startTime = instantText(wallAt(*m_counted));
+    row.startTime = InstantText::of(wallAt(*m_counted));
     row.date = dateString(m_currentSessionDate);
     const QString boot = m_deps.clock->bootId();
     if (!boot.isEmpty())

@@ -1,5 +1,6 @@
 #include "storage/StorageService.h"
 
+#include "core/InstantText.h"
 #include "core/Logging.h"
 #include "core/VariantTypes.h"
 
@@ -320,19 +321,6 @@ Schema recognise(const QSqlDatabase &db, int version)
     return Schema::Foreign;
 }
 
-// Local ISO 8601 with milliseconds and the UTC offset in force at that instant, as the
-// engine writes it: "2025-03-04T09:00:00.000+01:00".
-QString instantText(qint64 wallMs)
-{
-    const QDateTime local = QDateTime::fromMSecsSinceEpoch(wallMs);
-    const int offset = local.offsetFromUtc();
-    const int minutes = std::abs(offset) / 60;
-    return local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + (offset < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
 // A version-2 session row holds the start of its status, while today's row holds the
 // figures of its last save, which may have come later: counting from the start would count
 // the seconds in between twice. The row is rewritten to the meaning it has from version 3
@@ -366,7 +354,7 @@ void upgradeSessionRow(const QSqlDatabase &db, std::optional<qint64> lastWritten
                                    h.value(QStringLiteral("fishDuration")).toLongLong();
             ms = std::max(ms, QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch() + seconds * 1000);
         }
-        base = instantText(ms);
+        base = InstantText::of(ms);
     }
     run(db, "init", QStringLiteral("UPDATE session SET start_time = ? WHERE id = ?"),
         {base, row.value(QStringLiteral("id"))});
