@@ -1,5 +1,6 @@
 // The real program with a tray host on the bus, where closing the window only hides it: the
 // tray's Quit, SIGTERM (a logout) and SIGINT each save the day and end the process.
+#include "core/InstantText.h"
 #include "core/SystemClock.h"
 #include "platform/StatusNotifierTypes.h"
 #include "storage/PreferenceStore.h"
@@ -23,16 +24,6 @@
 
 namespace {
 const QString kBusName = QStringLiteral("panel");
-
-QString instantText(const QDateTime &t)
-{
-    const int minutes = qAbs(t.offsetFromUtc()) / 60;
-    return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
-           (t.offsetFromUtc() < 0 ? u'-' : u'+') +
-           QStringLiteral("%1:%2")
-               .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-               .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
 } // namespace
 
 class TestQuit : public QObject {
@@ -105,9 +96,9 @@ void TestQuit::endsAndSaves()
     {
         StorageService storage(dbPath);
         storage.init();
-        storage.saveSession({0, QStringLiteral("working"), instantText(started),
-                             started.date().toString(Qt::ISODate), clock.bootId(),
-                             clock.bootMs() - 60'000});
+        storage.saveSession(
+            {0, QStringLiteral("working"), InstantText::of(started.toMSecsSinceEpoch()),
+             started.date().toString(Qt::ISODate), clock.bootId(), clock.bootMs() - 60'000});
     }
     m_watcher = std::make_unique<FakeStatusNotifierWatcher>();
     m_watcher->host = true;
