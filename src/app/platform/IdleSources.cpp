@@ -1,0 +1,8 @@
+#include "platform/IdleSources.h"
+
+#include "platform/NoIdleMonitor.h"
+
+IdleMonitor *createIdleMonitor(QObject *parent)
+{
+    return new NoIdleMonitor(parent);
+}
