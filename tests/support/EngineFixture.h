@@ -8,6 +8,7 @@
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
+#include "support/ManualIdleMonitor.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 
@@ -17,7 +18,7 @@
 
 // One data directory, and the engine (with its settings and achievements, wired as the
 // composition root wires them) built on it as often as a test restarts it, with a manual
-// clock and beat and recording fakes for events and alerts.
+// clock and beat, an idle source the test drives and recording fakes for events and alerts.
 struct EngineFixture {
     QTemporaryDir dir;
     ManualClock clock{QDateTime(QDate(2025, 3, 4), QTime(9, 0))};
@@ -26,6 +27,7 @@ struct EngineFixture {
     std::unique_ptr<LocaleProvider> locale;
     RecordingAnalytics analytics;
     RecordingNotifications notes;
+    ManualIdleMonitor idle; // outlives every engine built here, as the desktop's source does
     std::unique_ptr<UserSettings> settings;
     std::unique_ptr<AppProvider> app;
     std::unique_ptr<AchievementTracker> achievements;
@@ -74,6 +76,7 @@ struct EngineFixture {
         deps.settings = settings.get();
         deps.notifications = &notes;
         deps.analytics = &analytics;
+        deps.idle = &idle;
         app = std::make_unique<AppProvider>(deps);
         achievements = std::make_unique<AchievementTracker>(
             app.get(), AchievementTracker::Deps{prefs.get(), locale.get(), &notes, &analytics});

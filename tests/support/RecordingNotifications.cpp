@@ -37,6 +37,11 @@ void RecordingNotifications::notifyAchievement(const QString &title, const QStri
     calls.append(QStringLiteral("notifyAchievement(%1|%2)").arg(title, body));
 }
 
+void RecordingNotifications::notifyAway(int minutes)
+{
+    calls.append(QStringLiteral("notifyAway(%1)").arg(minutes));
+}
+
 QStringList RecordingNotifications::matching(const QString &prefix) const
 {
     QStringList out;

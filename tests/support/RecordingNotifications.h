@@ -16,6 +16,7 @@ public:
     void scheduleOffWorkReminder(const QString &endTime) override;
     void notifyGoalAchieved(double amount) override;
     void notifyAchievement(const QString &title, const QString &body) override;
+    void notifyAway(int minutes) override;
 
     // Calls whose line starts with prefix.
     [[nodiscard]] QStringList matching(const QString &prefix) const;

@@ -31,8 +31,10 @@ const char *operationName(int kind)
         return "scheduleOffWorkReminder";
     case 1:
         return "notifyGoalAchieved";
-    default:
+    case 2:
         return "notifyAchievement";
+    default:
+        return "notifyAway";
     }
 }
 
@@ -256,6 +258,14 @@ void NotificationService::notifyGoalAchieved(double amount)
 void NotificationService::notifyAchievement(const QString &title, const QString &body)
 {
     alert(AchievementAlert, title, body);
+}
+
+void NotificationService::notifyAway(int minutes)
+{
+    const TextTable &texts = table();
+    alert(AwayAlert, texts.text(QStringLiteral("awayTitle")),
+          TextTable::fillAll(texts.text(QStringLiteral("awayAlertBody")),
+                             QStringLiteral("{minutes}"), QString::number(minutes)));
 }
 
 void NotificationService::alert(Alert kind, const QString &title, const QString &body)

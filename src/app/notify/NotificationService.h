@@ -18,12 +18,12 @@ class TextTable;
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 
-// Desktop notifications: the off-work reminder, the goal alert and achievement alerts, shown by
-// the freedesktop notification server on the session bus. The reminder is timed here, on the
-// user's own clock (the system's named zone, so daylight saving is followed). The texts are
-// taken from the current language when an alert goes out.
-// Never throws and never blocks the UI; failures are logged as "<operation> failed: ...".
-// Methods are virtual so that tests of callers can record them.
+// Desktop notifications: the off-work reminder, the goal alert, achievement alerts and the
+// question after an absence, shown by the freedesktop notification server on the session bus. The
+// reminder is timed here, on the user's own clock (the system's named zone, so daylight saving is
+// followed). The texts are taken from the current language when an alert goes out. Never throws and
+// never blocks the UI; failures are logged as "<operation> failed: ...". Methods are virtual so
+// that tests of callers can record them.
 class NotificationService : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +46,8 @@ public:
     virtual void scheduleOffWorkReminder(const QString &endTime);
     virtual void notifyGoalAchieved(double amount);
     virtual void notifyAchievement(const QString &title, const QString &body);
+    // The user came back to a hidden window: the question about their absence waits there.
+    virtual void notifyAway(int minutes);
 
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
@@ -75,7 +77,7 @@ private slots:
     void onNotificationClosed(uint id, uint reason);
 
 private:
-    enum Alert { OffWorkReminder, GoalAlert, AchievementAlert, AlertCount };
+    enum Alert { OffWorkReminder, GoalAlert, AchievementAlert, AwayAlert, AlertCount };
     struct AlertSlot {
         quint32 shownId = 0; // the server's id while shown, passed as replaces_id
         bool inFlight = false;

@@ -13,6 +13,7 @@
 #include "platform/DesktopScreenOrientation.h"
 #include "platform/DesktopShareSheet.h"
 #include "platform/DesktopUrlOpener.h"
+#include "platform/IdleSources.h"
 #include "platform/WindowActivation.h"
 #ifdef Q_OS_WIN
 #include "platform/WindowsLoginStart.h"
@@ -114,6 +115,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     deps.settings = m_settings.get();
     deps.notifications = m_notificationsUsed;
     deps.analytics = m_analyticsUsed;
+    m_idle = options.idle ? options.idle : createIdleMonitor(this);
+    deps.idle = m_idle;
     m_app = std::make_unique<AppProvider>(deps);
     m_achievements = std::make_unique<AchievementTracker>(
         m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notificationsUsed,
@@ -190,6 +193,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
         if (shown && !(shown->isVisible() && shown->isActive()))
             WindowActivation::bringToFront(shown, {});
     });
+    connect(m_app.get(), &AppProvider::awayQuestionPut, this, &AppRoot::putAwayQuestion);
     m_enterPresses = std::make_unique<EnterPresses>();
     QCoreApplication::instance()->installEventFilter(m_enterPresses.get());
 
@@ -322,6 +326,9 @@ bool AppRoot::load()
         startHidden(shown);
     if (!m_options.holdLaunchCheck)
         QMetaObject::invokeMethod(this, &AppRoot::checkLaunch, Qt::QueuedConnection);
+    // A question put again at start-up (the app ended before the answer) waits in the window.
+    if (m_app->isAwayAsked())
+        QMetaObject::invokeMethod(this, &AppRoot::putAwayQuestion, Qt::QueuedConnection);
     return true;
 }
 
@@ -344,6 +351,19 @@ void AppRoot::startHidden(QQuickWindow *window)
     connect(m_trayUsed, &TrayIcon::checked, window, decide, Qt::SingleShotConnection);
     // A tray that never answers does not keep the window out of reach.
     QTimer::singleShot(3000, window, decide);
+}
+
+void AppRoot::putAwayQuestion()
+{
+    QQuickWindow *shown = window();
+    if (!shown || !m_app->isAwayAsked())
+        return;
+    if (shown->isVisible()) {
+        if (!shown->isActive())
+            WindowActivation::bringToFront(shown, {});
+    } else if (m_trayUsed->isAvailable()) {
+        m_notificationsUsed->notifyAway(m_app->awayMinutes());
+    }
 }
 
 void AppRoot::loadQtTranslations(const QLocale &locale)

@@ -16,6 +16,7 @@ class AppTheme;
 class Clock;
 class CompactView;
 class EnterPresses;
+class IdleMonitor;
 class KeyTable;
 class LaunchState;
 class LoginStart;
@@ -62,6 +63,7 @@ public:
         ShareSheet *shareSheet = nullptr; // default: saved to Pictures/Quillo and the clipboard
         bool holdLaunchCheck = false; // keep the launch spinner until checkLaunch() (screenshots)
         bool watchSystemSleep = true; // save before the machine sleeps, catch up after (logind)
+        IdleMonitor *idle = nullptr;  // default: the source this desktop offers
     };
 
     AppRoot();
@@ -114,6 +116,9 @@ private:
     void loadQtTranslations(const QLocale &locale);
     // --minimized: stays hidden when the tray has the icon, otherwise shows minimised.
     void startHidden(QQuickWindow *window);
+    // The user is back from an absence: the window comes forward for the question, or, hidden
+    // in the tray, a notification says that it waits there.
+    void putAwayQuestion();
 
     bool m_backgroundStarted = false;
     std::unique_ptr<Clock> m_ownClock;
@@ -129,6 +134,7 @@ private:
     NotificationService *m_notificationsUsed = nullptr;
     std::unique_ptr<LocaleProvider> m_locale;
     std::unique_ptr<UserSettings> m_settings;
+    IdleMonitor *m_idle = nullptr; // owned by this root, or the caller's
     std::unique_ptr<AppProvider> m_app;
     std::unique_ptr<AchievementTracker> m_achievements;
     std::unique_ptr<LaunchState> m_launch;

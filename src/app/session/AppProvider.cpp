@@ -5,6 +5,7 @@
 #include "core/Logging.h"
 #include "core/Ticker.h"
 #include "notify/NotificationService.h"
+#include "platform/IdleMonitor.h"
 #include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
 
@@ -37,6 +38,19 @@ Duration &statusDuration(WorkStatsModel &stats, WorkStatus status)
 {
     return status == WorkStatus::working ? stats.todayWorkDuration : stats.todayFishDuration;
 }
+
+QString answerName(AppProvider::AwayAnswer answer)
+{
+    switch (answer) {
+    case AppProvider::AwayAnswer::slacking:
+        return QStringLiteral("slacking");
+    case AppProvider::AwayAnswer::clockOut:
+        return QStringLiteral("clock_out");
+    case AppProvider::AwayAnswer::work:
+        break;
+    }
+    return QStringLiteral("work");
+}
 } // namespace
 
 template <typename F> bool AppProvider::guarded(const char *operation, F &&step)
@@ -60,6 +74,13 @@ AppProvider::AppProvider(const Deps &deps, QObject *parent)
     connect(m_deps.settings, &UserSettings::dailyGoalSet, this, [this] { m_goalAchieved = false; });
     connect(m_deps.settings, &UserSettings::notificationsEnabledChanged, this,
             &AppProvider::onNotificationsSwitched);
+    connect(m_deps.settings, &UserSettings::awayMinutesChanged, this,
+            &AppProvider::onAwayMinutesChanged);
+    if (m_deps.idle) {
+        connect(m_deps.idle, &IdleMonitor::idle, this, &AppProvider::onIdle);
+        connect(m_deps.idle, &IdleMonitor::active, this, &AppProvider::onActive);
+        connect(m_deps.idle, &IdleMonitor::lockedChanged, this, &AppProvider::onLockedChanged);
+    }
 }
 
 AppProvider::~AppProvider() = default; // deliberately no save: closing saves nothing here
@@ -92,6 +113,7 @@ void AppProvider::publish()
     const double today =
         m_closedDay ? m_closedDay->todayEarnings : (m_stats ? m_stats->todayEarnings : 0.0);
     m_ledger.setToday(today, m_closedDay.has_value());
+    updateIdleThreshold();
     emit changed();
 }
 
@@ -219,8 +241,28 @@ void AppProvider::restoreSession()
     m_status = restored;
     m_counted = current.bootMs - gapMs;
     m_savedAtBootMs = *m_counted;
+    // The user had left and not answered yet (a crash, a kill): the time stayed work, and the
+    // question is put again now that someone started the app.
+    const QDateTime left =
+        row->awayTime ? QDateTime::fromString(*row->awayTime, Qt::ISODateWithMs) : QDateTime();
+    if (left.isValid() && m_deps.settings->awayMinutes() > 0) {
+        const bool awaySameBoot =
+            row->awayBootMs && row->awayBootId && !boot.isEmpty() && *row->awayBootId == boot;
+        Away away;
+        away.leftBootMs = awaySameBoot
+                              ? *row->awayBootMs
+                              : current.bootMs - (current.wallMs - left.toMSecsSinceEpoch());
+        away.day = m_currentSessionDate;
+        // Judged long enough to keep when it was stored; only a moment's lock is not asked.
+        away.byLock = true;
+        (m_status == WorkStatus::working ? away.workSeconds : away.fishSeconds) =
+            countedSince(away.leftBootMs);
+        m_away = away;
+    }
     catchUp();
     startTimer();
+    if (m_away)
+        markReturned(current.bootMs);
     log(QStringLiteral("Restored session: status=%1 start=%2")
             .arg(workStatusPrinted(m_status), *row->startTime));
 }
@@ -261,6 +303,12 @@ SessionRecord AppProvider::sessionRow() const
     if (!boot.isEmpty())
         row.bootId = boot;
     row.bootMs = *m_counted;
+    if (m_away && m_away->day == m_currentSessionDate) {
+        row.awayTime = InstantText::of(wallAt(m_away->leftBootMs));
+        if (!boot.isEmpty())
+            row.awayBootId = boot;
+        row.awayBootMs = m_away->leftBootMs;
+    }
     return row;
 }
 
@@ -423,6 +471,9 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
                                                   counted * Money::toUnits(rate));
         statusDuration(*m_stats, m_status) += std::chrono::seconds(counted);
         m_unsaved = true;
+        if (m_away && m_away->day == m_currentSessionDate)
+            (m_status == WorkStatus::working ? m_away->workSeconds : m_away->fishSeconds) +=
+                counted;
     }
     return counted;
 }
@@ -498,6 +549,10 @@ void AppProvider::finishWork()
     if (!m_loaded)
         return;
     countUpTo(m_deps.clock->bootMs());
+    // Clocking out by hand while the question waits ends the day now: the time away stays
+    // as it was counted.
+    if (m_away && m_away->day == m_currentSessionDate)
+        forgetAway("finishWork");
     stopTimer();
     commit("finishWork", StorageService::SessionChange::Clear);
     guarded("finishWork", [&] { m_ledger.refreshWeek(m_currentSessionDate); });
@@ -520,6 +575,216 @@ void AppProvider::finishWork()
     m_stats = zero;
     resetSession();
     publish();
+}
+
+// --- away from the desk ---
+
+bool AppProvider::isAwayDetectionAvailable() const
+{
+    return m_deps.idle && m_deps.idle->isAvailable();
+}
+
+QDateTime AppProvider::awaySince() const
+{
+    return m_away ? QDateTime::fromMSecsSinceEpoch(wallAt(m_away->leftBootMs)) : QDateTime();
+}
+
+int AppProvider::awayMinutes() const
+{
+    if (!m_away)
+        return 0;
+    const qint64 until = m_away->returnedBootMs.value_or(m_deps.clock->bootMs());
+    return int(std::max<qint64>(0, until - m_away->leftBootMs) / 60'000);
+}
+
+void AppProvider::updateIdleThreshold()
+{
+    if (!m_deps.idle)
+        return;
+    // Nothing wakes up for an idle user when there is nothing to watch.
+    const int minutes = m_deps.settings->awayMinutes();
+    const bool watch =
+        m_loaded && minutes > 0 && (isRunning() || (m_away && !m_away->returnedBootMs));
+    const qint64 threshold = watch ? qint64(minutes) * 60'000 : 0;
+    if (threshold == m_idleThresholdMs)
+        return;
+    m_idleThresholdMs = threshold;
+    m_deps.idle->setThreshold(threshold);
+}
+
+qint64 AppProvider::countedSince(qint64 leftBootMs) const
+{
+    return m_counted ? std::max<qint64>(0, (*m_counted - leftBootMs) / 1000) : 0;
+}
+
+void AppProvider::onIdle(qint64 idleForMs)
+{
+    markAway(m_deps.clock->bootMs() - std::max<qint64>(0, idleForMs), false);
+}
+
+void AppProvider::onActive()
+{
+    // Input at the lock screen is not a return; the unlock is.
+    if (!m_screenLocked)
+        markReturned(m_deps.clock->bootMs());
+}
+
+void AppProvider::onLockedChanged(bool locked)
+{
+    m_screenLocked = locked;
+    if (locked)
+        markAway(m_deps.clock->bootMs(), true);
+    else
+        markReturned(m_deps.clock->bootMs());
+}
+
+void AppProvider::markAway(qint64 leftBootMs, bool byLock)
+{
+    if (!m_loaded || m_away || !isRunning() || !m_counted || m_deps.settings->awayMinutes() <= 0)
+        return;
+    // Everything up to now is counted first, so that what came after leaving is known.
+    countUpTo(m_deps.clock->bootMs());
+    Away away;
+    away.leftBootMs = leftBootMs;
+    away.day = m_currentSessionDate;
+    away.byLock = byLock;
+    (m_status == WorkStatus::working ? away.workSeconds : away.fishSeconds) =
+        countedSince(leftBootMs);
+    m_away = away;
+    log(QStringLiteral("Away since %1 (%2)")
+            .arg(InstantText::of(wallAt(leftBootMs)),
+                 byLock ? QStringLiteral("lock") : QStringLiteral("idle")));
+    // On disk with the session, so that a restart still knows it.
+    commit("away", StorageService::SessionChange::Replace);
+    emit awayChanged();
+    updateIdleThreshold();
+}
+
+void AppProvider::markReturned(qint64 bootNow)
+{
+    if (!m_away || m_away->returnedBootMs)
+        return;
+    const qint64 goneMs = bootNow - m_away->leftBootMs;
+    const qint64 enough =
+        m_away->byLock ? kShortestLockMs : qint64(m_deps.settings->awayMinutes()) * 60'000;
+    if (m_deps.settings->awayMinutes() <= 0 || goneMs < enough) {
+        forgetAway("return");
+        if (isRunning())
+            commit("return", StorageService::SessionChange::Replace);
+        updateIdleThreshold();
+        return;
+    }
+    m_away->returnedBootMs = bootNow;
+    log(QStringLiteral("Back after %1 min").arg(goneMs / 60'000));
+    emit awayChanged();
+    emit awayQuestionPut();
+    updateIdleThreshold();
+}
+
+void AppProvider::forgetAway(const char *operation)
+{
+    if (!m_away)
+        return;
+    log(QStringLiteral("Away forgotten (%1)").arg(QLatin1String(operation)));
+    m_away.reset();
+    emit awayChanged();
+}
+
+void AppProvider::onAwayMinutesChanged()
+{
+    // Switched off: an absence not over yet is forgotten; a question already put stays.
+    if (m_deps.settings->awayMinutes() <= 0 && m_away && !m_away->returnedBootMs) {
+        forgetAway("switched off");
+        if (isRunning())
+            commit("awaySwitchedOff", StorageService::SessionChange::Replace);
+    }
+    updateIdleThreshold();
+}
+
+void AppProvider::answerAway(AwayAnswer answer)
+{
+    if (!m_loaded || !isAwayAsked())
+        return;
+    // Up to the answer: the seconds since leaving are all counted before any move.
+    countUpTo(m_deps.clock->bootMs());
+    const Away away = *m_away;
+    const int minutes = awayMinutes();
+    m_away.reset();
+    log(QStringLiteral("Away answered: %1 after %2 min").arg(answerName(answer)).arg(minutes));
+    if (away.day != m_currentSessionDate || !isRunning() || !m_stats || !m_config) {
+        answerOnStoredDay(away, answer);
+    } else if (answer == AwayAnswer::work) {
+        commit("awayKept", StorageService::SessionChange::Replace);
+    } else if (answer == AwayAnswer::slacking) {
+        // Both statuses earn the same rate: the money stays, the seconds change column.
+        const qint64 moved =
+            std::min(away.workSeconds, Money::wholeSeconds(m_stats->todayWorkDuration));
+        m_stats->todayWorkDuration -= std::chrono::seconds(moved);
+        m_stats->todayFishDuration += std::chrono::seconds(moved);
+        m_unsaved = true;
+        commit("awaySlacking", StorageService::SessionChange::Replace);
+        guarded("awaySlacking", [&] { m_ledger.refreshWeek(m_currentSessionDate); });
+    } else {
+        const qint64 work =
+            std::min(away.workSeconds, Money::wholeSeconds(m_stats->todayWorkDuration));
+        const qint64 fish =
+            std::min(away.fishSeconds, Money::wholeSeconds(m_stats->todayFishDuration));
+        m_stats->todayWorkDuration -= std::chrono::seconds(work);
+        m_stats->todayFishDuration -= std::chrono::seconds(fish);
+        // Each counted second added exactly the rate in money units: taken off the same way.
+        const qint64 units =
+            std::max<qint64>(0, Money::toUnits(m_stats->todayEarnings) -
+                                    (work + fish) * Money::toUnits(m_config->perSecondEarnings()));
+        m_stats->todayEarnings = Money::fromUnits(units);
+        m_unsaved = true;
+        // The clock-out writes these figures and ends the session in one transaction.
+        finishWork();
+    }
+    track(QStringLiteral("away_answered"),
+          {{QStringLiteral("answer"), answerName(answer)}, {QStringLiteral("minutes"), minutes}});
+    emit awayChanged();
+    publish();
+}
+
+void AppProvider::answerOnStoredDay(const Away &away, AwayAnswer answer)
+{
+    // The day's session has ended (a roll-over): nothing of the new day is the absence's, so
+    // only that day's stored row changes.
+    if (answer == AwayAnswer::work || m_readOnly || !m_config)
+        return;
+    const QDateTime midnight(away.day, QTime(0, 0));
+    const bool saved = guarded("awayStoredDay", [&] {
+        std::optional<DayRecord> row = m_storage.loadDailyRecord(midnight);
+        if (!row)
+            return;
+        if (answer == AwayAnswer::slacking) {
+            const qint64 moved = std::min(away.workSeconds, row->workDuration);
+            row->workDuration -= moved;
+            row->fishDuration += moved;
+        } else {
+            const qint64 work = std::min(away.workSeconds, row->workDuration);
+            const qint64 fish = std::min(away.fishSeconds, row->fishDuration);
+            row->workDuration -= work;
+            row->fishDuration -= fish;
+            row->earned = Money::fromUnits(std::max<qint64>(
+                0, Money::toUnits(row->earned) -
+                       (work + fish) * Money::toUnits(m_config->perSecondEarnings())));
+        }
+        m_storage.saveDayAndSession(row, StorageService::SessionChange::Keep);
+    });
+    if (!saved)
+        return;
+    // The month's other days changed: the figures shown add them again.
+    guarded("awayStoredDay", [&] {
+        if (m_stats && !m_closedDay && away.day.month() == m_currentSessionDate.month() &&
+            away.day.year() == m_currentSessionDate.year()) {
+            const WorkStatsModel stored = m_ledger.loadDay(m_currentSessionDate);
+            m_stats->monthlyWorkDuration = stored.monthlyWorkDuration;
+            m_stats->monthlyFishDuration = stored.monthlyFishDuration;
+            m_stats->monthlyEarnings = stored.monthlyEarnings;
+        }
+        m_ledger.refreshWeek(m_currentSessionDate);
+    });
 }
 
 bool AppProvider::saveConfig(const ConfigModel &config)

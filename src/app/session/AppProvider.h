@@ -17,6 +17,7 @@
 
 class AnalyticsService;
 class Clock;
+class IdleMonitor;
 class NotificationService;
 class Ticker;
 class UserSettings;
@@ -54,8 +55,18 @@ class AppProvider : public QObject {
     // The stored configuration holds values that cannot be used: no session starts until a
     // valid one has been saved.
     Q_PROPERTY(bool configUsable READ isConfigUsable NOTIFY changed)
+    // Whether this desktop can tell that the user left (an idle source answers).
+    Q_PROPERTY(bool awayDetectionAvailable READ isAwayDetectionAvailable CONSTANT)
+    // The user came back from an absence: the question what it was waits for an answer.
+    Q_PROPERTY(bool awayAsked READ isAwayAsked NOTIFY awayChanged)
+    Q_PROPERTY(QDateTime awaySince READ awaySince NOTIFY awayChanged)
+    Q_PROPERTY(int awayMinutes READ awayMinutes NOTIFY awayChanged)
 
 public:
+    // What the time away was, as the user answers on return.
+    enum class AwayAnswer { work, slacking, clockOut };
+    Q_ENUM(AwayAnswer)
+
     struct Deps {
         Clock *clock = nullptr;
         Ticker *ticker = nullptr;
@@ -63,10 +74,14 @@ public:
         UserSettings *settings = nullptr;
         NotificationService *notifications = nullptr; // start-up and off-work reminder
         AnalyticsService *analytics = nullptr;
+        IdleMonitor *idle = nullptr; // when the user leaves and returns; none: never asked
     };
 
     // While a session runs, today's row and the session row are saved this often.
     static constexpr qint64 kSaveIntervalMs = 30'000;
+    // A lock counts as leaving at once, whatever the setting; one shorter than this is not
+    // worth a question.
+    static constexpr qint64 kShortestLockMs = 60'000;
 
     explicit AppProvider(const Deps &deps, QObject *parent = nullptr);
     ~AppProvider() override;
@@ -96,6 +111,12 @@ public:
     [[nodiscard]] QString databasePath() const { return m_deps.databasePath; }
     // The calendar day the figures belong to (invalid until loaded).
     [[nodiscard]] QDate currentSessionDate() const { return m_currentSessionDate; }
+    [[nodiscard]] bool isAwayDetectionAvailable() const;
+    [[nodiscard]] bool isAwayAsked() const { return m_away && m_away->returnedBootMs; }
+    // When the user left, on the wall clock as it reads now (invalid when nobody is away).
+    [[nodiscard]] QDateTime awaySince() const;
+    // Whole minutes from leaving to the return.
+    [[nodiscard]] int awayMinutes() const;
 
     // --- operations (screens) ---
     Q_INVOKABLE void startWork();
@@ -105,6 +126,12 @@ public:
     Q_INVOKABLE void saveProgress();
     Q_INVOKABLE void onAppResumed();
     Q_INVOKABLE void finishWork();
+    // Settles the absence asked about, each answer in one transaction on the day's row and
+    // the session row: work keeps the figures; slacking moves the working seconds since
+    // leaving to slacking (the money stays); clockOut takes the seconds since leaving off the
+    // day and its money and clocks out. An absence whose day has rolled over changes that
+    // day's stored row.
+    Q_INVOKABLE void answerAway(AppProvider::AwayAnswer answer);
     // Replaces the stored configuration; true only when the row was written (then it is the
     // one in effect). Nothing changes when it was not.
     bool saveConfig(const ConfigModel &config);
@@ -124,6 +151,9 @@ signals:
     void checkInDue(const QDateTime &now, const QDate &day, qint64 monthFishSeconds);
     // Today's earnings reached the daily goal (once until the goal is set again).
     void goalReached(double earnings);
+    void awayChanged();
+    // The user is back and the question is put (also again after a restart).
+    void awayQuestionPut();
 
 private:
     // A moment on both clocks: the boot clock, and the wall clock in UTC milliseconds.
@@ -132,7 +162,32 @@ private:
         qint64 wallMs = 0;
     };
 
+    // Who left, when and what was counted since, until the answer.
+    struct Away {
+        qint64 leftBootMs = 0;  // on this boot's clock
+        QDate day;              // the day the absence belongs to
+        qint64 workSeconds = 0; // counted since leaving on that day, per status
+        qint64 fishSeconds = 0;
+        bool byLock = false;
+        std::optional<qint64> returnedBootMs; // set once the question is put
+    };
+
     void onTick();
+    void onIdle(qint64 idleForMs);
+    void onActive();
+    void onLockedChanged(bool locked);
+    void onAwayMinutesChanged();
+    // Notes that the user left at leftBootMs (the first moment stands until the answer).
+    void markAway(qint64 leftBootMs, bool byLock);
+    // The user is back: asks when the absence was long enough, else forgets it.
+    void markReturned(qint64 bootNow);
+    void forgetAway(const char *operation);
+    // The whole seconds counted in the running status from leftBootMs up to the last count.
+    [[nodiscard]] qint64 countedSince(qint64 leftBootMs) const;
+    // Applies an answer to a day whose session has ended: its stored row, one transaction.
+    void answerOnStoredDay(const Away &away, AwayAnswer answer);
+    // The monitor watches while a session runs or an absence is not over (0: not at all).
+    void updateIdleThreshold();
     [[nodiscard]] WorkStatsModel loadDailyRecord();
     void restoreSession();
     void onNotificationsSwitched();
@@ -186,4 +241,7 @@ private:
     bool m_readOnly = false;
     int m_newerVersion = 0;
     QString m_loadError;
+    std::optional<Away> m_away;
+    bool m_screenLocked = false;
+    qint64 m_idleThresholdMs = -1; // as last handed to the monitor
 };

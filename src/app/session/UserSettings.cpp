@@ -6,6 +6,8 @@
 #include "storage/PreferenceStore.h"
 #include "telemetry/AnalyticsService.h"
 
+#include <algorithm>
+
 UserSettings::UserSettings(const Deps &deps, QObject *parent) : QObject(parent), m_deps(deps) {}
 
 void UserSettings::load()
@@ -15,6 +17,16 @@ void UserSettings::load()
     const bool notifications =
         m_deps.prefs->getBool(PreferenceKeys::notificationsEnabled).value_or(true);
     const bool closeToTray = m_deps.prefs->getBool(PreferenceKeys::closeToTray).value_or(true);
+    // A stored value that is not one of the choices (edited by hand) reads as the default.
+    const qint64 stored =
+        m_deps.prefs->getInt(PreferenceKeys::awayMinutes).value_or(kDefaultAwayMinutes);
+    const QList<int> choices = awayChoices();
+    const int away = std::any_of(choices.cbegin(), choices.cend(),
+                                 [stored](int choice) { return choice == stored; })
+                         ? int(stored)
+                         : kDefaultAwayMinutes;
+    const bool awayChanged = away != m_awayMinutes;
+    m_awayMinutes = away;
     const bool goalChanged = goal != m_dailyGoal;
     const bool privacyChanged = privacy != m_privacyMode;
     const bool notificationsChanged = notifications != m_notificationsEnabled;
@@ -33,6 +45,8 @@ void UserSettings::load()
         emit notificationsEnabledChanged();
     if (closeToTrayChanged)
         emit this->closeToTrayChanged();
+    if (awayChanged)
+        emit awayMinutesChanged();
 }
 
 void UserSettings::track(const QString &name, bool enabled)
@@ -91,4 +105,15 @@ void UserSettings::setCloseToTray(bool on)
         qCWarning(lcSession).noquote()
             << "setCloseToTray failed: cannot write " + m_deps.prefs->path();
     emit closeToTrayChanged();
+}
+
+void UserSettings::setAwayMinutes(int minutes)
+{
+    if (m_awayMinutes == minutes || !awayChoices().contains(minutes))
+        return;
+    m_awayMinutes = minutes;
+    if (!m_deps.prefs->setInt(PreferenceKeys::awayMinutes, minutes))
+        qCWarning(lcSession).noquote()
+            << "setAwayMinutes failed: cannot write " + m_deps.prefs->path();
+    emit awayMinutesChanged();
 }

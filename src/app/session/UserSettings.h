@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 
 #include <optional>
@@ -19,6 +20,8 @@ class UserSettings : public QObject {
     Q_PROPERTY(bool hasDailyGoal READ hasDailyGoal NOTIFY dailyGoalChanged)
     // Closing the window keeps the app in the desktop's tray (only where there is one).
     Q_PROPERTY(bool closeToTray READ closeToTray WRITE setCloseToTray NOTIFY closeToTrayChanged)
+    // Minutes without input after which the user counts as away (0: off).
+    Q_PROPERTY(int awayMinutes READ awayMinutes WRITE setAwayMinutes NOTIFY awayMinutesChanged)
 
 public:
     struct Deps {
@@ -30,7 +33,7 @@ public:
     explicit UserSettings(const Deps &deps, QObject *parent = nullptr);
 
     // Reads the goal and the switches (absent: no goal, privacy off, notifications on, close
-    // to the tray on)
+    // to the tray on, away after 10 minutes)
     // and hands the notification switch to the notification service.
     void load();
 
@@ -39,10 +42,16 @@ public:
     [[nodiscard]] std::optional<double> dailyGoal() const { return m_dailyGoal; }
     [[nodiscard]] bool hasDailyGoal() const { return m_dailyGoal.has_value(); }
     [[nodiscard]] bool closeToTray() const { return m_closeToTray; }
+    [[nodiscard]] int awayMinutes() const { return m_awayMinutes; }
+    // The choices offered, off first.
+    [[nodiscard]] static QList<int> awayChoices() { return {0, 5, 10, 15, 30, 60}; }
+    static constexpr int kDefaultAwayMinutes = 10;
 
     void setPrivacyMode(bool on);
     void setNotificationsEnabled(bool on);
     void setCloseToTray(bool on);
+    // One of awayChoices(); any other value is ignored.
+    void setAwayMinutes(int minutes);
     // Stores the goal, or removes it when unset. Every call, also one that keeps the goal,
     // lets the goal be reached (and announced) again: see dailyGoalSet.
     void setDailyGoal(std::optional<double> goal);
@@ -52,6 +61,7 @@ signals:
     void notificationsEnabledChanged();
     void dailyGoalChanged();
     void closeToTrayChanged();
+    void awayMinutesChanged();
     // The user set (or cleared) the goal, whether or not its value changed.
     void dailyGoalSet();
 
@@ -63,4 +73,5 @@ private:
     bool m_notificationsEnabled = true;
     std::optional<double> m_dailyGoal;
     bool m_closeToTray = true;
+    int m_awayMinutes = kDefaultAwayMinutes;
 };

@@ -20,4 +20,6 @@ inline const QString closeToTray = QStringLiteral("close_to_tray");
 inline const QString closeToTrayTold = QStringLiteral("close_to_tray_told");
 inline const QString compactViewX = QStringLiteral("compact_view_x");
 inline const QString compactViewY = QStringLiteral("compact_view_y");
+// Minutes without input after which the user counts as away; 0 turns it off.
+inline const QString awayMinutes = QStringLiteral("away_minutes");
 } // namespace PreferenceKeys

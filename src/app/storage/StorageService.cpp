@@ -30,8 +30,11 @@ const char *const kCreateDailyRecord =
     "fishDuration INTEGER, earned REAL)";
 // boot_id and boot_time (schema 3): the boot and the boot clock at start_time, so that a
 // restart in the same boot measures the gap on that clock instead of the wall clock.
-const char *const kCreateSession = "CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, "
-                                   "start_time TEXT, date TEXT, boot_id TEXT, boot_time INTEGER)";
+// away_time, away_boot_id and away_boot_time (schema 4): when the user left the desk while the
+// session ran, on the same clocks, until the question on their return is answered.
+const char *const kCreateSession =
+    "CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, date TEXT, "
+    "boot_id TEXT, boot_time INTEGER, away_time TEXT, away_boot_id TEXT, away_boot_time INTEGER)";
 
 // "yyyy-MM-dd" of the local calendar day.
 QString dayKey(const QDateTime &day)
@@ -210,12 +213,15 @@ QVariant boundText(const std::optional<QString> &text)
 void writeSession(const QSqlDatabase &db, const char *op, const SessionRecord &session)
 {
     run(db, op, QStringLiteral("DELETE FROM session"));
+    const auto boundInteger = [](const std::optional<qint64> &v) {
+        return v ? QVariant(*v) : QVariant(QMetaType(QMetaType::LongLong));
+    };
     run(db, op,
-        QStringLiteral("INSERT INTO session (status, start_time, date, boot_id, boot_time) "
-                       "VALUES (?, ?, ?, ?, ?)"),
+        QStringLiteral("INSERT INTO session (status, start_time, date, boot_id, boot_time, "
+                       "away_time, away_boot_id, away_boot_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
         {boundText(session.status), boundText(session.startTime), boundText(session.date),
-         boundText(session.bootId),
-         session.bootMs ? QVariant(*session.bootMs) : QVariant(QMetaType(QMetaType::LongLong))});
+         boundText(session.bootId), boundInteger(session.bootMs), boundText(session.awayTime),
+         boundText(session.awayBootId), boundInteger(session.awayBootMs)});
 }
 
 // Replaces the day's row as a whole with the caller's totals.
@@ -259,6 +265,8 @@ const Columns kDailyRecordColumns{"date text", "workduration integer", "fishdura
                                   "earned real"};
 const Columns kSessionColumnsV2{"id integer", "status text", "start_time text", "date text"};
 const Columns kSessionColumnsV3 = kSessionColumnsV2 + Columns{"boot_id text", "boot_time integer"};
+const Columns kSessionColumnsV4 =
+    kSessionColumnsV3 + Columns{"away_time text", "away_boot_id text", "away_boot_time integer"};
 
 // The tables each of our versions holds.
 QMap<QString, Columns> shapeOf(int version)
@@ -269,6 +277,8 @@ QMap<QString, Columns> shapeOf(int version)
         shape.insert(QStringLiteral("session"), kSessionColumnsV2);
     else if (version == 3)
         shape.insert(QStringLiteral("session"), kSessionColumnsV3);
+    else if (version == 4)
+        shape.insert(QStringLiteral("session"), kSessionColumnsV4);
     return shape;
 }
 
@@ -294,7 +304,7 @@ QMap<QString, Columns> tablesOf(const QSqlDatabase &db)
 // What the file holds, read before anything is written to it.
 enum class Schema { Empty, Ours, Newer, Foreign };
 
-// Ours: exactly the tables of the version it names (1 to 3). Newer: a later version that
+// Ours: exactly the tables of the version it names (1 to 4). Newer: a later version that
 // still holds our configuration and day tables as we know them; it is read, never written.
 // Anything else is another program's file, whatever its user_version says.
 Schema recognise(const QSqlDatabase &db, int version)
@@ -370,11 +380,17 @@ void migrate(const QSqlDatabase &db, int version, std::optional<qint64> lastWrit
     } else if (version == 1) {
         // Version 1 files hold config and daily_record already; their rows stay.
         run(db, "init", QLatin1String(kCreateSession));
-    } else if (version == 2) {
-        // The running session, if any, keeps its row; it has no boot yet.
-        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_id TEXT"));
-        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_time INTEGER"));
-        upgradeSessionRow(db, lastWrittenMs);
+    } else if (version == 2 || version == 3) {
+        if (version == 2) {
+            // The running session, if any, keeps its row; it has no boot yet.
+            run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_id TEXT"));
+            run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_time INTEGER"));
+            upgradeSessionRow(db, lastWrittenMs);
+        }
+        // A running session goes on with nobody away.
+        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN away_time TEXT"));
+        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN away_boot_id TEXT"));
+        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN away_boot_time INTEGER"));
     } else {
         return; // current
     }
@@ -639,6 +655,12 @@ std::optional<SessionRecord> StorageService::loadSession()
     const QVariant bootTime = row.value(QStringLiteral("boot_time"));
     if (VariantTypes::isInteger(bootTime))
         session.bootMs = bootTime.toLongLong();
+    // A version-2 or -3 file opened read-only has no away columns.
+    session.awayTime = textColumn(row, "away_time");
+    session.awayBootId = textColumn(row, "away_boot_id");
+    const QVariant awayBootTime = row.value(QStringLiteral("away_boot_time"));
+    if (VariantTypes::isInteger(awayBootTime))
+        session.awayBootMs = awayBootTime.toLongLong();
     return session;
 }
 

@@ -23,7 +23,7 @@
 // run on this instance. All instances that open the same path share one connection.
 class StorageService {
 public:
-    static constexpr int kSchemaVersion = 3;
+    static constexpr int kSchemaVersion = 4;
 
     explicit StorageService(QString databasePath);
 

@@ -24,6 +24,7 @@ Item {
     property SettlementDialog settlementDialog: null
     property FishBillDialog billDialog: null
     property GoalDialog goalDialog: null
+    property AwayDialog awayDialog: null
 
     function openSettlement() {
         if (!settlementDialog)
@@ -40,11 +41,23 @@ Item {
             goalDialog = goalComponent.createObject(page) as GoalDialog
         goalDialog.open()
     }
+    function openAway() {
+        if (!awayDialog)
+            awayDialog = awayComponent.createObject(page) as AwayDialog
+        if (!awayDialog.opened)
+            awayDialog.show()
+    }
 
     // Clocking out from the keyboard or the tray lands here.
     Component.onCompleted: {
         if (WindowCommands.takeClockOut())
             openSettlement()
+        if (AppProvider.awayAsked)
+            openAway()
+    }
+    Connections {
+        target: AppProvider
+        function onAwayQuestionPut() { page.openAway() }
     }
     Connections {
         target: WindowCommands
@@ -572,5 +585,9 @@ Item {
     Component {
         id: goalComponent
         GoalDialog {}
+    }
+    Component {
+        id: awayComponent
+        AwayDialog {}
     }
 }

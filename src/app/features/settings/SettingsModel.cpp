@@ -6,11 +6,70 @@
 #include "platform/AppLinks.h"
 #include "platform/LoginStart.h"
 #include "platform/UrlOpener.h"
+#include "session/AppProvider.h"
 #include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/SnackBar.h"
 
-SettingsModel::SettingsModel(QObject *parent) : QObject(parent), m_storeUrl(AppLinks::storeUrl()) {}
+SettingsModel::SettingsModel(QObject *parent) : QObject(parent), m_storeUrl(AppLinks::storeUrl())
+{
+    connect(this, &SettingsModel::settingsChanged, this, &SettingsModel::watchAway);
+    connect(this, &SettingsModel::localeChanged, this, &SettingsModel::watchAway);
+    connect(this, &SettingsModel::appChanged, this, &SettingsModel::awayChanged);
+}
+
+void SettingsModel::watchAway()
+{
+    disconnect(m_awaySetting);
+    disconnect(m_awayLocale);
+    if (m_settings)
+        m_awaySetting = connect(m_settings, &UserSettings::awayMinutesChanged, this,
+                                &SettingsModel::awayChanged);
+    if (m_locale)
+        m_awayLocale =
+            connect(m_locale, &LocaleProvider::changed, this, &SettingsModel::awayChanged);
+    emit awayChanged();
+}
+
+bool SettingsModel::awayAvailable() const
+{
+    return m_app && m_app->isAwayDetectionAvailable();
+}
+
+QString SettingsModel::choiceText(int minutes) const
+{
+    const TextTable &table = m_locale ? m_locale->table() : TextTable::chinese();
+    if (minutes <= 0)
+        return table.text(QStringLiteral("awayOff"));
+    return TextTable::fillAll(table.text(QStringLiteral("awayMinutesChoice")),
+                              QStringLiteral("{minutes}"), QString::number(minutes));
+}
+
+QString SettingsModel::awayText() const
+{
+    if (!awayAvailable()) {
+        const TextTable &table = m_locale ? m_locale->table() : TextTable::chinese();
+        return table.text(QStringLiteral("awayUnavailable"));
+    }
+    return choiceText(m_settings ? m_settings->awayMinutes() : UserSettings::kDefaultAwayMinutes);
+}
+
+QVariantList SettingsModel::awayChoices() const
+{
+    QVariantList choices;
+    const int current = m_settings ? m_settings->awayMinutes() : UserSettings::kDefaultAwayMinutes;
+    for (int minutes : UserSettings::awayChoices())
+        choices << QVariantMap{{QStringLiteral("minutes"), minutes},
+                               {QStringLiteral("text"), choiceText(minutes)},
+                               {QStringLiteral("current"), minutes == current}};
+    return choices;
+}
+
+void SettingsModel::setAwayMinutes(int minutes)
+{
+    if (m_settings)
+        m_settings->setAwayMinutes(minutes);
+}
 
 QStringList SettingsModel::languages()
 {

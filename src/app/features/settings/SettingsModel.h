@@ -4,10 +4,13 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class AnalyticsService;
 Q_MOC_INCLUDE("telemetry/AnalyticsService.h")
+class AppProvider;
+Q_MOC_INCLUDE("session/AppProvider.h")
 class LocaleProvider;
 Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class LoginStart;
@@ -36,6 +39,12 @@ class SettingsModel : public QObject {
     // Default: the deployment's store listing (AppLinks).
     Q_PROPERTY(QUrl storeUrl MEMBER m_storeUrl NOTIFY storeUrlChanged)
     Q_PROPERTY(QStringList languages READ languages CONSTANT)
+    // Away detection: whether this desktop can tell, the row's text (the current choice, or
+    // that it is not available) and the choices ({minutes, text, current}).
+    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged)
+    Q_PROPERTY(bool awayAvailable READ awayAvailable NOTIFY awayChanged)
+    Q_PROPERTY(QString awayText READ awayText NOTIFY awayChanged)
+    Q_PROPERTY(QVariantList awayChoices READ awayChoices NOTIFY awayChanged)
 
 public:
     explicit SettingsModel(QObject *parent = nullptr);
@@ -57,6 +66,11 @@ public:
     // what is on disk.
     Q_INVOKABLE void setStartAtLogin(bool on);
 
+    [[nodiscard]] bool awayAvailable() const;
+    [[nodiscard]] QString awayText() const;
+    [[nodiscard]] QVariantList awayChoices() const;
+    Q_INVOKABLE void setAwayMinutes(int minutes);
+
 signals:
     void settingsChanged();
     void localeChanged();
@@ -66,6 +80,8 @@ signals:
     void snackBarChanged();
     void storeUrlChanged();
     void loginStartChanged();
+    void appChanged();
+    void awayChanged();
 
 private:
     UserSettings *m_settings = nullptr;
@@ -76,4 +92,10 @@ private:
     SnackBar *m_snackBar = nullptr;
     LoginStart *m_loginStart = nullptr;
     QUrl m_storeUrl;
+    AppProvider *m_app = nullptr;
+    QMetaObject::Connection m_awaySetting, m_awayLocale;
+
+    [[nodiscard]] QString choiceText(int minutes) const;
+    // Follows the setting and the language of whatever settings and locale are set.
+    void watchAway();
 };

@@ -24,6 +24,7 @@ Page {
         urlOpener: UrlOpener
         snackBar: SnackBar
         loginStart: LoginStart
+        app: AppProvider
     }
 
     UpdatePrompt {
@@ -152,6 +153,17 @@ Page {
                         isOn: UserSettings.notificationsEnabled
                         onSwitched: on => settings.setNotificationsEnabled(on)
                     }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "awayEntry"
+                        Layout.fillWidth: true
+                        iconName: "snooze"
+                        text: LocaleProvider.texts.awayDetection
+                        // The current choice, or that this desktop cannot tell.
+                        description: settings.awayText
+                        enabled: settings.awayAvailable
+                        onClicked: root.openAwaySheet()
+                    }
                     // Desktop: only where there is a tray.
                     Divider {
                         visible: TrayIcon.available
@@ -253,6 +265,7 @@ Page {
     // The goal dialog and the language sheet are built when first opened.
     property GoalDialog goalDialog: null
     property LanguageSheet languageSheet: null
+    property AwaySheet awaySheet: null
 
     function openGoalDialog() {
         if (!goalDialog)
@@ -268,6 +281,17 @@ Page {
     Component {
         id: goalDialogComponent
         GoalDialog {}
+    }
+    function openAwaySheet() {
+        if (!awaySheet)
+            awaySheet = awaySheetComponent.createObject(root) as AwaySheet
+        awaySheet.open()
+    }
+    Component {
+        id: awaySheetComponent
+        AwaySheet {
+            settingsModel: settings
+        }
     }
     Component {
         id: languageSheetComponent
