@@ -98,6 +98,8 @@ private slots:
     void storedTypes_data();
     void storedTypes();
     void upgradeFromVersionTwoKeepsRows();
+    void upgradeFromVersionThreeKeepsTheSession();
+    void awayRoundTrip();
     void dayAndSessionSavedTogether_data();
     void dayAndSessionSavedTogether();
     void fileThatFailsIsLeftAsItWas_data();
@@ -123,7 +125,7 @@ void TestStorageService::newFile()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 3);
+    QCOMPARE(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 4);
     QCOMPARE(raw.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                        "sqlite_master WHERE type IN ('table', 'index') AND name "
                                        "NOT LIKE 'sqlite_%' ORDER BY rowid)"))
@@ -137,7 +139,8 @@ void TestStorageService::newFile()
                  {"date TEXT pk", "workDuration INTEGER", "fishDuration INTEGER", "earned REAL"}));
     QCOMPARE(raw.columns(QStringLiteral("session")),
              QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
-                          "boot_id TEXT", "boot_time INTEGER"}));
+                          "boot_id TEXT", "boot_time INTEGER", "away_time TEXT",
+                          "away_boot_id TEXT", "away_boot_time INTEGER"}));
 
     QCOMPARE(s.loadConfig(), ConfigModel::defaultConfig());
     QVERIFY(s.loadRecordedMonths().isEmpty());
@@ -169,10 +172,11 @@ void TestStorageService::upgradeFromVersionOneKeepsRows()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 3);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
     QCOMPARE(raw.columns("session"),
              QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
-                          "boot_id TEXT", "boot_time INTEGER"}));
+                          "boot_id TEXT", "boot_time INTEGER", "away_time TEXT",
+                          "away_boot_id TEXT", "away_boot_time INTEGER"}));
     const ConfigModel c = s.loadConfig();
     QCOMPARE(c.salary, 12000.0);
     QCOMPARE(c.workDays, 21);
@@ -544,10 +548,11 @@ void TestStorageService::upgradeFromVersionTwoKeepsRows()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 3);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
     QCOMPARE(raw.columns("session"),
              QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
-                          "boot_id TEXT", "boot_time INTEGER"}));
+                          "boot_id TEXT", "boot_time INTEGER", "away_time TEXT",
+                          "away_boot_id TEXT", "away_boot_time INTEGER"}));
     QCOMPARE(s.loadConfig().salary, 12000.0);
     QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-03", "2025-02"}));
     QCOMPARE(s.loadDailyRecord(at(2025, 3, 4)),
@@ -562,6 +567,62 @@ void TestStorageService::upgradeFromVersionTwoKeepsRows()
     QCOMPARE(QDateTime::fromString(*session->startTime, Qt::ISODateWithMs), at(2025, 3, 4, 10, 20));
     QCOMPARE(session->date, std::optional(QStringLiteral("2025-03-04")));
     QVERIFY(!session->bootId && !session->bootMs);
+}
+
+// A running session of version 3 goes on with nobody away.
+void TestStorageService::upgradeFromVersionThreeKeepsTheSession()
+{
+    const QString path = freshPath();
+    {
+        RawDb v3(path);
+        v3.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
+                "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
+        v3.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+                "fishDuration INTEGER, earned REAL)");
+        v3.exec("CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
+                "date TEXT, boot_id TEXT, boot_time INTEGER)");
+        v3.exec("INSERT INTO daily_record VALUES ('2025-03-04', 3600, 600, 31.56)");
+        v3.exec("INSERT INTO session (status, start_time, date, boot_id, boot_time) VALUES "
+                "('working', '2025-03-04T10:15:30.250+01:00', '2025-03-04', 'b1', 123456)");
+        v3.exec("PRAGMA user_version = 3");
+    }
+
+    StorageService s(path);
+    s.init();
+
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
+    QCOMPARE(s.loadDailyRecord(at(2025, 3, 4)),
+             std::optional(DayRecord{"2025-03-04", 3600, 600, 31.56}));
+    SessionRecord expected;
+    expected.id = 1;
+    expected.status = QStringLiteral("working");
+    expected.startTime = QStringLiteral("2025-03-04T10:15:30.250+01:00");
+    expected.date = QStringLiteral("2025-03-04");
+    expected.bootId = QStringLiteral("b1");
+    expected.bootMs = 123456;
+    QCOMPARE(s.loadSession(), std::optional(expected));
+}
+
+// The moment the user left travels with the session row, NULL when nobody is away.
+void TestStorageService::awayRoundTrip()
+{
+    StorageService s(freshPath());
+    s.init();
+    SessionRecord row;
+    row.status = QStringLiteral("working");
+    row.startTime = QStringLiteral("2025-03-04T10:15:30.250+01:00");
+    row.date = QStringLiteral("2025-03-04");
+    s.saveSession(row);
+    QCOMPARE(s.loadSession()->awayTime, std::nullopt);
+    QCOMPARE(s.loadSession()->awayBootMs, std::nullopt);
+    row.awayTime = QStringLiteral("2025-03-04T10:05:00.000+01:00");
+    row.awayBootId = QStringLiteral("b2");
+    row.awayBootMs = 99;
+    s.saveDayAndSession(std::nullopt, StorageService::SessionChange::Replace, row);
+    SessionRecord loaded = *s.loadSession();
+    loaded.id = 0;
+    QCOMPARE(loaded, row);
 }
 
 void TestStorageService::dayAndSessionSavedTogether_data()
@@ -678,7 +739,7 @@ void TestStorageService::fileThatFailsIsLeftAsItWas()
 void TestStorageService::newerVersionOpensReadOnly_data()
 {
     QTest::addColumn<int>("version");
-    QTest::newRow("version 4") << 4;
+    QTest::newRow("version 5") << 5;
     QTest::newRow("version 9") << 9;
 }
 

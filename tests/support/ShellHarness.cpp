@@ -48,6 +48,8 @@ bool ShellHarness::load(const AppRoot::Options &extra)
         options.loginStart = m_loginStart.get();
     if (!options.shareSheet)
         options.shareSheet = &shareSheet;
+    if (!options.idle)
+        options.idle = &idle;
     m_app = std::make_unique<AppRoot>(options);
     return m_app->load();
 }

@@ -4,6 +4,7 @@
 #include "core/ManualTicker.h"
 #include "platform/XdgAutostart.h"
 #include "root/AppRoot.h"
+#include "support/ManualIdleMonitor.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 #include "support/RecordingShareSheet.h"
@@ -56,6 +57,8 @@ public:
     // Start at login, in config/ of the data folder, for the program /opt/quillo/quillo.
     [[nodiscard]] XdgAutostart &loginStart() { return *m_loginStart; }
     RecordingShareSheet shareSheet;
+    // Idle and lock as the test reports them; available unless the test says otherwise.
+    ManualIdleMonitor idle;
 
 private:
     QTemporaryDir m_dir;

@@ -12,6 +12,7 @@
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
+#include "support/ManualIdleMonitor.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 #include "support/TestSupport.h"
@@ -112,6 +113,8 @@ private slots:
     void settlement_data();
     void settlement();
     void continueKeepsTheSession();
+    void awayQuestion_data();
+    void awayQuestion();
     void layout_data();
     void layout();
     void goalDialogAndShare();
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<RecordingAnalytics> m_analytics;
     std::unique_ptr<RecordingNotifications> m_notifications;
+    std::unique_ptr<ManualIdleMonitor> m_idle;
     std::unique_ptr<LocaleProvider> m_locale;
     std::unique_ptr<UserSettings> m_settings;
     std::unique_ptr<AppProvider> m_app;
@@ -159,6 +163,7 @@ void TestHomePage::init()
     m_prefs = std::make_unique<PreferenceStore>(m_dir->filePath(QStringLiteral("preferences.ini")));
     m_analytics = std::make_unique<RecordingAnalytics>();
     m_notifications = std::make_unique<RecordingNotifications>();
+    m_idle = std::make_unique<ManualIdleMonitor>();
 }
 
 void TestHomePage::cleanup()
@@ -177,6 +182,7 @@ void TestHomePage::cleanup()
     m_commands.reset();
     m_locale.reset();
     m_notifications.reset();
+    m_idle.reset();
     m_analytics.reset();
     m_prefs.reset();
     m_ticker.reset();
@@ -233,6 +239,7 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
     deps.settings = m_settings.get();
     deps.notifications = m_notifications.get();
     deps.analytics = m_analytics.get();
+    deps.idle = m_idle.get();
     m_app = std::make_unique<AppProvider>(deps);
     m_achievements = std::make_unique<AchievementTracker>(
         m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notifications.get(),
@@ -647,6 +654,65 @@ void TestHomePage::continueKeepsTheSession()
     m_clock->advance(1);
     m_ticker->fire();
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.01"));
+}
+
+void TestHomePage::awayQuestion_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("close"); // the button pressed, or "escape"
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("texts"); // title, body, the three buttons
+    const QStringList zh{"你离开了", "23 分钟，自 14:30 起", "算作工作", "算作摸鱼",
+                         "按离开时下班"};
+    const QStringList en{"You were away", "23 min, since 14:30", "Keep as work",
+                         "Count as slacking", "Clock out when I left"};
+    QTest::newRow("zh, keep") << "zh" << "awayKeepButton" << "work" << zh;
+    QTest::newRow("zh, escape") << "zh" << "escape" << "work" << zh;
+    QTest::newRow("en, escape") << "en" << "escape" << "work" << en;
+    QTest::newRow("en, slacking") << "en" << "awaySlackingButton" << "slacking" << en;
+    QTest::newRow("en, clock out") << "en" << "awayClockOutButton" << "clock_out" << en;
+}
+
+// Back from 23 minutes away: the question in the current language; Escape keeps the time as
+// work like the first button does.
+void TestHomePage::awayQuestion()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, close);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, texts);
+    Seed seed;
+    seed.language = language;
+    start(seed);
+    click("focusWorkButton");
+    m_clock->advance(600);
+    m_ticker->fire();
+    m_idle->goIdle(600'000); // no input since 14:30
+    m_clock->advance(780);
+    m_ticker->fire();
+    QVERIFY(!find("awayDialog"));
+    m_idle->comeBack();
+    QObject *dialog = object("awayDialog");
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(dialog->property("title").toString(), texts[0]);
+    QCOMPARE(textOf("awayBody"), texts[1]);
+    QCOMPARE(textOf("awayKeepButton"), texts[2]);
+    QCOMPARE(textOf("awaySlackingButton"), texts[3]);
+    QCOMPARE(textOf("awayClockOutButton"), texts[4]);
+
+    if (close == u"escape")
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+    else
+        click(close.toLatin1().constData());
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QVERIFY(!m_app->isAwayAsked());
+    const auto events = m_analytics->named(QStringLiteral("away_answered"));
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events[0].value("answer").toString(), answer);
+    QCOMPARE(m_app->isIdle(), answer == u"clock_out");
+    if (answer != u"clock_out")
+        QCOMPARE(Money::wholeSeconds(m_app->stats()->todayFishDuration),
+                 answer == u"slacking" ? 1380 : 0);
 }
 
 void TestHomePage::layout_data()

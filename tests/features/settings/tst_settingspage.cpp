@@ -51,6 +51,8 @@ private slots:
     void languageSheetWritesEvenTheCurrentLanguage();
     void languageSheetOpensWholeAgain();
     void closeToTraySwitch();
+    void awayDetection_data();
+    void awayDetection();
     void startAtLoginShowsWhatIsOnDisk();
     void startAtLoginFailureSaysWhy();
     void nothingDrawnThroughALayer();
@@ -89,12 +91,14 @@ void TestSettingsPage::entriesInOrder_data()
                         << QStringList{
                                "Data & goals",      "Work Records",      "Achievements",
                                "Set Earnings Goal", "Preferences",       "Privacy Mode",
-                               "Notifications",     "Start at login",    "Configuration Settings",
+                               "Notifications",     "Away detection",    "Start at login",
+                               "Configuration Settings",
                                "Alarm Settings",    "Language Settings", "About",
                                "Rate Us",           "Feedback",          "Update Settings"};
     QTest::newRow("zh") << "zh" << false
                         << QStringList{"数据与目标", "工作记录", "成就徽章", "设置收入目标",
-                                       "偏好设置",   "隐私模式", "通知提醒", "登录时启动",
+                                       "偏好设置",   "隐私模式", "通知提醒", "离开检测",
+                                       "登录时启动",
                                        "配置设置",   "闹钟设置", "语言设置", "关于",
                                        "给个好评",   "意见反馈", "更新设置"};
     // With a tray, closing into it is a choice too.
@@ -102,7 +106,8 @@ void TestSettingsPage::entriesInOrder_data()
                               << QStringList{"Data & goals",   "Work Records",
                                              "Achievements",   "Set Earnings Goal",
                                              "Preferences",    "Privacy Mode",
-                                             "Notifications",  "Keep running in the tray",
+                                             "Notifications",  "Away detection",
+                                             "Keep running in the tray",
                                              "Start at login", "Configuration Settings",
                                              "Alarm Settings", "Language Settings",
                                              "About",          "Rate Us",
@@ -110,7 +115,8 @@ void TestSettingsPage::entriesInOrder_data()
     QTest::newRow("zh, tray") << "zh" << true
                               << QStringList{
                                      "数据与目标", "工作记录", "成就徽章", "设置收入目标",
-                                     "偏好设置",   "隐私模式", "通知提醒", "关闭时保留在托盘",
+                                     "偏好设置",   "隐私模式", "通知提醒", "离开检测",
+                                     "关闭时保留在托盘",
                                      "登录时启动", "配置设置", "闹钟设置", "语言设置",
                                      "关于",       "给个好评", "意见反馈", "更新设置"};
 }
@@ -344,6 +350,49 @@ void TestSettingsPage::closeToTraySwitch()
     // The panel goes away: so does the choice.
     h.tray.setAvailable(false);
     QTRY_VERIFY(!h.item(QStringLiteral("closeToTrayEntry"))->isVisible());
+}
+
+void TestSettingsPage::awayDetection_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QString>("shown");  // the row's description at first
+    QTest::addColumn<QString>("chosen"); // after choosing 30 minutes
+    QTest::newRow("en") << "en" << true << "10 min"
+                        << "30 min";
+    QTest::newRow("zh") << "zh" << true << "10 分钟"
+                        << "30 分钟";
+    QTest::newRow("en, not available") << "en" << false << "Not available on this desktop"
+                                       << "";
+    QTest::newRow("zh, not available") << "zh" << false << "此桌面不支持"
+                                       << "";
+}
+
+// The row shows the choice, and a sheet of the choices sets it; where no source can tell,
+// it says so and cannot be opened.
+void TestSettingsPage::awayDetection()
+{
+    QFETCH(QString, language);
+    QFETCH(bool, available);
+    QFETCH(QString, shown);
+    QFETCH(QString, chosen);
+
+    ShellHarness h;
+    h.idle.available = available;
+    QVERIFY(openSettings(h, language));
+    QQuickItem *entry = h.item(QStringLiteral("awayEntry"));
+    QVERIFY(entry);
+    QCOMPARE(entry->property("description").toString(), shown);
+    QCOMPARE(entry->isEnabled(), available);
+    if (!available)
+        return;
+    QVERIFY(h.click(entry));
+    QTRY_VERIFY(isOpen(h.object(QStringLiteral("awaySheet"))));
+    QVERIFY(h.click(QStringLiteral("away_30")));
+    QTRY_VERIFY(!isOpen(h.object(QStringLiteral("awaySheet"))));
+    QCOMPARE(h.app().settings()->awayMinutes(), 30);
+    QCOMPARE(h.app().preferences()->getInt(QStringLiteral("away_minutes")), std::optional(30LL));
+    QCOMPARE(entry->property("description").toString(), chosen);
 }
 
 // The switch reads the autostart entry itself: written and removed by the switch, and an
