@@ -1,6 +1,7 @@
 // What a screen reader hears on the real screens: the tab bar is named, rows that do nothing
 // are no buttons, a name does not change with the figures, badges say whether they are
-// locked, and the time wheel's drums are spin boxes named by what they set.
+// locked, the dialogs are named by their titles, and the time wheel's drums are spin boxes
+// named by what they set.
 #include "i18n/TextTable.h"
 #include "platform/AccessibilityState.h"
 #include "root/QmlSingletons.h"
@@ -95,6 +96,28 @@ void TestAccessibleNames::home()
     QVERIFY(!dialog->text(QAccessible::Name).isEmpty());
     QMetaObject::invokeMethod(settlement, "close");
     QTRY_VERIFY(!settlement->property("visible").toBool());
+
+    // So is the question after an absence; its answers are named by their texts.
+    h.clock.advance(600);
+    h.ticker.fire();
+    h.idle.goIdle(600'000);
+    h.idle.comeBack();
+    QObject *away = h.object(QStringLiteral("awayDialog"));
+    QTRY_VERIFY(away && away->property("opened").toBool());
+    QAccessibleInterface *awayDialog =
+        iface(away->property("contentItem").value<QQuickItem *>()->parentItem());
+    QCOMPARE(awayDialog->role(), QAccessible::Dialog);
+    QCOMPARE(awayDialog->text(QAccessible::Name), table.text(QStringLiteral("awayTitle")));
+    for (const auto &[button, key] :
+         {std::pair{"awayKeepButton", "awayKeep"}, std::pair{"awaySlackingButton", "awaySlacking"},
+          std::pair{"awayClockOutButton", "awayClockOut"}}) {
+        QAccessibleInterface *answer = iface(h.item(QLatin1String(button)));
+        QCOMPARE(answer->role(), QAccessible::Button);
+        QCOMPARE(answer->text(QAccessible::Name), table.text(QLatin1String(key)));
+    }
+    QTest::keyClick(h.window(), Qt::Key_Escape);
+    QTRY_VERIFY(!away->property("visible").toBool());
+    QVERIFY(h.app().appProvider()->isWorking());
 
     // No button is named after a row that does nothing.
     QList<QPair<QAccessible::Role, QString>> nodes;

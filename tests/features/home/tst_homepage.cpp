@@ -666,11 +666,21 @@ void TestHomePage::awayQuestion_data()
                          "按离开时下班"};
     const QStringList en{"You were away", "23 min, since 14:30", "Keep as work",
                          "Count as slacking", "Clock out when I left"};
-    QTest::newRow("zh, keep") << "zh" << "awayKeepButton" << "work" << zh;
-    QTest::newRow("zh, escape") << "zh" << "escape" << "work" << zh;
-    QTest::newRow("en, escape") << "en" << "escape" << "work" << en;
-    QTest::newRow("en, slacking") << "en" << "awaySlackingButton" << "slacking" << en;
-    QTest::newRow("en, clock out") << "en" << "awayClockOutButton" << "clock_out" << en;
+    QTest::newRow("zh, keep") << "zh"
+                              << "awayKeepButton"
+                              << "work" << zh;
+    QTest::newRow("zh, escape") << "zh"
+                                << "escape"
+                                << "work" << zh;
+    QTest::newRow("en, escape") << "en"
+                                << "escape"
+                                << "work" << en;
+    QTest::newRow("en, slacking") << "en"
+                                  << "awaySlackingButton"
+                                  << "slacking" << en;
+    QTest::newRow("en, clock out") << "en"
+                                   << "awayClockOutButton"
+                                   << "clock_out" << en;
 }
 
 // Back from 23 minutes away: the question in the current language; Escape keeps the time as

@@ -87,38 +87,45 @@ void TestSettingsPage::entriesInOrder_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("tray");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("en") << "en" << false
-                        << QStringList{
-                               "Data & goals",      "Work Records",      "Achievements",
-                               "Set Earnings Goal", "Preferences",       "Privacy Mode",
-                               "Notifications",     "Away detection",    "Start at login",
-                               "Configuration Settings",
-                               "Alarm Settings",    "Language Settings", "About",
-                               "Rate Us",           "Feedback",          "Update Settings"};
+    QTest::newRow("en") << "en" << false << QStringList{"Data & goals",   "Work Records",
+                                                        "Achievements",   "Set Earnings Goal",
+                                                        "Preferences",    "Privacy Mode",
+                                                        "Notifications",  "Away detection",
+                                                        "Start at login", "Configuration Settings",
+                                                        "Alarm Settings", "Language Settings",
+                                                        "About",          "Rate Us",
+                                                        "Feedback",       "Update Settings"};
     QTest::newRow("zh") << "zh" << false
                         << QStringList{"数据与目标", "工作记录", "成就徽章", "设置收入目标",
                                        "偏好设置",   "隐私模式", "通知提醒", "离开检测",
-                                       "登录时启动",
-                                       "配置设置",   "闹钟设置", "语言设置", "关于",
-                                       "给个好评",   "意见反馈", "更新设置"};
+                                       "登录时启动", "配置设置", "闹钟设置", "语言设置",
+                                       "关于",       "给个好评", "意见反馈", "更新设置"};
     // With a tray, closing into it is a choice too.
     QTest::newRow("en, tray") << "en" << true
-                              << QStringList{"Data & goals",   "Work Records",
-                                             "Achievements",   "Set Earnings Goal",
-                                             "Preferences",    "Privacy Mode",
-                                             "Notifications",  "Away detection",
+                              << QStringList{"Data & goals",
+                                             "Work Records",
+                                             "Achievements",
+                                             "Set Earnings Goal",
+                                             "Preferences",
+                                             "Privacy Mode",
+                                             "Notifications",
+                                             "Away detection",
                                              "Keep running in the tray",
-                                             "Start at login", "Configuration Settings",
-                                             "Alarm Settings", "Language Settings",
-                                             "About",          "Rate Us",
-                                             "Feedback",       "Update Settings"};
+                                             "Start at login",
+                                             "Configuration Settings",
+                                             "Alarm Settings",
+                                             "Language Settings",
+                                             "About",
+                                             "Rate Us",
+                                             "Feedback",
+                                             "Update Settings"};
     QTest::newRow("zh, tray") << "zh" << true
-                              << QStringList{
-                                     "数据与目标", "工作记录", "成就徽章", "设置收入目标",
-                                     "偏好设置",   "隐私模式", "通知提醒", "离开检测",
-                                     "关闭时保留在托盘",
-                                     "登录时启动", "配置设置", "闹钟设置", "语言设置",
-                                     "关于",       "给个好评", "意见反馈", "更新设置"};
+                              << QStringList{"数据与目标",   "工作记录", "成就徽章",
+                                             "设置收入目标", "偏好设置", "隐私模式",
+                                             "通知提醒",     "离开检测", "关闭时保留在托盘",
+                                             "登录时启动",   "配置设置", "闹钟设置",
+                                             "语言设置",     "关于",     "给个好评",
+                                             "意见反馈",     "更新设置"};
 }
 
 // Three sections, their entries top to bottom, each readable by a screen reader.
