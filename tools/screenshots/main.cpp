@@ -17,6 +17,7 @@
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/ManualIdleMonitor.h"
 #include "support/ObjectFinder.h"
 #include "support/RecordingTray.h"
 #include "support/RecordingUrlOpener.h"
@@ -294,6 +295,29 @@ void desktopScreens(Shooter &s, AppRoot &app)
     s.click(QStringLiteral("navItem_settings")); // where the next shots expect to be
 }
 
+// Away detection: its choices in the settings, and the question after 23 minutes away.
+void awayScreens(Shooter &s, AppRoot &app, ManualClock &clock, ManualTicker &ticker,
+                 ManualIdleMonitor &idle)
+{
+    Shooter::scrollIntoView(qobject_cast<QQuickItem *>(s.object(QStringLiteral("awayEntry"))));
+    QTest::mouseMove(app.window(), QPoint(8, 8));
+    s.shoot(QStringLiteral("45-settings-away"));
+    s.click(QStringLiteral("awayEntry"));
+    QTest::mouseMove(app.window(), QPoint(8, 8));
+    s.shoot(QStringLiteral("46-settings-away-choices"));
+    s.escape();
+    s.click(QStringLiteral("navItem_home"));
+    AppProvider *provider = app.appProvider();
+    if (provider->isIdle())
+        provider->startWork();
+    runSeconds(clock, ticker, 23 * 60);
+    idle.goIdle(23 * 60 * 1000);
+    idle.comeBack();
+    s.shoot(QStringLiteral("47-away-question"));
+    s.escape();                                  // kept as work
+    s.click(QStringLiteral("navItem_settings")); // where the next shots expect to be
+}
+
 // The share card: the screen, the message after a share, and the shared PNG itself saved
 // beside the screenshots (the share goes to a temporary Pictures folder).
 void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
@@ -343,6 +367,8 @@ int screenshots(const QString &outDir)
         XdgAutostart loginStart(data.filePath(QStringLiteral("config")),
                                 QStringLiteral("/usr/bin/quillo"));
         options.loginStart = &loginStart;
+        ManualIdleMonitor idle; // a desktop that tells idle time and the lock
+        options.idle = &idle;
         QTemporaryDir pictures;
         DesktopShareSheet shareSheet(&clock, pictures.path());
         options.shareSheet = &shareSheet;
@@ -397,6 +423,7 @@ int screenshots(const QString &outDir)
         s.click(QStringLiteral("configBack"));
         settingsScreens(s, opener);
         desktopScreens(s, app);
+        awayScreens(s, app, clock, ticker, idle);
 
         app.window()->resize(800, 600);
         s.shoot(QStringLiteral("15-settings-800x600"));
