@@ -1,8 +1,13 @@
 #include "platform/IdleSources.h"
 
-#include "platform/NoIdleMonitor.h"
+#include "platform/CompositeIdleMonitor.h"
+
+#include <QDBusConnection>
 
 IdleMonitor *createIdleMonitor(QObject *parent)
 {
-    return new NoIdleMonitor(parent);
+    auto *monitor = new CompositeIdleMonitor(QDBusConnection::sessionBus(),
+                                             QDBusConnection::systemBus(), {}, parent);
+    monitor->start();
+    return monitor;
 }
