@@ -17,6 +17,12 @@ public:
     void goIdle(qint64 idleForMs) { emit idle(idleForMs); }
     void comeBack() { emit active(); }
     void lock(bool locked) { emit lockedChanged(locked); }
+    // The desktop answered late.
+    void setAvailable(bool on)
+    {
+        available = on;
+        emit availableChanged();
+    }
 
     bool available = true;
     qint64 threshold = -1; // -1: never set

@@ -80,6 +80,8 @@ AppProvider::AppProvider(const Deps &deps, QObject *parent)
         connect(m_deps.idle, &IdleMonitor::idle, this, &AppProvider::onIdle);
         connect(m_deps.idle, &IdleMonitor::active, this, &AppProvider::onActive);
         connect(m_deps.idle, &IdleMonitor::lockedChanged, this, &AppProvider::onLockedChanged);
+        connect(m_deps.idle, &IdleMonitor::availableChanged, this,
+                &AppProvider::awayDetectionAvailableChanged);
     }
 }
 

@@ -55,8 +55,10 @@ class AppProvider : public QObject {
     // The stored configuration holds values that cannot be used: no session starts until a
     // valid one has been saved.
     Q_PROPERTY(bool configUsable READ isConfigUsable NOTIFY changed)
-    // Whether this desktop can tell that the user left (an idle source answers).
-    Q_PROPERTY(bool awayDetectionAvailable READ isAwayDetectionAvailable CONSTANT)
+    // Whether this desktop can tell that the user left (an idle source answers; it may say so
+    // only once the desktop has answered it).
+    Q_PROPERTY(bool awayDetectionAvailable READ isAwayDetectionAvailable NOTIFY
+                   awayDetectionAvailableChanged)
     // The user came back from an absence: the question what it was waits for an answer.
     Q_PROPERTY(bool awayAsked READ isAwayAsked NOTIFY awayChanged)
     Q_PROPERTY(QDateTime awaySince READ awaySince NOTIFY awayChanged)
@@ -152,6 +154,7 @@ signals:
     // Today's earnings reached the daily goal (once until the goal is set again).
     void goalReached(double earnings);
     void awayChanged();
+    void awayDetectionAvailableChanged();
     // The user is back and the question is put (also again after a restart).
     void awayQuestionPut();
 

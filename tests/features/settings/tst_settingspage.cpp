@@ -376,7 +376,7 @@ void TestSettingsPage::awayDetection_data()
 }
 
 // The row shows the choice, and a sheet of the choices sets it; where no source can tell,
-// it says so and cannot be opened.
+// it says so and cannot be opened until one answers.
 void TestSettingsPage::awayDetection()
 {
     QFETCH(QString, language);
@@ -391,8 +391,14 @@ void TestSettingsPage::awayDetection()
     QVERIFY(entry);
     QCOMPARE(entry->property("description").toString(), shown);
     QCOMPARE(entry->isEnabled(), available);
-    if (!available)
+    if (!available) {
+        // The desktop's source answers after the start.
+        h.idle.setAvailable(true);
+        QTRY_VERIFY(entry->isEnabled());
+        QCOMPARE(entry->property("description").toString(),
+                 language == u"zh" ? "10 分钟" : "10 min");
         return;
+    }
     QVERIFY(h.click(entry));
     QTRY_VERIFY(isOpen(h.object(QStringLiteral("awaySheet"))));
     QVERIFY(h.click(QStringLiteral("away_30")));

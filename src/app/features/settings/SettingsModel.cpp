@@ -15,7 +15,13 @@ SettingsModel::SettingsModel(QObject *parent) : QObject(parent), m_storeUrl(AppL
 {
     connect(this, &SettingsModel::settingsChanged, this, &SettingsModel::watchAway);
     connect(this, &SettingsModel::localeChanged, this, &SettingsModel::watchAway);
-    connect(this, &SettingsModel::appChanged, this, &SettingsModel::awayChanged);
+    connect(this, &SettingsModel::appChanged, this, [this] {
+        disconnect(m_awaySource);
+        if (m_app)
+            m_awaySource = connect(m_app, &AppProvider::awayDetectionAvailableChanged, this,
+                                   &SettingsModel::awayChanged);
+        emit awayChanged();
+    });
 }
 
 void SettingsModel::watchAway()

@@ -93,7 +93,7 @@ private:
     LoginStart *m_loginStart = nullptr;
     QUrl m_storeUrl;
     AppProvider *m_app = nullptr;
-    QMetaObject::Connection m_awaySetting, m_awayLocale;
+    QMetaObject::Connection m_awaySetting, m_awayLocale, m_awaySource;
 
     [[nodiscard]] QString choiceText(int minutes) const;
     // Follows the setting and the language of whatever settings and locale are set.
