@@ -193,11 +193,12 @@ def send_bytes(request, body, content_type="application/octet-stream"):
 class Desktop:
     """A private desktop for one journey; use as a context manager."""
 
-    def __init__(self, name, *, tray=False, notifications=False, opener="record",
+    def __init__(self, name, *, tray=False, notifications=False, idle=False, opener="record",
                  screen="1280x800", scale=1, env=None):
         self.name = name
         self.tray = tray
         self.notifications = notifications
+        self.idle = idle  # GNOME's idle monitor and the screen saver, moved by idle_control()
         self.opener = opener  # "record", "fail" or None (no opener on PATH)
         self.screen = screen
         self.scale = scale  # QT_SCALE_FACTOR: the tree speaks in logical pixels
@@ -225,7 +226,7 @@ class Desktop:
         try:
             self._start_display()
             self._start_buses()
-            if self.tray or self.notifications:
+            if self.tray or self.notifications or self.idle:
                 self._start_fakes()
             self._write_opener()
         except BaseException:
@@ -298,7 +299,9 @@ class Desktop:
         return probe.returncode == 0 and "boolean true" in probe.stdout
 
     def _start_fakes(self):
-        roles = (["watcher"] if self.tray else []) + (["notifications"] if self.notifications else [])
+        roles = ((["watcher"] if self.tray else []) +
+                 (["notifications"] if self.notifications else []) +
+                 (["idle"] if self.idle else []))
         self._spawn([sys.executable, str(HERE / "fakes.py"), str(self.fakes_log), *roles])
         eventually(lambda: self.fakes_log.exists() and "ready" in self.fakes_log.read_text(),
                    "the tray watcher and notification server", timeout=10)
@@ -401,6 +404,12 @@ class Desktop:
             return []
         calls = [json.loads(line) for line in self.fakes_log.read_text(encoding="utf-8").splitlines()]
         return [c for c in calls if c["kind"] == kind]
+
+    def idle_control(self, method, *args):
+        """Moves the fake idle monitor and screen saver: Idle, Active or Lock with a boolean."""
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.quillo.JourneyControl",
+                        "/control", f"org.quillo.JourneyControl.{method}", *args],
+                       env=self.env, check=True, capture_output=True, timeout=10)
 
     def clipboard(self, target):
         """What the clipboard holds as target (a MIME type, or TARGETS for the list)."""

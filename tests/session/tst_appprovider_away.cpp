@@ -252,6 +252,25 @@ private slots:
         QCOMPARE(env.row(QDate(2025, 3, 4)), (DayRecord{"2025-03-04", 100, 0, money(100)}));
     }
 
+    // An idle time that reaches back past the start of the status (the source missed the
+    // click) makes the absence start with the status: nothing earlier moves.
+    void leavingNoEarlierThanTheStatus()
+    {
+        Env env;
+        AppProvider &app = env.start();
+        app.startWork();
+        env.tick(300);
+        app.startFishing();
+        env.tick(100);
+        app.resumeWork();
+        env.tick(700);
+        env.idle.goIdle(3600'000);
+        QCOMPARE(app.awaySince(), at(2025, 3, 4, 9, 6, 40));
+        env.idle.comeBack();
+        app.answerAway(Answer::slacking);
+        QCOMPARE(env.row(QDate(2025, 3, 4)), (DayRecord{"2025-03-04", 300, 800, money(1100)}));
+    }
+
     void setting_data()
     {
         QTest::addColumn<int>("minutes");

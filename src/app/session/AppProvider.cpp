@@ -222,6 +222,7 @@ void AppProvider::restoreSession()
         m_status = restored;
         m_counted = current.bootMs;
         m_savedAtBootMs = current.bootMs;
+        m_statusBeganBootMs = current.bootMs;
         startTimer();
         log(QStringLiteral("Restored session: status=%1 from now")
                 .arg(workStatusPrinted(m_status)));
@@ -243,6 +244,7 @@ void AppProvider::restoreSession()
     m_status = restored;
     m_counted = current.bootMs - gapMs;
     m_savedAtBootMs = *m_counted;
+    m_statusBeganBootMs = *m_counted;
     // The user had left and not answered yet (a crash, a kill): the time stayed work, and the
     // question is put again now that someone started the app.
     const QDateTime left =
@@ -360,6 +362,7 @@ void AppProvider::beginStatus(WorkStatus status)
 {
     m_status = status;
     m_counted = m_deps.clock->bootMs();
+    m_statusBeganBootMs = *m_counted;
 }
 
 void AppProvider::startWork()
@@ -646,6 +649,9 @@ void AppProvider::markAway(qint64 leftBootMs, bool byLock)
         return;
     // Everything up to now is counted first, so that what came after leaving is known.
     countUpTo(m_deps.clock->bootMs());
+    // Input started this status: an idle time reaching further back (a source that does not
+    // see every input) does not make the status older than it is.
+    leftBootMs = std::max(leftBootMs, m_statusBeganBootMs);
     Away away;
     away.leftBootMs = leftBootMs;
     away.day = m_currentSessionDate;

@@ -245,6 +245,8 @@ private:
     int m_newerVersion = 0;
     QString m_loadError;
     std::optional<Away> m_away;
+    // When the running status began, or the session was resumed: nobody left before it.
+    qint64 m_statusBeganBootMs = 0;
     bool m_screenLocked = false;
     qint64 m_idleThresholdMs = -1; // as last handed to the monitor
 };
