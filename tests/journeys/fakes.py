@@ -150,16 +150,16 @@ class MutterIdleMonitor(dbus.service.Object):
 class ScreenSaver(dbus.service.Object):
     IFACE = "org.freedesktop.ScreenSaver"
 
-    def __init__(self, bus):
+    def __init__(self, bus, path="/org/freedesktop/ScreenSaver", state=None):
         self.name = dbus.service.BusName(self.IFACE, bus)
-        super().__init__(bus, "/org/freedesktop/ScreenSaver")
-        self.add_to_connection(bus, "/ScreenSaver")
-        self.active = False
+        super().__init__(bus, path)
+        # KDE serves the same screen saver at a second path; the lock is one state.
+        self.state = state if state is not None else {"active": False}
         self.idle_s = 0
 
     @dbus.service.method(IFACE, in_signature="", out_signature="b")
     def GetActive(self):
-        return dbus.Boolean(self.active)
+        return dbus.Boolean(self.state["active"])
 
     @dbus.service.method(IFACE, in_signature="", out_signature="u")
     def GetSessionIdleTime(self):
@@ -170,9 +170,9 @@ class ScreenSaver(dbus.service.Object):
         pass
 
     def lock(self, active):
-        self.active = bool(active)
-        record("lock", active=self.active)
-        self.ActiveChanged(dbus.Boolean(self.active))
+        self.state["active"] = bool(active)
+        record("lock", active=bool(active))
+        self.ActiveChanged(dbus.Boolean(bool(active)))
 
 
 class Control(dbus.service.Object):
@@ -207,7 +207,8 @@ def main():
         keep.append(Notifications(bus))
     if "idle" in sys.argv[2:]:
         mutter, saver = MutterIdleMonitor(bus), ScreenSaver(bus)
-        keep += [mutter, saver, Control(bus, mutter, saver)]
+        keep += [mutter, saver, ScreenSaver(bus, "/ScreenSaver", saver.state),
+                 Control(bus, mutter, saver)]
     record("ready")
     GLib.MainLoop().run()
 

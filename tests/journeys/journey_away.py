@@ -75,13 +75,13 @@ def answers():
             eventually(lambda: (session(d) or (None, None))[1], "the stored moment of leaving")
             watch_added(d, "active_watch", active_watches)
             d.idle_control("Active")
-            d.find(t.awayTitle, "heading")
+            d.find(t.awayTitle, "dialog")
             body = d.find(re.compile(r"^\d+ min, since \d\d:\d\d$"), "label").name
             check(body in {f"10 min, since {minute(left + s)}" for s in (-2, 0, 2)},
                   f"body {body!r}, left at {minute(left)}")
             d.press(getattr(t, answer))
             answered = time.time()
-            d.absent(t.awayTitle, "heading")
+            d.absent(t.awayTitle, "dialog")
             if answer == "awayClockOut":
                 eventually(lambda: session(d) is None, "the session's end on disk")
             else:
@@ -117,10 +117,10 @@ def lock():
         eventually(lambda: (session(d) or (None, None))[1], "the stored moment of the lock")
         time.sleep(62)  # a lock asks once it lasted a minute
         d.idle_control("Lock", "boolean:false")
-        d.find(t.awayTitle, "heading")
+        d.find(t.awayTitle, "dialog")
         d.find(f"1 分钟，自 {minute(locked)} 起", "label")
         d.press(t.awayClockOut)
-        d.absent(t.awayTitle, "heading")
+        d.absent(t.awayTitle, "dialog")
         eventually(lambda: session(d) is None, "the session's end on disk")
         work, fish, earned = stored(d)
         near(locked - began, work, "work up to the lock")
