@@ -286,7 +286,7 @@ private slots:
         };
         QCOMPARE(spent(), expected);
         QCOMPARE(app.stats()->todayEarnings, money(expected));
-        QCOMPARE(env.db().schemaVersion(), 3);
+        QCOMPARE(env.db().schemaVersion(), StorageService::kSchemaVersion);
 
         app.saveProgress();
         env.clock.advance(60);
