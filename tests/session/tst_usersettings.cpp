@@ -7,7 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-// Each setter changes, stores, reports and announces its property once per real change.
+// Each setter changes, stores, reports and announces its property once per real change;
+// the away setting reads and takes only the offered choices.
 class TestUserSettings : public QObject {
     Q_OBJECT
 
@@ -69,6 +70,40 @@ private slots:
         QCOMPARE(changed.size(), 2);
         QVERIFY(!prefs.contains("daily_goal"));
         QVERIFY(!settings.hasDailyGoal());
+    }
+
+    void awayMinutes_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // in the preferences before loading; null: none
+        QTest::addColumn<int>("loaded");
+        QTest::newRow("none: ten minutes") << QVariant() << 10;
+        QTest::newRow("off") << QVariant(0) << 0;
+        QTest::newRow("a choice") << QVariant(30) << 30;
+        // Edited by hand to something not offered: the default.
+        QTest::newRow("not a choice") << QVariant(7) << 10;
+        QTest::newRow("negative") << QVariant(-5) << 10;
+        QTest::newRow("beyond int") << QVariant(qint64(1) << 32 | 5) << 10;
+    }
+
+    // Only the offered choices are read or set.
+    void awayMinutes()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(int, loaded);
+        QTemporaryDir dir;
+        PreferenceStore prefs(dir.filePath("preferences.ini"));
+        if (stored.isValid())
+            prefs.setInt(QStringLiteral("away_minutes"), stored.toLongLong());
+        UserSettings settings({&prefs, nullptr, nullptr});
+        settings.load();
+        QCOMPARE(settings.awayMinutes(), loaded);
+        QSignalSpy changed(&settings, &UserSettings::awayMinutesChanged);
+        settings.setAwayMinutes(20);
+        settings.setAwayMinutes(loaded);
+        QCOMPARE(changed.size(), 0);
+        settings.setAwayMinutes(loaded == 60 ? 5 : 60);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(prefs.getInt(QStringLiteral("away_minutes")), loaded == 60 ? 5 : 60);
     }
 };
 
