@@ -1,4 +1,4 @@
-#include "session/ConfigModel.h"
+#include "storage/ConfigModel.h"
 #include "session/DailyDataPoint.h"
 #include "session/WorkStatsModel.h"
 #include "support/TestSupport.h"

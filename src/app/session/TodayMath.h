@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Money.h"
-#include "session/ConfigModel.h"
+#include "storage/ConfigModel.h"
 #include "session/WorkPhase.h"
 
 #include <QDateTime>

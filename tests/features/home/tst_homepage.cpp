@@ -8,7 +8,7 @@
 #include "notify/NotificationService.h"
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
-#include "session/ConfigModel.h"
+#include "storage/ConfigModel.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/ConfigModel.h"
+#include "storage/ConfigModel.h"
 #include "session/WorkStatsModel.h"
 
 #include <QDateTime>
