@@ -30,14 +30,12 @@ breach() {
     status=1
 }
 
-# The folder of a file ("entry" for the entry routine directly in src/app).
+# Sets `folder` to the folder of a file ("entry" for the entry routine directly in src/app);
+# a variable, not output, so that no subshell is forked per line.
 file_folder() {
-    local top=${1%%/*}
-    if [[ $top == "$1" ]]; then
-        echo entry
-    else
-        echo "$top"
-    fi
+    folder=${1%%/*}
+    [[ $folder == "$1" ]] && folder=entry
+    return 0
 }
 
 # Whether folder $1 may use folder $2.
@@ -52,40 +50,62 @@ for dir in */; do
     [[ -n ${may_use[$dir]+x} ]] || breach "src/app/$dir has no line in scripts/check-deps.sh"
 done
 
+# One grep per kind over the whole tree (a fork per file made the check slow). Lines come as
+# "./path:match"; file_folder() and allowed() are plain bash.
+
 # C++: every folder named by an include must be one the file's folder may use.
-while IFS= read -r file; do
-    own=$(file_folder "$file")
-    while IFS= read -r used; do
-        [[ -n ${may_use[$used]+x} ]] || continue
-        if ! allowed "$own" "$used"; then
-            breach "$file includes from $used/, which $own/ may not use"
-        fi
-    done < <(grep -hoE '^\s*(#include|Q_MOC_INCLUDE\() *"[a-z0-9]+/' "$file" | grep -oE '"[a-z0-9]+/' | tr -d '"/' | sort -u)
-done < <(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort)
+declare -A seen_include
+while IFS= read -r line; do
+    file=${line%%:*}
+    file=${file#./}
+    used=${line#*:}
+    used=${used#*\"}
+    used=${used%%/*}
+    [[ -n ${may_use[$used]+x} ]] || continue
+    [[ -n ${seen_include[$file|$used]+x} ]] && continue
+    seen_include[$file|$used]=1
+    file_folder "$file"
+    own=$folder
+    allowed "$own" "$used" || breach "$file includes from $used/, which $own/ may not use"
+done < <(grep -rHoE '^\s*(#include|Q_MOC_INCLUDE\() *"[a-z0-9]+/' --include='*.cpp' --include='*.h' . | sort)
 
 # QML: the folder that defines each type, then every type a QML file uses.
 declare -A type_folder
 while IFS= read -r file; do
-    name=$(basename "$file" .qml)
-    type_folder[$name]=$(file_folder "$file")
-done < <(find . -name '*.qml' | sed 's|^\./||')
-while IFS= read -r header; do
-    # A foreign registration names a type that belongs to the class it wraps.
-    grep -q 'QML_FOREIGN' "$header" && continue
-    for class in $(grep -oE '^class [A-Za-z0-9_]+ *:' "$header" | awk '{print $2}'); do
-        type_folder[$class]=$(file_folder "$header")
-    done
-done < <(grep -rlE 'QML_(ELEMENT|NAMED_ELEMENT|SINGLETON)' --include='*.h' . | sed 's|^\./||')
+    file=${file#./}
+    name=${file##*/}
+    file_folder "$file"
+    type_folder[${name%.qml}]=$folder
+done < <(find . -name '*.qml')
+# A foreign registration names a type that belongs to the class it wraps.
+mapfile -t foreign < <(grep -rlE 'QML_FOREIGN' --include='*.h' .)
+while IFS= read -r line; do
+    header=${line%%:*}
+    [[ " ${foreign[*]} " == *" $header "* ]] && continue
+    class=${line#*:class }
+    class=${class%%[ :]*}
+    file_folder "${header#./}"
+    type_folder[$class]=$folder
+done < <(grep -rlE 'QML_(ELEMENT|NAMED_ELEMENT|SINGLETON)' --include='*.h' . |
+    xargs grep -HoE '^class [A-Za-z0-9_]+ *:')
 
-while IFS= read -r file; do
-    own=$(file_folder "$file")
-    for type in $(grep -v '^\s*//' "$file" | grep -oE '\b[A-Z][A-Za-z0-9_]*\s*[{.]' |
-        grep -oE '^[A-Za-z0-9_]+' | sort -u); do
+declare -A seen_type
+while IFS= read -r line; do
+    file=${line%%:*}
+    file=${file#./}
+    rest=${line#*:}
+    [[ $rest =~ ^[[:space:]]*// ]] && continue
+    file_folder "$file"
+    own=$folder
+    while [[ $rest =~ (^|[^A-Za-z0-9_])([A-Z][A-Za-z0-9_]*)[[:space:]]*[\{.](.*) ]]; do
+        type=${BASH_REMATCH[2]}
+        rest=${BASH_REMATCH[3]}
         [[ -n ${type_folder[$type]+x} ]] || continue
-        if ! allowed "$own" "${type_folder[$type]}"; then
+        [[ -n ${seen_type[$file|$type]+x} ]] && continue
+        seen_type[$file|$type]=1
+        allowed "$own" "${type_folder[$type]}" ||
             breach "$file uses $type from ${type_folder[$type]}/, which $own/ may not use"
-        fi
     done
-done < <(find . -name '*.qml' | sed 's|^\./||' | sort)
+done < <(grep -rHE '\b[A-Z][A-Za-z0-9_]*\s*[{.]' --include='*.qml' . | sort)
 
 exit $status
