@@ -5,6 +5,10 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 
+#ifdef Q_OS_WIN
+#include "core/Logging.h"
+#include "platform/WindowsIdleMonitor.h"
+#endif
 #ifdef QUILLO_HAVE_X11_IDLE
 #include "platform/X11IdleMonitor.h"
 #endif
@@ -32,6 +36,11 @@ IdleMonitor *displayIdleMonitor(QObject *parent)
 
 IdleMonitor *createIdleMonitor(QObject *parent)
 {
+#ifdef Q_OS_WIN
+    auto *windows = new WindowsIdleMonitor(parent);
+    qCInfo(lcPlatform).noquote() << "Idle source:" << windows->sourceName();
+    return windows;
+#endif
     auto *monitor = new CompositeIdleMonitor(
         QDBusConnection::sessionBus(), QDBusConnection::systemBus(), displayIdleMonitor, parent);
     monitor->start();
