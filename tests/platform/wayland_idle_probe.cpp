@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 
@@ -23,6 +24,11 @@ void TestWaylandIdleMonitor::idleThenKey()
     QVERIFY(monitor);
     QSignalSpy idle(monitor.get(), &IdleMonitor::idle);
     QSignalSpy active(monitor.get(), &IdleMonitor::active);
+    // The compositor's events reach the monitor on its own thread, as Qt dispatches them.
+    QList<QThread *> threads;
+    const auto noteThread = [&] { threads << QThread::currentThread(); };
+    connect(monitor.get(), &IdleMonitor::idle, this, noteThread, Qt::DirectConnection);
+    connect(monitor.get(), &IdleMonitor::active, this, noteThread, Qt::DirectConnection);
 
     // The threshold may come before the compositor's offer is read.
     monitor->setThreshold(1000);
@@ -42,6 +48,7 @@ void TestWaylandIdleMonitor::idleThenKey()
              qPrintable(QStringLiteral("wtype (package wtype): ") +
                         QString::fromLocal8Bit(wtype.readAllStandardError())));
     QTRY_COMPARE_WITH_TIMEOUT(active.count(), 1, 10000);
+    QCOMPARE(threads, (QList<QThread *>{thread(), thread()}));
 
     // Zero: the notification is dropped; no more reports.
     monitor->setThreshold(0);
