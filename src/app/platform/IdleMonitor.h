@@ -13,7 +13,8 @@ class IdleMonitor : public QObject {
 public:
     using QObject::QObject;
 
-    // False when no source on this desktop can tell; then nothing is ever reported.
+    // False when no source on this desktop can tell; then nothing is ever reported. A source
+    // that has to ask the desktop first starts false and says when it knows (availableChanged).
     [[nodiscard]] virtual bool isAvailable() const = 0;
     // The source in use, for the log; empty when none.
     [[nodiscard]] virtual QString sourceName() const = 0;
@@ -28,4 +29,6 @@ signals:
     void active();
     // The screen was locked (true) or unlocked (false).
     void lockedChanged(bool locked);
+    // isAvailable() changed (once the desktop has answered).
+    void availableChanged();
 };
