@@ -1,28 +1,28 @@
 #!/usr/bin/env bash
-# Dependencies run one way: a folder of src/app may use its own layer and the layers below
-# it, never one above. Checked for C++ includes (#include "folder/..." and Q_MOC_INCLUDE)
-# and for QML files, which may not use a type that a higher layer defines (a QML file or a
-# C++ class registered with QML_ELEMENT / QML_SINGLETON). Prints each breach; fails on any.
+# Dependencies run one way: a folder of src/app may use itself and the folders the table
+# below grants it, never one above. Checked for C++ includes (#include "folder/..." and
+# Q_MOC_INCLUDE) and for QML files, which may not use a type that a folder it may not use
+# defines (a QML file or a C++ class registered with QML_ELEMENT / QML_SINGLETON). Prints each
+# breach; fails on any. QUILLO_APP_SRC checks another copy of src/app (the check's own test).
 set -euo pipefail
-cd "$(dirname "$0")/../src/app"
+cd "${QUILLO_APP_SRC:-$(dirname "$0")/../src/app}"
 
-# The layers, lowest first; folders on one line form one layer and may use each other.
-# A new folder under src/app goes on a line here, or this check fails.
-layers=(
-    "core"
-    "session storage achievements notify telemetry update i18n platform"
-    "ui"
-    "features"
-    "root"
+# What each folder may use, lowest first. A new folder under src/app gets a line here, or this
+# check fails. The entry routine (AppMain.cpp, Main.qml) may use every folder.
+declare -A may_use=(
+    [core]=""
+    [storage]="core"
+    [platform]="core"
+    [i18n]="core storage"
+    [notify]="core storage i18n"
+    [telemetry]="core storage"
+    [update]="core platform telemetry"
+    [session]="core storage platform i18n notify telemetry"
+    [achievements]="core storage i18n notify telemetry session"
+    [ui]="core storage platform notify i18n telemetry update session achievements"
+    [features]="core storage platform notify i18n telemetry update session achievements ui"
+    [root]="core storage platform notify i18n telemetry update session achievements ui features"
 )
-entry_layer=${#layers[@]} # AppMain.cpp and Main.qml, directly in src/app
-
-declare -A layer_of
-for i in "${!layers[@]}"; do
-    for folder in ${layers[$i]}; do
-        layer_of[$folder]=$i
-    done
-done
 
 status=0
 breach() {
@@ -30,59 +30,82 @@ breach() {
     status=1
 }
 
-# The layer of a file by its first folder.
-file_layer() {
-    local top=${1%%/*}
-    if [[ $top == "$1" ]]; then
-        echo "$entry_layer"
-    elif [[ -n ${layer_of[$top]+x} ]]; then
-        echo "${layer_of[$top]}"
-    else
-        echo "unknown"
-    fi
+# Sets `folder` to the folder of a file ("entry" for the entry routine directly in src/app);
+# a variable, not output, so that no subshell is forked per line.
+file_folder() {
+    folder=${1%%/*}
+    [[ $folder == "$1" ]] && folder=entry
+    return 0
+}
+
+# Whether folder $1 may use folder $2.
+allowed() {
+    [[ $1 == "$2" || $1 == entry ]] && return 0
+    [[ -n ${may_use[$1]+x} ]] || return 0 # reported once as a folder in no line
+    [[ " ${may_use[$1]} " == *" $2 "* ]]
 }
 
 for dir in */; do
     dir=${dir%/}
-    [[ -n ${layer_of[$dir]+x} ]] || breach "src/app/$dir is in no layer of scripts/check-deps.sh"
+    [[ -n ${may_use[$dir]+x} ]] || breach "src/app/$dir has no line in scripts/check-deps.sh"
 done
 
-# C++: every folder named by an include must be on the file's layer or below it.
-while IFS= read -r file; do
-    own=$(file_layer "$file")
-    [[ $own == unknown ]] && continue
-    while IFS= read -r used; do
-        [[ -n ${layer_of[$used]+x} ]] || continue
-        if ((layer_of[$used] > own)); then
-            breach "$file includes from $used/ (a higher layer)"
-        fi
-    done < <(grep -hoE '^\s*(#include|Q_MOC_INCLUDE\() *"[a-z]+/' "$file" | grep -oE '"[a-z]+/' | tr -d '"/')
-done < <(find . -name '*.cpp' -o -name '*.h' | sed 's|^\./||' | sort)
+# One grep per kind over the whole tree (a fork per file made the check slow). Lines come as
+# "./path:match"; file_folder() and allowed() are plain bash.
 
-# QML: the types each layer defines, then every type a QML file uses.
-declare -A type_layer
-while IFS= read -r file; do
-    name=$(basename "$file" .qml)
-    type_layer[$name]=$(file_layer "$file")
-done < <(find . -name '*.qml' | sed 's|^\./||')
-while IFS= read -r header; do
-    # A foreign registration names a type that belongs to the class it wraps.
-    grep -q 'QML_FOREIGN' "$header" && continue
-    for class in $(grep -oE '^class [A-Za-z0-9_]+ *:' "$header" | awk '{print $2}'); do
-        type_layer[$class]=$(file_layer "$header")
-    done
-done < <(grep -rlE 'QML_(ELEMENT|NAMED_ELEMENT|SINGLETON)' --include='*.h' . | sed 's|^\./||')
+# C++: every folder named by an include must be one the file's folder may use.
+declare -A seen_include
+while IFS= read -r line; do
+    file=${line%%:*}
+    file=${file#./}
+    used=${line#*:}
+    used=${used#*\"}
+    used=${used%%/*}
+    [[ -n ${may_use[$used]+x} ]] || continue
+    [[ -n ${seen_include[$file|$used]+x} ]] && continue
+    seen_include[$file|$used]=1
+    file_folder "$file"
+    own=$folder
+    allowed "$own" "$used" || breach "$file includes from $used/, which $own/ may not use"
+done < <(grep -rHoE '^\s*(#include|Q_MOC_INCLUDE\() *"[a-z0-9]+/' --include='*.cpp' --include='*.h' . | sort)
 
+# QML: the folder that defines each type, then every type a QML file uses.
+declare -A type_folder
 while IFS= read -r file; do
-    own=$(file_layer "$file")
-    [[ $own == unknown ]] && continue
-    for type in $(grep -v '^\s*//' "$file" | grep -oE '\b[A-Z][A-Za-z0-9_]*\s*[{.]' |
-        grep -oE '^[A-Za-z0-9_]+' | sort -u); do
-        [[ -n ${type_layer[$type]+x} ]] || continue
-        if ((type_layer[$type] > own)); then
-            breach "$file uses $type (a higher layer)"
-        fi
+    file=${file#./}
+    name=${file##*/}
+    file_folder "$file"
+    type_folder[${name%.qml}]=$folder
+done < <(find . -name '*.qml')
+# A foreign registration names a type that belongs to the class it wraps.
+mapfile -t foreign < <(grep -rlE 'QML_FOREIGN' --include='*.h' .)
+while IFS= read -r line; do
+    header=${line%%:*}
+    [[ " ${foreign[*]} " == *" $header "* ]] && continue
+    class=${line#*:class }
+    class=${class%%[ :]*}
+    file_folder "${header#./}"
+    type_folder[$class]=$folder
+done < <(grep -rlE 'QML_(ELEMENT|NAMED_ELEMENT|SINGLETON)' --include='*.h' . |
+    xargs grep -HoE '^class [A-Za-z0-9_]+ *:')
+
+declare -A seen_type
+while IFS= read -r line; do
+    file=${line%%:*}
+    file=${file#./}
+    rest=${line#*:}
+    [[ $rest =~ ^[[:space:]]*// ]] && continue
+    file_folder "$file"
+    own=$folder
+    while [[ $rest =~ (^|[^A-Za-z0-9_])([A-Z][A-Za-z0-9_]*)[[:space:]]*[\{.](.*) ]]; do
+        type=${BASH_REMATCH[2]}
+        rest=${BASH_REMATCH[3]}
+        [[ -n ${type_folder[$type]+x} ]] || continue
+        [[ -n ${seen_type[$file|$type]+x} ]] && continue
+        seen_type[$file|$type]=1
+        allowed "$own" "${type_folder[$type]}" ||
+            breach "$file uses $type from ${type_folder[$type]}/, which $own/ may not use"
     done
-done < <(find . -name '*.qml' | sed 's|^\./||' | sort)
+done < <(grep -rHE '\b[A-Z][A-Za-z0-9_]*\s*[{.]' --include='*.qml' . | sort)
 
 exit $status

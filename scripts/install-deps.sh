@@ -29,6 +29,9 @@ packages=(
   at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi python3-dbus xdotool xclip
   # the Wayland journey: Qt's Wayland platform, a headless compositor, its screenshots and keys
   qt6-wayland sway grim wtype
+  # away detection: the X server's idle time, the compositors' idle protocols
+  libxcb-screensaver0-dev qt6-wayland-dev qt6-wayland-dev-tools wayland-protocols
+  plasma-wayland-protocols
   # checks of the launcher entry and the AppStream metainfo
   desktop-file-utils appstream
   # the Debian package: its dependencies (dpkg-shlibdeps) and its check

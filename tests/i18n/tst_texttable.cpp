@@ -9,6 +9,8 @@ private slots:
     void filledTexts_data();
     void filledTexts();
     void fillReplacesAllOrFirst();
+    void databaseFailure_data();
+    void databaseFailure();
 };
 
 void TestTextTable::tablesHaveTheSameKeys()
@@ -64,6 +66,38 @@ void TestTextTable::fillReplacesAllOrFirst()
     QCOMPARE(TextTable::fillAll("{n}/{n}", "{n}", "4"), u"4/4"_qs);
     QCOMPARE(TextTable::fillFirst("{a}/{a}", "{a}", "4"), u"4/{a}"_qs);
     QCOMPARE(TextTable::fillFirst("none", "{a}", "4"), u"none"_qs);
+}
+
+void TestTextTable::databaseFailure_data()
+{
+    QTest::addColumn<bool>("zh");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    const QString odd = u"/home/a/{e}{f}/q.db"_qs;
+    QTest::newRow("en open") << false << int(DatabaseFailure::Open) << u"/d/q.db"_qs
+                             << u"Cannot open the database /d/q.db: disk I/O error"_qs;
+    QTest::newRow("en read") << false << int(DatabaseFailure::Read) << u"/d/q.db"_qs
+                             << u"Cannot read the database /d/q.db: disk I/O error"_qs;
+    QTest::newRow("zh open") << true << int(DatabaseFailure::Open) << u"/d/q.db"_qs
+                             << u"无法打开数据库 /d/q.db：disk I/O error"_qs;
+    QTest::newRow("zh read") << true << int(DatabaseFailure::Read) << u"/d/q.db"_qs
+                             << u"无法读取数据库 /d/q.db：disk I/O error"_qs;
+    // Braces in a path are the path's own, not placeholders.
+    QTest::newRow("braces in the path")
+        << false << int(DatabaseFailure::Read) << odd
+        << u"Cannot read the database /home/a/{e}{f}/q.db: disk I/O error"_qs;
+    QTest::newRow("nothing failed")
+        << false << int(DatabaseFailure::None) << u"/d/q.db"_qs << QString();
+}
+
+void TestTextTable::databaseFailure()
+{
+    QFETCH(bool, zh);
+    QFETCH(int, step);
+    QFETCH(QString, path);
+    const DatabaseFailure failure{DatabaseFailure::Step(step), path, u"disk I/O error"_qs};
+    QTEST(TextTable::forZh(zh).databaseFailure(failure), "expected");
 }
 
 QTEST_GUILESS_MAIN(TestTextTable)

@@ -2,6 +2,7 @@
 // bus: which idle source is chosen, what each reports, the lock, and that nothing is asked
 // while no threshold is set.
 #include "platform/CompositeIdleMonitor.h"
+#include "platform/IdleSources.h"
 #include "platform/ScreenSaverIdleMonitor.h"
 #include "support/FakeLogind.h"
 #include "support/FakeMutterIdleMonitor.h"
@@ -30,6 +31,7 @@ private slots:
     void lock_data();
     void lock();
     void screenSaverPolling();
+    void appsMonitorOnTheSessionBus();
 
 private:
     QDBusConnection bus(const char *name) const
@@ -52,6 +54,9 @@ private:
 void TestIdleSources::initTestCase()
 {
     QVERIFY2(m_bus.start(), qPrintable(m_bus.error()));
+    // What the app's own monitor finds as its session and system buses.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.address().toUtf8());
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", m_bus.address().toUtf8());
 }
 
 // Fresh connections each time, so no late reply of one test reaches the next.
@@ -304,6 +309,25 @@ void TestIdleSources::screenSaverPolling()
     monitor.poll();
     QVERIFY(barrier());
     QCOMPARE(screenSaver.idleTimeCalls, 5);
+}
+
+// The app's monitor: the session bus, the choice in the log, watching once a threshold is set.
+void TestIdleSources::appsMonitorOnTheSessionBus()
+{
+    FakeMutterIdleMonitor mutter;
+    QVERIFY(mutter.start(bus("desk")));
+    QObject owner;
+    QTest::ignoreMessage(QtInfoMsg, "Idle source: org.gnome.Mutter.IdleMonitor");
+    IdleMonitor *monitor = createIdleMonitor(&owner);
+    QCOMPARE(monitor->parent(), &owner);
+    QSignalSpy available(monitor, &IdleMonitor::availableChanged);
+    QTRY_VERIFY(monitor->isAvailable());
+    QCOMPARE(available.count(), 1);
+    QCOMPARE(monitor->sourceName(), QStringLiteral("org.gnome.Mutter.IdleMonitor"));
+    QVERIFY(barrier());
+    QVERIFY(mutter.idleWatches.isEmpty());
+    monitor->setThreshold(300000);
+    QTRY_COMPARE(mutter.idleWatches.values(), QList<quint64>{300000});
 }
 
 QTEST_GUILESS_MAIN(TestIdleSources)

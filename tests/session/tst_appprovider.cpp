@@ -95,7 +95,7 @@ private slots:
         Env env;
         AppProvider &app = env.start();
         QVERIFY(app.isLoaded());
-        QVERIFY(app.loadError().isEmpty());
+        QVERIFY(!app.loadFailure().failed());
         QCOMPARE(*app.config(), ConfigModel::defaultConfig());
         QCOMPARE(*app.stats(), WorkStatsModel::defaultStats());
         QCOMPARE(app.status(), WorkStatus::idle);
@@ -777,7 +777,7 @@ private slots:
         before = dump();
         AppProvider &app = env.start();
         QVERIFY(!app.isLoaded());
-        QVERIFY(app.loadError().contains(env.dbPath()));
+        QCOMPARE(app.loadFailure().path, env.dbPath());
         QVERIFY(!app.stats());
         QVERIFY(env.analytics.events.isEmpty()); // the loading stopped before the check-in
         app.startWork();
@@ -846,7 +846,7 @@ private slots:
                                  QRegularExpression("^The stored configuration cannot be used"));
         AppProvider &app = env.start();
         QVERIFY(app.isLoaded());
-        QCOMPARE(app.loadError(), QString());
+        QVERIFY(!app.loadFailure().failed());
         QCOMPARE(app.configIssues(), issues);
         QCOMPARE(app.isConfigUsable(), issues.isEmpty());
         QCOMPARE(secs(app.stats()->todayWorkDuration), 3600);

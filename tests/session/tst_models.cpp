@@ -1,6 +1,6 @@
-#include "session/ConfigModel.h"
 #include "session/DailyDataPoint.h"
 #include "session/WorkStatsModel.h"
+#include "storage/ConfigModel.h"
 #include "support/TestSupport.h"
 
 #include <QTest>

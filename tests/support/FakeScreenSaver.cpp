@@ -59,8 +59,7 @@ uint FakeScreenSaver::GetSessionIdleTime()
 {
     ++idleTimeCalls;
     if (refuseIdleTime && calledFromDBus())
-        sendErrorReply(
-            QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
-            QStringLiteral("This method is not part of the idle inhibition specification"));
+        sendErrorReply(QStringLiteral("org.freedesktop.DBus.Error.NotSupported"),
+                       QStringLiteral("GetSessionIdleTime is not offered here"));
     return idleSeconds;
 }

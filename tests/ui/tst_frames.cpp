@@ -2,7 +2,7 @@
 // nothing between two beats: no animation, timer or second ticker keeps it busy.
 #include "features/home/HomeViewModel.h"
 #include "session/AppProvider.h"
-#include "session/ConfigModel.h"
+#include "storage/ConfigModel.h"
 #include "storage/PreferenceStore.h"
 #include "support/ShellHarness.h"
 

@@ -6,6 +6,7 @@
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/Navigator.h"
@@ -18,11 +19,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace PageProbe;
+
 namespace {
-bool isOpen(QObject *popup)
-{
-    return popup && popup->property("opened").toBool();
-}
 QString toolTipOf(QQuickItem *item)
 {
     // The control's own tooltip.

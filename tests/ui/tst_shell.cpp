@@ -6,6 +6,7 @@
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
@@ -24,24 +25,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+using namespace PageProbe;
+
 namespace {
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
-QString accessibleName(QQuickItem *item)
-{
-    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-bool isOpen(QObject *popup)
-{
-    return popup && popup->property("opened").toBool();
-}
-bool isClosed(QObject *popup)
-{
-    return popup && !popup->property("visible").toBool();
-}
 QObject *bodyPage(ShellHarness &h)
 {
     QObject *body = h.object(QStringLiteral("shellBody"));
@@ -441,7 +427,7 @@ void TestShell::failedLedgerWritesNothing()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression("^Loading failed: .*not a quillo database"));
     QVERIFY(h.load() && h.waitUntilReady());
-    QVERIFY(!h.app().appProvider()->loadError().isEmpty());
+    QVERIFY(h.app().appProvider()->loadFailure().failed());
     // The first launch's configuration screen: saving writes nothing, so it says so and
     // stays; the back arrow finishes it, recording nothing.
     QVERIFY(h.click(QStringLiteral("saveConfig")));

@@ -50,7 +50,7 @@ if [[ -n $qt_includes ]]; then
     # may warn.
     for file in src/app/platform/WindowsWindow_win.cpp src/app/platform/AppPackageInfo.cpp \
         src/app/platform/SingleInstance.cpp src/app/platform/WindowsTrayIcon_win.cpp \
-        src/app/platform/WindowsLoginStart_win.cpp; do
+        src/app/platform/WindowsLoginStart_win.cpp src/app/platform/WindowsIdleMonitor_win.cpp; do
         x86_64-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -Wall -Wextra -Werror -Wno-attributes \
             -DUNICODE -D_UNICODE -DWIN32_LEAN_AND_MEAN -DNOMINMAX -DQUILLO_APP_NAME='"quillo"' -DQUILLO_APP_ID='"com.tessaly.quillo"' \
             -DQUILLO_VERSION='"0.0.0"' -DQUILLO_BUILD_NUMBER='"0"' -I"$src/src/app" \
@@ -81,6 +81,7 @@ run_check() { # arguments of win32_checks
 }
 
 run_check helpers
+run_check idle
 run_check version "$(winepath -w "$build/bin/quillo.exe")"
 step "helpers and version block"
 

@@ -7,11 +7,14 @@
 // - runkey on|off|approved-off: start at login in the Run key, written, read back and removed,
 //   as the registry is now (the script switches the entry off in StartupApproved first for
 //   approved-off);
-// - tray: the notification-area icon's window and what its clicks do.
+// - tray: the notification-area icon's window and what its clicks do;
+// - idle: the time since the last input, and the session lock heard by its window.
 // Prints every failed check and exits 1 when there was one.
 #include "WinCommandLine.h"
+#include "platform/win32/LastInput.h"
 #include "platform/win32/NotifyIcon.h"
 #include "platform/win32/RunKey.h"
+#include "platform/win32/SessionLockWatcher.h"
 #include "platform/win32/TitleBarTheme.h"
 #include "platform/win32/VersionBlock.h"
 #include "platform/win32/Win32Window.h"
@@ -20,6 +23,7 @@
 #include <windows.h>
 
 #include <shellapi.h>
+#include <wtsapi32.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -247,6 +251,37 @@ int runTray()
     return failures ? 1 : 0;
 }
 
+int runIdle()
+{
+    // The tick count wraps every 49.7 days; the last input may lie before the wrap.
+    const struct {
+        std::uint32_t now, then, expected;
+        const char *what;
+    } spans[] = {
+        {5000, 2000, 3000, "plain"},
+        {0, 0, 0, "input just now"},
+        {1500, 0xFFFFFC18u, 2500, "across the wrap"},
+        {0xFFFFFFFFu, 0, 0xFFFFFFFFu, "the longest"},
+    };
+    for (const auto &span : spans)
+        expectEqual(LastInput::elapsed(span.now, span.then), span.expected,
+                    std::string("idle span, ") + span.what);
+    // Nothing touches wine's desktop during the check: the reading never goes down.
+    const std::uint32_t first = LastInput::idleMs();
+    expectEqual(LastInput::idleMs() >= first, true, "the idle time without input");
+
+    std::string heard;
+    SessionLockWatcher watcher([&](bool locked) { heard += locked ? "lock " : "unlock "; });
+    expectEqual(watcher.window() != nullptr, true, "the watcher's window");
+    std::printf("    session notifications registered: %s\n",
+                watcher.isRegistered() ? "yes" : "no");
+    for (const WPARAM event : {WPARAM(WTS_SESSION_LOCK), WPARAM(WTS_SESSION_LOGON),
+                               WPARAM(WTS_SESSION_UNLOCK), WPARAM(WTS_CONSOLE_CONNECT)})
+        SendMessageW(watcher.window(), WM_WTSSESSION_CHANGE, event, 1);
+    expectEqual(heard, std::string("lock unlock "), "lock and unlock, nothing else");
+    return failures ? 1 : 0;
+}
+
 int runTheme(std::string_view expected)
 {
     const auto value = TitleBarTheme::readAppsUseLightTheme();
@@ -378,6 +413,8 @@ int main(int argc, char **argv)
         result = runRunKey(argv[2]);
     } else if (mode == "tray") {
         result = runTray();
+    } else if (mode == "idle") {
+        result = runIdle();
     } else if (mode == "theme" && argc > 2) {
         result = runTheme(argv[2]);
     } else if (mode == "version" && argc > 2) {
@@ -393,7 +430,7 @@ int main(int argc, char **argv)
         LocalFree(wide);
     } else {
         std::printf("usage: win32_checks helpers | theme dark|light|unchanged | version <exe> | "
-                    "window <dpi> <exe> | runkey on|off|approved-off | tray\n");
+                    "window <dpi> <exe> | runkey on|off|approved-off | tray | idle\n");
     }
     if (result == 0)
         std::printf("PASS %s\n", std::string(mode).c_str());

@@ -73,7 +73,12 @@ QString LocaleProvider::text(const QString &key) const
 
 QString LocaleProvider::textIn(const LocaleProvider *locale, const QString &key)
 {
-    return locale ? locale->text(key) : TextTable::english().text(key);
+    return tableIn(locale).text(key);
+}
+
+const TextTable &LocaleProvider::tableIn(const LocaleProvider *locale)
+{
+    return locale ? locale->table() : TextTable::english();
 }
 
 QString LocaleProvider::textOr(const QString &key, const QString &fallback) const

@@ -36,6 +36,7 @@ public:
     Q_INVOKABLE QString textOr(const QString &key, const QString &fallback) const;
     // Text of key in locale's language; the English table's while a view model has no locale.
     [[nodiscard]] static QString textIn(const LocaleProvider *locale, const QString &key);
+    [[nodiscard]] static const TextTable &tableIn(const LocaleProvider *locale);
     // The texts with placeholders, filled in.
     Q_INVOKABLE QString streakDays(qint64 days) const;
     Q_INVOKABLE QString fishLine(qint64 minutes, qint64 percent) const;

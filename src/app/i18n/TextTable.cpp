@@ -134,6 +134,8 @@ const Entry kChinese[] = {
     {"aboutSection", "关于"},
     {"todaySummary", "今日数据"},
     {"loadFailed", "无法读取数据文件"},
+    {"databaseOpenFailed", "无法打开数据库 {f}：{e}"},
+    {"databaseReadFailed", "无法读取数据库 {f}：{e}"},
     {"readOnlyLedger", "数据文件只读：本次的记录不会被保存"},
     {"configUnusable", "已保存的配置无效：请在“设置 → 配置设置”中保存有效的配置后再开始计时"},
     {"newerLedger", "此数据文件由更新版本的 Quillo（版本 {n}）写入：不会保存任何记录"},
@@ -317,6 +319,8 @@ const Entry kEnglish[] = {
     {"aboutSection", "About"},
     {"todaySummary", "Today's Data"},
     {"loadFailed", "Could not read your data file"},
+    {"databaseOpenFailed", "Cannot open the database {f}: {e}"},
+    {"databaseReadFailed", "Cannot read the database {f}: {e}"},
     {"readOnlyLedger", "Your data file is read-only: nothing will be saved"},
     {"configUnusable", "Your stored configuration is not valid: save a valid one in Settings → "
                        "Configuration Settings to start"},
@@ -452,6 +456,29 @@ QString TextTable::fishLine(qint64 minutes, qint64 percent) const
     const QString line =
         fillAll(text(QStringLiteral("fishLine")), QStringLiteral("{m}"), QString::number(minutes));
     return fillAll(line, QStringLiteral("{p}"), QString::number(percent));
+}
+
+QString TextTable::databaseFailure(const DatabaseFailure &failure) const
+{
+    if (!failure.failed())
+        return {};
+    const QString text =
+        this->text(failure.step == DatabaseFailure::Open ? QStringLiteral("databaseOpenFailed")
+                                                         : QStringLiteral("databaseReadFailed"));
+    // One pass, so that a path or a message holding "{e}" stays as it is.
+    QString out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text.mid(i, 3) == u"{f}") {
+            out += failure.path;
+            i += 2;
+        } else if (text.mid(i, 3) == u"{e}") {
+            out += failure.detail;
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
 }
 
 QString TextTable::achievementProgress(qint64 unlocked, qint64 total) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/DatabaseFailure.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -36,6 +38,9 @@ public:
     [[nodiscard]] QString streakDays(qint64 days) const;
     // fishLine with {m} = whole minutes and {p} = whole percent.
     [[nodiscard]] QString fishLine(qint64 minutes, qint64 percent) const;
+    // databaseOpenFailed or databaseReadFailed with {f} = the file and {e} = SQLite's words;
+    // empty when nothing failed.
+    [[nodiscard]] QString databaseFailure(const DatabaseFailure &failure) const;
     // achievementProgress with {a} = unlocked and {b} = total (first occurrence each).
     [[nodiscard]] QString achievementProgress(qint64 unlocked, qint64 total) const;
 

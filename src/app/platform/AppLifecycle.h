@@ -20,8 +20,6 @@ public:
     // logind's PrepareForSleep on the given (system) bus; false when it cannot be watched.
     bool watchSystemSleep(const QDBusConnection &bus);
 
-    [[nodiscard]] bool isInBackground() const { return m_background; }
-
 public slots:
     void onVisibilityChanged(QWindow::Visibility visibility);
     void onApplicationStateChanged(Qt::ApplicationState state);

@@ -1,8 +1,9 @@
 #include "platform/SingleInstance.h"
 
+#include "core/Logging.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
-#include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
@@ -65,8 +66,8 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray &activationToken)
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
         // No lock can be made here (a read-only folder): run unguarded rather than not at all.
-        qDebug().noquote() << "SingleInstance claim failed: cannot create " +
-                                  QDir(m_dataDir).filePath(QStringLiteral("quillo.lock"));
+        qCWarning(lcPlatform).noquote() << "Single instance: cannot create"
+                                        << QDir(m_dataDir).filePath(QStringLiteral("quillo.lock"));
         return Claim::First;
     }
 #ifdef Q_OS_WIN
@@ -76,8 +77,8 @@ SingleInstance::Claim SingleInstance::claim(const QByteArray &activationToken)
         AllowSetForegroundWindow(DWORD(pid));
 #endif
     if (!askToShow(activationToken))
-        qDebug().noquote() << "SingleInstance: another copy holds " + m_dataDir +
-                                  " but did not answer";
+        qCWarning(lcPlatform).noquote()
+            << "Single instance: another copy holds" << m_dataDir << "but did not answer";
     return Claim::AlreadyRunning;
 }
 
@@ -89,7 +90,8 @@ void SingleInstance::listen()
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!m_server->listen(name)) {
-        qDebug().noquote() << "SingleInstance listen failed: " + m_server->errorString();
+        qCWarning(lcPlatform).noquote()
+            << "Single instance: cannot listen:" << m_server->errorString();
         m_server.reset();
         return;
     }

@@ -75,270 +75,45 @@ template <typename T> T *take(T *instance, const char *name)
 
 } // namespace QmlSingletons
 
+// A foreign singleton named after Type whose create() hands QML the published `member`. moc
+// expands the macro, so the type registration sees each class as if written out.
+// clang-format off
+#define QUILLO_QML_SINGLETON(Type, member)                                                        \
+    class Type##Singleton {                                                                      \
+        Q_GADGET                                                                                 \
+        QML_FOREIGN(Type)                                                                        \
+        QML_NAMED_ELEMENT(Type)                                                                  \
+        QML_SINGLETON                                                                            \
+    public:                                                                                      \
+        static Type *create(QQmlEngine *, QJSEngine *)                                           \
+        {                                                                                        \
+            return QmlSingletons::take(QmlSingletons::published().member, #Type);                \
+        }                                                                                        \
+    };
+
 // The list itself: one foreign singleton per published type, under the type's own name.
-
-class AppProviderSingleton {
-    Q_GADGET
-    QML_FOREIGN(AppProvider)
-    QML_NAMED_ELEMENT(AppProvider)
-    QML_SINGLETON
-public:
-    static AppProvider *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().app, "AppProvider");
-    }
-};
-
-class DailyLedgerSingleton {
-    Q_GADGET
-    QML_FOREIGN(DailyLedger)
-    QML_NAMED_ELEMENT(DailyLedger)
-    QML_SINGLETON
-public:
-    static DailyLedger *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().ledger, "DailyLedger");
-    }
-};
-
-class UserSettingsSingleton {
-    Q_GADGET
-    QML_FOREIGN(UserSettings)
-    QML_NAMED_ELEMENT(UserSettings)
-    QML_SINGLETON
-public:
-    static UserSettings *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().settings, "UserSettings");
-    }
-};
-
-class AchievementTrackerSingleton {
-    Q_GADGET
-    QML_FOREIGN(AchievementTracker)
-    QML_NAMED_ELEMENT(AchievementTracker)
-    QML_SINGLETON
-public:
-    static AchievementTracker *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().achievements, "AchievementTracker");
-    }
-};
-
-class LocaleProviderSingleton {
-    Q_GADGET
-    QML_FOREIGN(LocaleProvider)
-    QML_NAMED_ELEMENT(LocaleProvider)
-    QML_SINGLETON
-public:
-    static LocaleProvider *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().locale, "LocaleProvider");
-    }
-};
-
-class LaunchStateSingleton {
-    Q_GADGET
-    QML_FOREIGN(LaunchState)
-    QML_NAMED_ELEMENT(LaunchState)
-    QML_SINGLETON
-public:
-    static LaunchState *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().launch, "LaunchState");
-    }
-};
-
-class NavigatorSingleton {
-    Q_GADGET
-    QML_FOREIGN(Navigator)
-    QML_NAMED_ELEMENT(Navigator)
-    QML_SINGLETON
-public:
-    static Navigator *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().navigator, "Navigator");
-    }
-};
-
-class AppThemeSingleton {
-    Q_GADGET
-    QML_FOREIGN(AppTheme)
-    QML_NAMED_ELEMENT(AppTheme)
-    QML_SINGLETON
-public:
-    static AppTheme *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().theme, "AppTheme");
-    }
-};
-
-class AnalyticsServiceSingleton {
-    Q_GADGET
-    QML_FOREIGN(AnalyticsService)
-    QML_NAMED_ELEMENT(AnalyticsService)
-    QML_SINGLETON
-public:
-    static AnalyticsService *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().analytics, "AnalyticsService");
-    }
-};
-
-class NotificationServiceSingleton {
-    Q_GADGET
-    QML_FOREIGN(NotificationService)
-    QML_NAMED_ELEMENT(NotificationService)
-    QML_SINGLETON
-public:
-    static NotificationService *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().notifications, "NotificationService");
-    }
-};
-
-class SnackBarSingleton {
-    Q_GADGET
-    QML_FOREIGN(SnackBar)
-    QML_NAMED_ELEMENT(SnackBar)
-    QML_SINGLETON
-public:
-    static SnackBar *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().snackBar, "SnackBar");
-    }
-};
-
-class UrlOpenerSingleton {
-    Q_GADGET
-    QML_FOREIGN(UrlOpener)
-    QML_NAMED_ELEMENT(UrlOpener)
-    QML_SINGLETON
-public:
-    static UrlOpener *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().urlOpener, "UrlOpener");
-    }
-};
-
-class SessionActionsSingleton {
-    Q_GADGET
-    QML_FOREIGN(SessionActions)
-    QML_NAMED_ELEMENT(SessionActions)
-    QML_SINGLETON
-public:
-    static SessionActions *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().sessionActions, "SessionActions");
-    }
-};
-
-class WindowCommandsSingleton {
-    Q_GADGET
-    QML_FOREIGN(WindowCommands)
-    QML_NAMED_ELEMENT(WindowCommands)
-    QML_SINGLETON
-public:
-    static WindowCommands *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().windowCommands, "WindowCommands");
-    }
-};
-
-class KeyTableSingleton {
-    Q_GADGET
-    QML_FOREIGN(KeyTable)
-    QML_NAMED_ELEMENT(KeyTable)
-    QML_SINGLETON
-public:
-    static KeyTable *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().keys, "KeyTable");
-    }
-};
-
-class CompactViewSingleton {
-    Q_GADGET
-    QML_FOREIGN(CompactView)
-    QML_NAMED_ELEMENT(CompactView)
-    QML_SINGLETON
-public:
-    static CompactView *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().compactView, "CompactView");
-    }
-};
-
-class TrayIconSingleton {
-    Q_GADGET
-    QML_FOREIGN(TrayIcon)
-    QML_NAMED_ELEMENT(TrayIcon)
-    QML_SINGLETON
-public:
-    static TrayIcon *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().tray, "TrayIcon");
-    }
-};
-
-class LoginStartSingleton {
-    Q_GADGET
-    QML_FOREIGN(LoginStart)
-    QML_NAMED_ELEMENT(LoginStart)
-    QML_SINGLETON
-public:
-    static LoginStart *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().loginStart, "LoginStart");
-    }
-};
+QUILLO_QML_SINGLETON(AppProvider, app)
+QUILLO_QML_SINGLETON(DailyLedger, ledger)
+QUILLO_QML_SINGLETON(UserSettings, settings)
+QUILLO_QML_SINGLETON(AchievementTracker, achievements)
+QUILLO_QML_SINGLETON(LocaleProvider, locale)
+QUILLO_QML_SINGLETON(LaunchState, launch)
+QUILLO_QML_SINGLETON(Navigator, navigator)
+QUILLO_QML_SINGLETON(AppTheme, theme)
+QUILLO_QML_SINGLETON(AnalyticsService, analytics)
+QUILLO_QML_SINGLETON(NotificationService, notifications)
+QUILLO_QML_SINGLETON(SnackBar, snackBar)
+QUILLO_QML_SINGLETON(UrlOpener, urlOpener)
+QUILLO_QML_SINGLETON(SessionActions, sessionActions)
+QUILLO_QML_SINGLETON(WindowCommands, windowCommands)
+QUILLO_QML_SINGLETON(KeyTable, keys)
+QUILLO_QML_SINGLETON(CompactView, compactView)
+QUILLO_QML_SINGLETON(TrayIcon, tray)
+QUILLO_QML_SINGLETON(LoginStart, loginStart)
 
 // History screens: the recorded months and days, and the screen-orientation request.
-
-class WorkHistorySingleton {
-    Q_GADGET
-    QML_FOREIGN(WorkHistory)
-    QML_NAMED_ELEMENT(WorkHistory)
-    QML_SINGLETON
-public:
-    static WorkHistory *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().history, "WorkHistory");
-    }
-};
-
-class ScreenOrientationSingleton {
-    Q_GADGET
-    QML_FOREIGN(ScreenOrientation)
-    QML_NAMED_ELEMENT(ScreenOrientation)
-    QML_SINGLETON
-public:
-    static ScreenOrientation *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().orientation, "ScreenOrientation");
-    }
-};
-
-class SentryServiceSingleton {
-    Q_GADGET
-    QML_FOREIGN(SentryService)
-    QML_NAMED_ELEMENT(SentryService)
-    QML_SINGLETON
-public:
-    static SentryService *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().sentry, "SentryService");
-    }
-};
-
-class ShareSheetSingleton {
-    Q_GADGET
-    QML_FOREIGN(ShareSheet)
-    QML_NAMED_ELEMENT(ShareSheet)
-    QML_SINGLETON
-public:
-    static ShareSheet *create(QQmlEngine *, QJSEngine *)
-    {
-        return QmlSingletons::take(QmlSingletons::published().shareSheet, "ShareSheet");
-    }
-};
+QUILLO_QML_SINGLETON(WorkHistory, history)
+QUILLO_QML_SINGLETON(ScreenOrientation, orientation)
+QUILLO_QML_SINGLETON(SentryService, sentry)
+QUILLO_QML_SINGLETON(ShareSheet, shareSheet)
+// clang-format on

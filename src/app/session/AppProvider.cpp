@@ -169,11 +169,10 @@ void AppProvider::load()
     } catch (const StorageError &e) {
         m_loadingSettings = false;
         // The loading stops here and writes nothing; the home screen shows this text.
-        m_loadError =
-            qstrcmp(step, "open") == 0
-                ? tr("Cannot open the database %1: %2").arg(m_deps.databasePath, e.message())
-                : tr("Cannot read the database %1: %2").arg(m_deps.databasePath, e.message());
-        qCWarning(lcSession).noquote() << QStringLiteral("Loading failed: ") + m_loadError;
+        m_loadFailure = {qstrcmp(step, "open") == 0 ? DatabaseFailure::Open : DatabaseFailure::Read,
+                         m_deps.databasePath, e.message()};
+        qCWarning(lcSession).noquote()
+            << QStringLiteral("Loading failed: ") + m_loadFailure.logText();
         resetSession(); // a session restored before the failing step does not run on
         publish();
         return;

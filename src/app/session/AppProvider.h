@@ -1,10 +1,11 @@
 #pragma once
 
-#include "session/ConfigIssue.h"
-#include "session/ConfigModel.h"
 #include "session/DailyLedger.h"
 #include "session/WorkStatsModel.h"
 #include "session/WorkStatus.h"
+#include "storage/ConfigIssue.h"
+#include "storage/ConfigModel.h"
+#include "storage/DatabaseFailure.h"
 #include "storage/StorageService.h"
 
 #include <QDate>
@@ -42,7 +43,6 @@ class AppProvider : public QObject {
 
     // Raw state for views; every shown text is derived in C++ elsewhere.
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
-    Q_PROPERTY(QString loadError READ loadError NOTIFY changed)
     Q_PROPERTY(bool isIdle READ isIdle NOTIFY changed)
     Q_PROPERTY(bool isWorking READ isWorking NOTIFY changed)
     Q_PROPERTY(bool isSlacking READ isSlacking NOTIFY changed)
@@ -107,8 +107,8 @@ public:
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
     [[nodiscard]] int newerVersion() const { return m_newerVersion; }
-    // Empty unless the start-up loading failed; then a user-facing text with the db path.
-    [[nodiscard]] QString loadError() const { return m_loadError; }
+    // What made the start-up loading fail, if it did; the home screen shows it.
+    [[nodiscard]] const DatabaseFailure &loadFailure() const { return m_loadFailure; }
     [[nodiscard]] Clock *clock() const { return m_deps.clock; }
     [[nodiscard]] QString databasePath() const { return m_deps.databasePath; }
     // The calendar day the figures belong to (invalid until loaded).
@@ -243,7 +243,7 @@ private:
     bool m_loaded = false;
     bool m_readOnly = false;
     int m_newerVersion = 0;
-    QString m_loadError;
+    DatabaseFailure m_loadFailure;
     std::optional<Away> m_away;
     // When the running status began, or the session was resumed: nobody left before it.
     qint64 m_statusBeganBootMs = 0;

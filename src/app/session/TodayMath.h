@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Money.h"
-#include "session/ConfigModel.h"
 #include "session/WorkPhase.h"
+#include "storage/ConfigModel.h"
 
 #include <QDateTime>
 #include <QList>

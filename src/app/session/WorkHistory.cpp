@@ -7,7 +7,14 @@ WorkHistory::WorkHistory(StorageService &storage, std::function<void()> beforeRe
     : QObject(parent), m_storage(storage), m_beforeRead(std::move(beforeRead))
 {}
 
-QString WorkHistory::open()
+DatabaseFailure WorkHistory::failed(DatabaseFailure::Step step, const StorageError &e) const
+{
+    const DatabaseFailure failure{step, m_storage.databasePath(), e.message()};
+    qCWarning(lcStorage).noquote() << QStringLiteral("History failed: ") + failure.logText();
+    return failure;
+}
+
+DatabaseFailure WorkHistory::open()
 {
     if (m_storage.isInitialized())
         return {};
@@ -15,10 +22,7 @@ QString WorkHistory::open()
         // A start-up that could not open the file is tried again here.
         m_storage.init();
     } catch (const StorageError &e) {
-        const QString error =
-            tr("Cannot open the database %1: %2").arg(m_storage.databasePath(), e.message());
-        qCWarning(lcStorage).noquote() << QStringLiteral("History failed: ") + error;
-        return error;
+        return failed(DatabaseFailure::Open, e);
     }
     return {};
 }
@@ -26,17 +30,15 @@ QString WorkHistory::open()
 WorkHistory::Months WorkHistory::recordedMonths()
 {
     Months result;
-    result.error = open();
-    if (!result.error.isEmpty())
+    result.failure = open();
+    if (result.failure.failed())
         return result;
     if (m_beforeRead)
         m_beforeRead();
     try {
         result.keys = m_storage.loadRecordedMonths();
     } catch (const StorageError &e) {
-        result.error =
-            tr("Cannot read the database %1: %2").arg(m_storage.databasePath(), e.message());
-        qCWarning(lcStorage).noquote() << QStringLiteral("History failed: ") + result.error;
+        result.failure = failed(DatabaseFailure::Read, e);
     }
     return result;
 }
@@ -51,17 +53,15 @@ WorkHistory::MonthDays WorkHistory::monthDays(const QString &monthKey)
     const int month = parts.value(1).toInt(&monthOk);
     if (parts.size() != 2 || !yearOk || !monthOk)
         return result;
-    result.error = open();
-    if (!result.error.isEmpty())
+    result.failure = open();
+    if (result.failure.failed())
         return result;
     if (m_beforeRead)
         m_beforeRead();
     try {
         result.days = m_storage.loadMonthDays(year, month);
     } catch (const StorageError &e) {
-        result.error =
-            tr("Cannot read the database %1: %2").arg(m_storage.databasePath(), e.message());
-        qCWarning(lcStorage).noquote() << QStringLiteral("History failed: ") + result.error;
+        result.failure = failed(DatabaseFailure::Read, e);
     }
     return result;
 }

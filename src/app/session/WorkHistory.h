@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/DatabaseFailure.h"
+
 #include "storage/StoredDay.h"
 
 #include <QList>
@@ -8,6 +10,8 @@
 #include <QStringList>
 
 #include <functional>
+
+class StorageError;
 
 class StorageService;
 
@@ -19,11 +23,11 @@ class WorkHistory : public QObject {
 public:
     struct Months {
         QStringList keys; // "yyyy-MM", newest first
-        QString error;    // empty on success
+        DatabaseFailure failure;
     };
     struct MonthDays {
         QList<StoredDay> days; // in date order
-        QString error;
+        DatabaseFailure failure;
     };
 
     // beforeRead runs before every read: the engine saves the running session's figures
@@ -36,8 +40,9 @@ public:
     [[nodiscard]] MonthDays monthDays(const QString &monthKey);
 
 private:
-    // Opens the database unless it is open; the error text, or empty.
-    QString open();
+    // Opens the database unless it is open; what failed, if anything.
+    DatabaseFailure open();
+    DatabaseFailure failed(DatabaseFailure::Step step, const StorageError &e) const;
 
     StorageService &m_storage;
     std::function<void()> m_beforeRead;

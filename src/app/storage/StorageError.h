@@ -12,7 +12,7 @@
 //   write inside a transaction is rolled back before the error leaves.
 // - Caught by the one caller that knows what the user should see: the session engine
 //   catches at each of its operations. A failed start-up loading stops there, writes
-//   nothing and sets loadError, which the home screen shows with the database path; a
+//   nothing and sets loadFailure, which the home screen shows with the database path; a
 //   failed save while the app runs is logged as a warning ("<operation> failed: ...") and
 //   the figures in memory go on, to be written by the next save. View models catch what
 //   an operation could still throw, so nothing escapes into the event loop.

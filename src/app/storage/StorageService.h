@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Money.h"
-#include "session/ConfigIssue.h"
-#include "session/ConfigModel.h"
+#include "storage/ConfigIssue.h"
+#include "storage/ConfigModel.h"
 #include "storage/DayRecord.h"
 #include "storage/MonthSummary.h"
 #include "storage/SessionRecord.h"

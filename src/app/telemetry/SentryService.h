@@ -81,7 +81,6 @@ public:
 
     [[nodiscard]] QString platform() const { return m_platform; }
     [[nodiscard]] QString appVersion() const { return m_appVersion; }
-    [[nodiscard]] QString appBuild() const { return m_appBuild; }
     [[nodiscard]] QString network() const { return m_network; }
     [[nodiscard]] QString userId() const { return m_userId; }
     [[nodiscard]] QString release() const;

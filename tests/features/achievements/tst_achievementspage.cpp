@@ -4,6 +4,7 @@
 #include "i18n/LocaleProvider.h"
 #include "root/QmlSingletons.h"
 #include "storage/PreferenceStore.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/Navigator.h"
 
@@ -12,11 +13,9 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace PageProbe;
+
 namespace {
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
 
 const QStringList kIds{"first_use", "streak_3",   "streak_7",   "streak_30",
                        "fish_10h",  "goal_first", "share_first"};

@@ -1,25 +1,16 @@
 // The alarm screen: two switches that start off on every visit and show a tip when turned on.
 #include "i18n/LocaleProvider.h"
 #include "storage/PreferenceStore.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace PageProbe;
+
 namespace {
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
-bool isOpen(QObject *popup)
-{
-    return popup && popup->property("opened").toBool();
-}
-bool isClosed(QObject *popup)
-{
-    return popup && !popup->property("visible").toBool();
-}
 bool isOn(ShellHarness &h, const QString &entry)
 {
     return h.object(entry + QStringLiteral("Switch"))->property("checked").toBool();

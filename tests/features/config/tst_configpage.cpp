@@ -5,6 +5,7 @@
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/LaunchState.h"
 
@@ -17,11 +18,9 @@
 #include <QSqlRecord>
 #include <QTest>
 
+using namespace PageProbe;
+
 namespace {
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
 
 // Clicks into the field, selects what it holds and types text over it.
 bool typeInto(ShellHarness &h, const QString &field, const QString &text)
@@ -327,7 +326,7 @@ void TestConfigPage::unusableStoredConfig()
     QVERIFY(h.load() && h.waitUntilReady());
     AppProvider *app = h.app().appProvider();
     QVERIFY(app->isLoaded());
-    QCOMPARE(app->loadError(), QString());
+    QVERIFY(!app->loadFailure().failed());
     QCOMPARE(Money::wholeSeconds(app->stats()->todayWorkDuration), 3600);
     QCOMPARE(h.app().launchState()->screen(), LaunchState::Config);
     QVERIFY(h.item(QStringLiteral("configPage")));

@@ -6,6 +6,7 @@
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/SnackBar.h"
@@ -17,14 +18,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace PageProbe;
+
 using namespace std::chrono_literals;
 
 namespace {
-QString accessibleName(QObject *object)
-{
-    QAccessibleInterface *iface = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
 QStringList linesOf(const QString &path)
 {
     QFile file(path);

@@ -3,6 +3,7 @@
 #include "features/feedback/FeedbackModel.h"
 #include "features/feedback/MailtoLink.h"
 #include "storage/PreferenceStore.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "ui/theme/AppTheme.h"
 
@@ -11,25 +12,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-namespace {
-QString accessibleName(QQuickItem *item)
-{
-    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
-bool isOpen(QObject *popup)
-{
-    return popup && popup->property("opened").toBool();
-}
-bool isClosed(QObject *popup)
-{
-    return popup && !popup->property("visible").toBool();
-}
-} // namespace
+using namespace PageProbe;
 
 class TestFeedbackPage : public QObject {
     Q_OBJECT

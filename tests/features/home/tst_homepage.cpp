@@ -5,14 +5,17 @@
 #include "core/MoneyFormat.h"
 #include "features/home/HomeViewModel.h"
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "notify/NotificationService.h"
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
-#include "session/ConfigModel.h"
 #include "session/UserSettings.h"
+#include "storage/ConfigModel.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/ManualIdleMonitor.h"
+#include "support/ObjectFinder.h"
+#include "support/PageProbe.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 #include "support/TestSupport.h"
@@ -128,7 +131,10 @@ private:
     void start(const Seed &seed = {}, const QString &databasePath = {});
     QQuickItem *item(const char *name) const;
     QObject *object(const char *name) const;
-    QObject *find(const char *name) const; // nullptr when there is none
+    QObject *find(const char *name) const // nullptr when there is none
+    {
+        return ObjectFinder::findInWindow(m_view.get(), QString::fromLatin1(name));
+    }
     QString textOf(const char *name) const { return item(name)->property("text").toString(); }
     void click(const char *name);
     void refreshAt(const QDateTime &now);
@@ -278,49 +284,17 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
 
 QObject *TestHomePage::object(const char *name) const
 {
-    QObject *found = find(name);
-    if (!found)
-        qFatal("no object %s", name);
-    return found;
-}
-
-// Popups sit in the window's overlay: walk the object tree and the item tree.
-QObject *TestHomePage::find(const char *name) const
-{
-    const QString wanted = QString::fromLatin1(name);
-    QList<QObject *> queue{m_view->rootObject(), m_view->contentItem()};
-    QSet<QObject *> seen;
-    while (!queue.isEmpty()) {
-        QObject *o = queue.takeFirst();
-        if (!o || seen.contains(o))
-            continue;
-        seen.insert(o);
-        if (o->objectName() == wanted)
-            return o;
-        queue += o->children();
-        if (auto *i = qobject_cast<QQuickItem *>(o))
-            for (QQuickItem *c : i->childItems())
-                queue << c;
-    }
-    return nullptr;
+    return PageProbe::object(m_view.get(), name);
 }
 
 QQuickItem *TestHomePage::item(const char *name) const
 {
-    auto *found = qobject_cast<QQuickItem *>(object(name));
-    if (!found)
-        qFatal("%s is not an item", name);
-    return found;
+    return PageProbe::item(m_view.get(), name);
 }
 
 void TestHomePage::click(const char *name)
 {
-    QQuickItem *target = item(name);
-    QVERIFY2(target->isVisible() && target->isEnabled(), name);
-    const QPoint centre =
-        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-    QVERIFY2(QRect(QPoint(), m_view->size()).contains(centre), name);
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre);
+    PageProbe::click(m_view.get(), name);
 }
 
 HomeViewModel *TestHomePage::viewModel() const
@@ -791,11 +765,11 @@ void TestHomePage::loadFailureShowsAMessage()
     // The failure is logged as a warning once.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Loading failed: ")));
     start({}, blocked);
-    QVERIFY(!m_app->loadError().isEmpty());
+    QVERIFY(m_app->loadFailure().failed());
     QVERIFY(!item("homeBusy")->isVisible());
     QVERIFY(item("homeLoadFailed")->isVisible());
     QVERIFY(!item("homeScroller")->isVisible());
-    QCOMPARE(textOf("loadFailedDetail"), m_app->loadError());
+    QCOMPARE(textOf("loadFailedDetail"), m_locale->table().databaseFailure(m_app->loadFailure()));
     QVERIFY(textOf("loadFailedDetail").contains(blocked));
     QVERIFY(!textOf("loadFailedTitle").isEmpty());
     QVERIFY(textOf("loadFailedTitle") != QStringLiteral("loadFailed"));

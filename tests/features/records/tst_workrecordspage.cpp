@@ -5,6 +5,7 @@
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "support/TestSupport.h"
 #include "ui/shell/Navigator.h"
@@ -15,20 +16,10 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace PageProbe;
+
 using namespace std::chrono_literals;
 using TestSupport::at;
-
-namespace {
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
-QString accessibleName(QObject *object)
-{
-    QAccessibleInterface *iface = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-} // namespace
 
 class TestWorkRecordsPage : public QObject {
     Q_OBJECT

@@ -5,6 +5,7 @@
 #include "root/QmlSingletons.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/Navigator.h"
 #include "ui/shell/SnackBar.h"
@@ -19,21 +20,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
-QString accessibleName(QQuickItem *item)
-{
-    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-bool isOpen(QObject *popup)
-{
-    return popup && popup->property("opened").toBool();
-}
-} // namespace
+using namespace PageProbe;
 
 class TestSettingsPage : public QObject {
     Q_OBJECT

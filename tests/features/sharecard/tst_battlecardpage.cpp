@@ -15,6 +15,7 @@
 #include "storage/StorageService.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ObjectFinder.h"
+#include "support/PageProbe.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 #include "support/RecordingShareSheet.h"
@@ -45,6 +46,8 @@
 
 #include <memory>
 
+using namespace PageProbe;
+
 using TestSupport::at;
 
 namespace {
@@ -63,12 +66,6 @@ ConfigModel centConfig()
     c.workStartTime = QStringLiteral("09:00");
     c.workEndTime = QStringLiteral("18:00");
     return c;
-}
-
-QString accessibleName(QQuickItem *item)
-{
-    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
 }
 
 QList<QVariant> shareOutcomes(const RecordingAnalytics &analytics)
@@ -273,27 +270,17 @@ void TestBattleCardPage::start(const QString &language, ShareSheet *sheet)
 
 QObject *TestBattleCardPage::object(const char *name) const
 {
-    QObject *found = ObjectFinder::findNamed(m_view->rootObject(), QString::fromLatin1(name));
-    if (!found)
-        qFatal("no object %s", name);
-    return found;
+    return PageProbe::object(m_view.get(), name);
 }
 
 QQuickItem *TestBattleCardPage::item(const char *name) const
 {
-    auto *found = qobject_cast<QQuickItem *>(object(name));
-    if (!found)
-        qFatal("%s is not an item", name);
-    return found;
+    return PageProbe::item(m_view.get(), name);
 }
 
 void TestBattleCardPage::click(const char *name)
 {
-    QQuickItem *target = item(name);
-    QVERIFY2(target->isVisible() && target->isEnabled(), name);
-    const QPoint centre =
-        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre);
+    PageProbe::click(m_view.get(), name);
 }
 
 BattleCardViewModel *TestBattleCardPage::viewModel() const

@@ -6,6 +6,7 @@
 #include "root/QmlSingletons.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
+#include "support/PageProbe.h"
 #include "support/RecordingScreenOrientation.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/Navigator.h"
@@ -16,18 +17,11 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using namespace PageProbe;
+
 using namespace std::chrono_literals;
 
 namespace {
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
-QString accessibleName(QObject *object)
-{
-    QAccessibleInterface *iface = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
 
 struct Day {
     QDate date;

@@ -4,6 +4,7 @@
 #include "platform/AppPackageInfo.h"
 #include "storage/PreferenceStore.h"
 #include "support/LoopbackHttpServer.h"
+#include "support/PageProbe.h"
 #include "support/ShellHarness.h"
 #include "ui/shell/SnackBar.h"
 #include "ui/theme/AppTheme.h"
@@ -18,27 +19,12 @@
 #include <QTcpServer>
 #include <QTest>
 
+using namespace PageProbe;
+
 using Response = LoopbackHttpServer::Response;
 Q_DECLARE_METATYPE(LoopbackHttpServer::Response)
 
 namespace {
-QString textOf(QObject *object)
-{
-    return object ? object->property("text").toString() : QString();
-}
-QString accessibleName(QQuickItem *item)
-{
-    QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
-    return iface ? iface->text(QAccessible::Name) : QString();
-}
-bool isOpen(QObject *popup)
-{
-    return popup && popup->property("opened").toBool();
-}
-bool isClosed(QObject *popup)
-{
-    return popup && !popup->property("visible").toBool();
-}
 bool shows(ShellHarness &h, const QString &name)
 {
     QQuickItem *item = h.item(name);

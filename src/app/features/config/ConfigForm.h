@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/ConfigIssue.h"
-#include "session/ConfigModel.h"
+#include "storage/ConfigIssue.h"
+#include "storage/ConfigModel.h"
 
 #include <QObject>
 #include <QString>

@@ -137,10 +137,11 @@ void HomeViewModel::refresh()
                  grey = theme.onSurfaceVariant;
     View v;
     const Clock *clock = m_app ? m_app->clock() : nullptr;
-    v.loadFailed = m_app && !m_app->loadError().isEmpty();
+    v.loadFailed = m_app && m_app->loadFailure().failed();
     if (v.loadFailed) {
         v.loadFailedTitle = t(QStringLiteral("loadFailed"));
-        v.loadFailedDetail = m_app->loadError();
+        v.loadFailedDetail =
+            LocaleProvider::tableIn(m_locale).databaseFailure(m_app->loadFailure());
     }
     v.ready = !v.loadFailed && m_app && clock && m_app->config() && m_app->stats();
     // The notice under the amount: why nothing is saved, or why nothing can start.

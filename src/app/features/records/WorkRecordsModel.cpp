@@ -24,7 +24,7 @@ QString WorkRecordsModel::text(const char *key) const
 
 QString WorkRecordsModel::loadFailedTitle() const
 {
-    return m_error.isEmpty() ? QString() : text("loadFailed");
+    return m_failure.failed() ? text("loadFailed") : QString();
 }
 
 QString WorkRecordsModel::backName() const
@@ -61,7 +61,7 @@ void WorkRecordsModel::load()
     m_loadStarted = true;
     const WorkHistory::Months result = m_history->recordedMonths();
     m_months = result.keys;
-    m_error = result.error;
+    m_failure = result.failure;
     m_loading = false;
     emit changed();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "session/WorkHistory.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/Navigator.h"
@@ -44,12 +45,15 @@ public:
     void setLocale(LocaleProvider *locale);
 
     [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] bool loadFailed() const { return !m_error.isEmpty(); }
+    [[nodiscard]] bool loadFailed() const { return m_failure.failed(); }
     [[nodiscard]] QString loadFailedTitle() const;
-    [[nodiscard]] QString loadFailedDetail() const { return m_error; }
+    [[nodiscard]] QString loadFailedDetail() const
+    {
+        return LocaleProvider::tableIn(m_locale).databaseFailure(m_failure);
+    }
     [[nodiscard]] bool empty() const
     {
-        return !m_loading && m_error.isEmpty() && m_months.isEmpty();
+        return !m_loading && !m_failure.failed() && m_months.isEmpty();
     }
     [[nodiscard]] bool hasMonths() const { return !m_months.isEmpty(); }
     // Month keys "yyyy-MM", newest first.
@@ -88,6 +92,6 @@ private:
     Navigator *m_navigator = nullptr;
     bool m_loading = true;
     bool m_loadStarted = false;
-    QString m_error;
+    DatabaseFailure m_failure;
     QStringList m_months;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "session/ConfigModel.h"
 #include "session/WorkStatsModel.h"
+#include "storage/ConfigModel.h"
 
 #include <QDateTime>
 #include <QList>

@@ -39,7 +39,7 @@ QString WorkSummaryModel::text(const char *key) const
 
 QString WorkSummaryModel::loadFailedTitle() const
 {
-    return m_error.isEmpty() ? QString() : text("loadFailed");
+    return m_failure.failed() ? text("loadFailed") : QString();
 }
 
 QString WorkSummaryModel::title() const
@@ -165,7 +165,7 @@ void WorkSummaryModel::load()
         return;
     m_loadStarted = true;
     const WorkHistory::MonthDays result = m_history->monthDays(m_monthKey);
-    m_error = result.error;
+    m_failure = result.failure;
     convert(result.days, m_points, m_chartDays);
     m_totalEarnings = 0;
     m_totalWorkHours = 0;

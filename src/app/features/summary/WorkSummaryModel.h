@@ -2,6 +2,7 @@
 
 #include "features/summary/ChartDay.h"
 #include "i18n/LocaleProvider.h"
+#include "i18n/TextTable.h"
 #include "platform/ScreenOrientation.h"
 #include "session/DailyDataPoint.h"
 #include "session/WorkHistory.h"
@@ -68,12 +69,15 @@ public:
     void setLocale(LocaleProvider *locale);
 
     [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] bool loadFailed() const { return !m_error.isEmpty(); }
+    [[nodiscard]] bool loadFailed() const { return m_failure.failed(); }
     [[nodiscard]] QString loadFailedTitle() const;
-    [[nodiscard]] QString loadFailedDetail() const { return m_error; }
+    [[nodiscard]] QString loadFailedDetail() const
+    {
+        return LocaleProvider::tableIn(m_locale).databaseFailure(m_failure);
+    }
     [[nodiscard]] bool empty() const
     {
-        return !m_loading && m_error.isEmpty() && m_points.isEmpty();
+        return !m_loading && !m_failure.failed() && m_points.isEmpty();
     }
     [[nodiscard]] bool hasDays() const { return !m_points.isEmpty(); }
 
@@ -105,8 +109,6 @@ public:
     [[nodiscard]] const QList<DailyDataPoint> &points() const { return m_points; }
     [[nodiscard]] const QList<ChartDay> &chartDays() const { return m_chartDays; }
     [[nodiscard]] double totalEarnings() const { return m_totalEarnings; }
-    [[nodiscard]] double totalWorkHours() const { return m_totalWorkHours; }
-    [[nodiscard]] double totalFishHours() const { return m_totalFishHours; }
     // The series' names, in series order, for what the chart's figures are.
     [[nodiscard]] QStringList seriesNames() const;
 
@@ -149,7 +151,7 @@ private:
     ScreenOrientation *m_orientation = nullptr;
     bool m_loading = true;
     bool m_loadStarted = false;
-    QString m_error;
+    DatabaseFailure m_failure;
     QList<DailyDataPoint> m_points;
     QList<ChartDay> m_chartDays;
     double m_totalEarnings = 0;

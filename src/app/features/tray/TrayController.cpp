@@ -58,7 +58,7 @@ void TrayController::updateToolTip()
         return;
     const TextLookup t = [this](const QString &key) { return text(key); };
     QString body;
-    if (m_deps.app && !m_deps.app->loadError().isEmpty()) {
+    if (m_deps.app && m_deps.app->loadFailure().failed()) {
         body = t(QStringLiteral("loadFailed"));
     } else {
         const double earnings =

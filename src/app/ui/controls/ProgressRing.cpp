@@ -65,7 +65,6 @@ void ProgressRing::setThickness(qreal thickness)
 
 void ProgressRing::paint(QPainter *painter)
 {
-    ++m_paintCount;
     const QRectF rect = strokeRect(size(), m_thickness);
     painter->setRenderHint(QPainter::Antialiasing);
     QPen pen(m_trackColor, m_thickness, Qt::SolidLine, Qt::RoundCap);

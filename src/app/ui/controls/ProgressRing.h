@@ -36,7 +36,6 @@ public:
     // The square the stroke's centre line runs on: centred, inset by half the stroke.
     [[nodiscard]] static QRectF strokeRect(const QSizeF &size, qreal thickness);
     // How many times the ring has been painted (a test checks that a tick does not).
-    [[nodiscard]] int paintCount() const { return m_paintCount; }
 
     void paint(QPainter *painter) override;
 
@@ -51,5 +50,4 @@ private:
     QColor m_color = Qt::white;
     QColor m_trackColor = Qt::transparent;
     qreal m_thickness = 7.0;
-    int m_paintCount = 0;
 };

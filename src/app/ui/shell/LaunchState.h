@@ -27,8 +27,6 @@ public:
 
     [[nodiscard]] Screen screen() const;
     [[nodiscard]] QUrl content() const;
-    // Unset until checkConfig() has run.
-    [[nodiscard]] std::optional<bool> configDone() const { return m_configDone; }
 
     // Reads the stored flag (absent reads as false).
     Q_INVOKABLE void checkConfig();

@@ -82,7 +82,6 @@ public:
     // Line height in pixels for Text.FixedHeight; 0 when the style keeps the font's own.
     Q_INVOKABLE qreal lineHeightPx(const QString &style) const;
     // Chips are fully rounded: their radius is half their height.
-    Q_INVOKABLE static qreal chipRadius(qreal height) { return height / 2.0; }
     // The colour at the given opacity (0..1), for tinted grounds and borders.
     Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
     // A tonal control's ground and border in its colour.

@@ -1,4 +1,4 @@
-#include "session/ConfigModel.h"
+#include "storage/ConfigModel.h"
 
 #include "core/Money.h"
 
