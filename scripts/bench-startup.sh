@@ -15,6 +15,10 @@
 #  2. Idle cost: every mode and program at once, each on its own X server, for SECONDS_RUN
 #     seconds with the home screen ticking (a session running): CPU time used after the first
 #     frame, frames drawn (one a second is all a ticking screen needs) and threads.
+#     Beside them, in each mode, the app started with --minimized into a tray (a
+#     StatusNotifierWatcher of this script's own on the session bus), the session running:
+#     CPU per minute and wake-ups per second once its start is over, frames drawn (none is
+#     needed) and the tray tooltip's changes on the bus (one a second at most).
 #
 #   ROUNDS=5 SECONDS_RUN=60 bash scripts/bench-startup.sh      (about 3 minutes)
 # Runs inside a session bus of its own when none is set, as a desktop session has one.
@@ -54,6 +58,8 @@ mode_env() {
 command_of() { # program seconds data
     if [[ $1 == app ]]; then
         echo "$BUILD_DIR/bin/tools/quillo_screenshots --bench-session $2 --data $3"
+    elif [[ $1 == hidden ]]; then
+        echo "$BUILD_DIR/bin/tools/quillo_screenshots --bench-hidden $2 --data $3"
     else
         echo "$BUILD_DIR/bin/tools/minimal_window --seconds $2"
     fi
@@ -105,7 +111,18 @@ for round in $(seq "$ROUNDS"); do
     done
 done
 
-echo "idle cost: all six at once for ${SECONDS_RUN}s"
+# The tray host's watcher, and a count of the tooltip changes the hidden runs send.
+/usr/bin/python3 tests/journeys/fakes.py "$work/watcher.log" watcher >/dev/null 2>&1 &
+servers+=($!)
+for _ in $(seq 50); do
+    grep -q ready "$work/watcher.log" 2>/dev/null && break
+    sleep 0.1
+done
+dbus-monitor "type='signal',interface='org.kde.StatusNotifierItem',member='NewToolTip'" \
+    >"$work/tooltips.log" 2>/dev/null &
+servers+=($!)
+
+echo "idle cost: all six at once for ${SECONDS_RUN}s, and the app hidden in the tray in each mode"
 pids=()
 for mode in "${modes[@]}"; do
     for program in "${programs[@]}"; do
@@ -113,6 +130,9 @@ for mode in "${modes[@]}"; do
         run "$program" "$mode" "$SECONDS_RUN" "$server_display" "$work/idle-$mode-$program" &
         pids+=($!)
     done
+    start_server
+    run hidden "$mode" "$SECONDS_RUN" "$server_display" "$work/hidden-$mode" &
+    pids+=($!)
 done
 wait "${pids[@]}"
 
@@ -145,5 +165,13 @@ for mode in "${modes[@]}"; do
     echo "  phases, ms: minimal$(phases minimal main load) first ${first[minimal]};" \
         "app$(phases app main root load) first ${first[app]}"
     echo "  objects under the app's window at its first frame: $(value "$work/start-$mode-app-1" objects)"
+    h="$work/hidden-$mode"
+    echo "  hidden in the tray (--minimized, in the tray: $(value "$h" in_tray)):" \
+        "CPU per minute $(value "$h" hidden_cpu_per_min_ms) ms," \
+        "wake-ups $(value "$h" hidden_wakeups_per_s)/s, frames $(value "$h" hidden_frames)"
     grep -h -i 'renderer' "$a.err" | sort -u | sed 's/^/  app log: /' || true
 done
+# Three hidden runs shared the bus for SECONDS_RUN seconds.
+echo
+echo "tray tooltip changes on the bus: $(grep -c 'member=NewToolTip' "$work/tooltips.log" || true)" \
+    "from the three hidden runs over ${SECONDS_RUN} s (at most $((3 * SECONDS_RUN)))"
