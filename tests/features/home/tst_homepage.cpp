@@ -404,16 +404,17 @@ void TestHomePage::tickAnnouncesOnlyWhatMoved()
 
 void TestHomePage::hiddenWindowHoldsTheFigures_data()
 {
-    QTest::addColumn<bool>("minimise");
-    QTest::newRow("hidden in the tray") << false;
-    QTest::newRow("minimised") << true;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("hidden in the tray") << "hide";
+    QTest::newRow("minimised") << "minimise";
+    QTest::newRow("covered by a pushed page") << "cover";
 }
 
 // Nobody sees the window: the session's beats reach neither the page nor its bindings, no
 // display timer runs and nothing asks for a frame; shown again, the figures are current.
 void TestHomePage::hiddenWindowHoldsTheFigures()
 {
-    QFETCH(bool, minimise);
+    QFETCH(QString, how);
     start();
     click("focusWorkButton");
     HomeViewModel *vm = viewModel();
@@ -422,10 +423,19 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
                         &HomeViewModel::countdownChanged, &HomeViewModel::ringProgressChanged,
                         &HomeViewModel::wageLineChanged, &HomeViewModel::weekChanged})
         spies.push_back(std::make_unique<QSignalSpy>(vm, signal));
-    if (minimise)
-        m_view->showMinimized();
-    else
-        m_view->hide();
+    const auto conceal = [&] {
+        if (how == u"minimise")
+            m_view->showMinimized();
+        else if (how == u"cover")
+            m_view->rootObject()->setVisible(false);
+        else
+            m_view->hide();
+    };
+    const auto reveal = [&] {
+        m_view->rootObject()->setVisible(true);
+        m_view->showNormal();
+    };
+    conceal();
     QTRY_VERIFY(!vm->live());
     QSignalSpy frames(m_view.get(), &QQuickWindow::beforeSynchronizing);
     for (int i = 0; i < 90; ++i) {
@@ -435,20 +445,21 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
     QCoreApplication::processEvents();
     for (const auto &spy : spies)
         QCOMPARE(spy->size(), 0);
-    QCOMPARE(frames.size(), 0);
+    if (how != u"cover") // a covered page's window still draws what covers it
+        QCOMPARE(frames.size(), 0);
     QVERIFY(!vm->displayTicking());
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
 
-    m_view->showNormal();
+    reveal();
     QTRY_VERIFY(vm->live());
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.90"));
     QCOMPARE(spies.front()->size(), 1);
     // Finished while hidden: the display timer takes over again once shown.
-    m_view->hide();
+    conceal();
     QTRY_VERIFY(!vm->live());
     m_app->finishWork();
     QVERIFY(!vm->displayTicking());
-    m_view->showNormal();
+    reveal();
     QTRY_VERIFY(vm->live());
     QVERIFY(vm->displayTicking());
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
