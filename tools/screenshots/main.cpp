@@ -470,7 +470,9 @@ int benchSession(int seconds, const QString &dataDir)
         std::printf("frames=%d\n", frames);
         std::printf("threads=%d\n", ProcessStats::threads());
         std::printf("working=%d\n", app.appProvider()->isWorking() ? 1 : 0);
-        QCoreApplication::quit();
+        // exit(), not quit(): with a tray on the bus the window closes to it and quit() would
+        // wait for it.
+        QCoreApplication::exit(0);
     });
     return QGuiApplication::exec();
 }
@@ -505,7 +507,7 @@ int benchHidden(int seconds, const QString &dataDir)
         std::printf("hidden_frames=%d\n", frames);
         std::printf("in_tray=%d\n", app.tray()->isAvailable() && !app.window()->isVisible());
         std::printf("working=%d\n", app.appProvider()->isWorking() ? 1 : 0);
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     });
     return QGuiApplication::exec();
 }
