@@ -20,24 +20,28 @@ Item {
 
     readonly property alias viewModel: vm
 
-    // The dialogs are built when first opened: a start shows none of them.
-    property SettlementDialog settlementDialog: null
-    property FishBillDialog billDialog: null
-    property GoalDialog goalDialog: null
+    // The dialogs are built when first opened: a start shows none of them. Named by their
+    // files, not their types, so that a start does not compile them either (untyped here).
+    property var settlementDialog: null
+    property var billDialog: null
+    property var goalDialog: null
 
+    function dialogFrom(file: string): var {
+        return Qt.createComponent(Qt.resolvedUrl(file)).createObject(page)
+    }
     function openSettlement() {
         if (!settlementDialog)
-            settlementDialog = settlementComponent.createObject(page) as SettlementDialog
+            settlementDialog = dialogFrom("SettlementDialog.qml")
         settlementDialog.show()
     }
     function openBill() {
         if (!billDialog)
-            billDialog = billComponent.createObject(page) as FishBillDialog
+            billDialog = dialogFrom("FishBillDialog.qml")
         billDialog.show()
     }
     function openGoalDialog() {
         if (!goalDialog)
-            goalDialog = goalComponent.createObject(page) as GoalDialog
+            goalDialog = dialogFrom("../goal/GoalDialog.qml")
         goalDialog.open()
     }
 
@@ -62,6 +66,10 @@ Item {
         achievements: AchievementTracker
         locale: LocaleProvider
         analytics: AnalyticsService
+        // Nothing to recompute while the window is in the tray or minimised, or a pushed page
+        // covers this one.
+        live: page.visible && page.Window.visibility !== Window.Hidden
+              && page.Window.visibility !== Window.Minimized
     }
 
     // Centred column of at most 560 px; on wide windows also centred vertically when it fits.
@@ -559,18 +567,5 @@ Item {
                 }
             }
         }
-    }
-
-    Component {
-        id: settlementComponent
-        SettlementDialog {}
-    }
-    Component {
-        id: billComponent
-        FishBillDialog {}
-    }
-    Component {
-        id: goalComponent
-        GoalDialog {}
     }
 }
