@@ -3,16 +3,14 @@ import Quillo
 
 // Makes the compact view's window while it is shown. Kept apart from Main.qml: there every
 // component is bound to its file, and a Loader of Qt 6.4 cannot make a bound component.
-// Named by its file, not its type, so that a start without the compact view does not
-// compile it.
 Loader {
     objectName: "compactViewLoader"
     active: CompactView.shown
-    source: active ? Qt.resolvedUrl("CompactWindow.qml") : ""
+    sourceComponent: CompactWindow {}
     // Its own top-level window, not tied to the main window, which may be minimised or hidden
     // in the tray: the Loader made it the main window's transient child.
     onLoaded: {
-        const window = item as Window
+        const window = item as CompactWindow
         window.transientParent = null
         window.visible = true
     }

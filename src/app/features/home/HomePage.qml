@@ -20,28 +20,24 @@ Item {
 
     readonly property alias viewModel: vm
 
-    // The dialogs are built when first opened: a start shows none of them. Named by their
-    // files, not their types, so that a start does not compile them either (untyped here).
-    property var settlementDialog: null
-    property var billDialog: null
-    property var goalDialog: null
+    // The dialogs are built when first opened: a start shows none of them.
+    property SettlementDialog settlementDialog: null
+    property FishBillDialog billDialog: null
+    property GoalDialog goalDialog: null
 
-    function dialogFrom(file: string): var {
-        return Qt.createComponent(Qt.resolvedUrl(file)).createObject(page)
-    }
     function openSettlement() {
         if (!settlementDialog)
-            settlementDialog = dialogFrom("SettlementDialog.qml")
+            settlementDialog = settlementComponent.createObject(page) as SettlementDialog
         settlementDialog.show()
     }
     function openBill() {
         if (!billDialog)
-            billDialog = dialogFrom("FishBillDialog.qml")
+            billDialog = billComponent.createObject(page) as FishBillDialog
         billDialog.show()
     }
     function openGoalDialog() {
         if (!goalDialog)
-            goalDialog = dialogFrom("../goal/GoalDialog.qml")
+            goalDialog = goalComponent.createObject(page) as GoalDialog
         goalDialog.open()
     }
 
@@ -567,5 +563,18 @@ Item {
                 }
             }
         }
+    }
+
+    Component {
+        id: settlementComponent
+        SettlementDialog {}
+    }
+    Component {
+        id: billComponent
+        FishBillDialog {}
+    }
+    Component {
+        id: goalComponent
+        GoalDialog {}
     }
 }
