@@ -15,6 +15,10 @@
 #  2. Idle cost: every mode and program at once, each on its own X server, for SECONDS_RUN
 #     seconds with the home screen ticking (a session running): CPU time used after the first
 #     frame, frames drawn (one a second is all a ticking screen needs) and threads.
+#     Beside them, in each mode, the app started with --minimized into a tray (on a session
+#     bus of its own with a StatusNotifierWatcher of this script's), the session running:
+#     CPU per minute and wake-ups per second once its start is over, frames drawn (none is
+#     needed) and the tray tooltip's changes on the bus (one a second at most).
 #
 #   ROUNDS=5 SECONDS_RUN=60 bash scripts/bench-startup.sh      (about 3 minutes)
 # Runs inside a session bus of its own when none is set, as a desktop session has one.
@@ -85,6 +89,26 @@ run() {
     env DISPLAY=":$display" $(mode_env "$mode") /usr/bin/time -v -o "$out.time" \
         $(command_of "$program" "$seconds" "$out.data") >"$out.out" 2>"$out.err"
 }
+# The app started with --minimized on a session bus of its own with a tray host's watcher
+# (and a count of the tooltip changes it sends there): mode, seconds, display, output stem.
+run_hidden() {
+    cp -r "$work/prepared" "$4.data"
+    # shellcheck disable=SC2016
+    dbus-run-session -- bash -c '
+        /usr/bin/python3 tests/journeys/fakes.py "$4.watcher" watcher >/dev/null 2>&1 &
+        watcher=$!
+        for _ in $(seq 50); do
+            grep -q ready "$4.watcher" 2>/dev/null && break
+            sleep 0.1
+        done
+        dbus-monitor "$6" >"$4.tooltips" 2>/dev/null &
+        monitor=$!
+        env DISPLAY=":$3" $1 /usr/bin/time -v -o "$4.time" "$5" --bench-hidden "$2" \
+            --data "$4.data" >"$4.out" 2>"$4.err"
+        kill "$watcher" "$monitor"' _ "$(mode_env "$1")" "$2" "$3" "$4" \
+        "$BUILD_DIR/bin/tools/quillo_screenshots" \
+        "type='signal',interface='org.kde.StatusNotifierItem',member='NewToolTip'" 2>/dev/null
+}
 value() { sed -n "s/^$2=//p" "$1.out" | tail -1; }
 rss_mb() { awk '/Maximum resident set size/ { printf "%.0f\n", $NF / 1024 }' "$1.time"; }
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR) print (NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2) }'; }
@@ -105,7 +129,7 @@ for round in $(seq "$ROUNDS"); do
     done
 done
 
-echo "idle cost: all six at once for ${SECONDS_RUN}s"
+echo "idle cost: all six at once for ${SECONDS_RUN}s, and the app hidden in the tray in each mode"
 pids=()
 for mode in "${modes[@]}"; do
     for program in "${programs[@]}"; do
@@ -113,6 +137,9 @@ for mode in "${modes[@]}"; do
         run "$program" "$mode" "$SECONDS_RUN" "$server_display" "$work/idle-$mode-$program" &
         pids+=($!)
     done
+    start_server
+    run_hidden "$mode" "$SECONDS_RUN" "$server_display" "$work/hidden-$mode" &
+    pids+=($!)
 done
 wait "${pids[@]}"
 
@@ -145,5 +172,10 @@ for mode in "${modes[@]}"; do
     echo "  phases, ms: minimal$(phases minimal main load) first ${first[minimal]};" \
         "app$(phases app main root load) first ${first[app]}"
     echo "  objects under the app's window at its first frame: $(value "$work/start-$mode-app-1" objects)"
+    h="$work/hidden-$mode"
+    echo "  hidden in the tray (--minimized, in the tray: $(value "$h" in_tray)):" \
+        "CPU per minute $(value "$h" hidden_cpu_per_min_ms) ms," \
+        "wake-ups $(value "$h" hidden_wakeups_per_s)/s, frames $(value "$h" hidden_frames)," \
+        "tooltip changes $(grep -c 'member=NewToolTip' "$h.tooltips" || true) in ${SECONDS_RUN} s"
     grep -h -i 'renderer' "$a.err" | sort -u | sed 's/^/  app log: /' || true
 done

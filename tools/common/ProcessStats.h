@@ -2,6 +2,7 @@
 
 // Process figures for the start-up benchmark, measured the same way in every tool:
 // milliseconds since the kernel started the process, and CPU time used so far.
+#include <QDir>
 #include <QFile>
 #include <QString>
 
@@ -45,6 +46,24 @@ inline int threads()
             return line.mid(8).trimmed().toInt();
     }
     return -1;
+}
+
+// Times any thread of the process went to sleep and was woken since it began (voluntary
+// context switches): an idle program's wake-ups.
+inline qint64 wakeUps()
+{
+    qint64 sum = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile status(tasks.filePath(task + QStringLiteral("/status")));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                sum += line.mid(24).trimmed().toLongLong();
+        }
+    }
+    return sum;
 }
 
 } // namespace ProcessStats

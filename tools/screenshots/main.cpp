@@ -3,6 +3,7 @@
 //   quillo_screenshots --out DIR
 //   quillo_screenshots --bench-prepare DIR
 //   quillo_screenshots --bench-session SECONDS [--data DIR]
+//   quillo_screenshots --bench-hidden SECONDS --data DIR
 #include "ProcessStats.h"
 #include "achievements/AchievementTracker.h"
 #include "core/ManualClock.h"
@@ -10,6 +11,7 @@
 #include "platform/AppIdentity.h"
 #include "platform/DesktopShareSheet.h"
 #include "platform/RendererChoice.h"
+#include "platform/TrayIcon.h"
 #include "platform/XdgAutostart.h"
 #include "root/AppRoot.h"
 #include "session/AppProvider.h"
@@ -495,7 +497,44 @@ int benchSession(int seconds, const QString &dataDir)
         std::printf("frames=%d\n", frames);
         std::printf("threads=%d\n", ProcessStats::threads());
         std::printf("working=%d\n", app.appProvider()->isWorking() ? 1 : 0);
-        QCoreApplication::quit();
+        // exit(), not quit(): with a tray on the bus the window closes to it and quit() would
+        // wait for it.
+        QCoreApplication::exit(0);
+    });
+    return QGuiApplication::exec();
+}
+
+// The same start with --minimized, the window hidden in the tray (the desktop's own tray: a
+// StatusNotifierWatcher must be on the session bus): the CPU time and wake-ups of the last
+// SECONDS - settleSeconds seconds, once the start is over, and the frames drawn meanwhile.
+int benchHidden(int seconds, const QString &dataDir)
+{
+    constexpr int settleSeconds = 5;
+    AppRoot::Options options;
+    options.dataDir = dataDir;
+    options.startMinimized = true;
+    AppRoot app(options);
+    if (!app.load())
+        return 1;
+    int frames = 0;
+    QObject::connect(app.window(), &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
+    double cpuFrom = 0;
+    qint64 wakeUpsFrom = 0;
+    QTimer::singleShot(settleSeconds * 1000, &app, [&] {
+        cpuFrom = ProcessStats::cpuMs();
+        wakeUpsFrom = ProcessStats::wakeUps();
+        frames = 0;
+    });
+    QTimer::singleShot(seconds * 1000, &app, [&] {
+        const double span = seconds - settleSeconds;
+        std::printf("hidden_cpu_per_min_ms=%.1f\n",
+                    (ProcessStats::cpuMs() - cpuFrom) * 60.0 / span);
+        std::printf("hidden_wakeups_per_s=%.2f\n",
+                    double(ProcessStats::wakeUps() - wakeUpsFrom) / span);
+        std::printf("hidden_frames=%d\n", frames);
+        std::printf("in_tray=%d\n", app.tray()->isAvailable() && !app.window()->isVisible());
+        std::printf("working=%d\n", app.appProvider()->isWorking() ? 1 : 0);
+        QCoreApplication::exit(0);
     });
     return QGuiApplication::exec();
 }
@@ -519,6 +558,9 @@ int main(int argc, char *argv[])
     if (args.contains(QStringLiteral("--bench-session")))
         return benchSession(value(QStringLiteral("--bench-session")).toInt(),
                             value(QStringLiteral("--data")));
+    if (args.contains(QStringLiteral("--bench-hidden")))
+        return benchHidden(value(QStringLiteral("--bench-hidden")).toInt(),
+                           value(QStringLiteral("--data")));
     const QString out = value(QStringLiteral("--out"));
     return screenshots(out.isEmpty() ? QStringLiteral("screenshots") : out);
 }

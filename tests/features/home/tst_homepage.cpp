@@ -104,6 +104,8 @@ private slots:
 
     void statusCycle();
     void tickAnnouncesOnlyWhatMoved();
+    void hiddenWindowHoldsTheFigures_data();
+    void hiddenWindowHoldsTheFigures();
     void startSlackingWhileIdle();
     void countdown_data();
     void countdown();
@@ -379,6 +381,69 @@ void TestHomePage::tickAnnouncesOnlyWhatMoved()
     QCOMPARE(week.size(), 1);
     for (const auto &spy : still)
         QCOMPARE(spy->size(), 0);
+}
+
+void TestHomePage::hiddenWindowHoldsTheFigures_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("hidden in the tray") << "hide";
+    QTest::newRow("minimised") << "minimise";
+    QTest::newRow("covered by a pushed page") << "cover";
+}
+
+// Nobody sees the window: the session's beats reach neither the page nor its bindings, no
+// display timer runs and nothing asks for a frame; shown again, the figures are current.
+void TestHomePage::hiddenWindowHoldsTheFigures()
+{
+    QFETCH(QString, how);
+    start();
+    click("focusWorkButton");
+    HomeViewModel *vm = viewModel();
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (auto signal : {&HomeViewModel::amountChanged, &HomeViewModel::earnedChanged,
+                        &HomeViewModel::countdownChanged, &HomeViewModel::ringProgressChanged,
+                        &HomeViewModel::wageLineChanged, &HomeViewModel::weekChanged})
+        spies.push_back(std::make_unique<QSignalSpy>(vm, signal));
+    const auto conceal = [&] {
+        if (how == u"minimise")
+            m_view->showMinimized();
+        else if (how == u"cover")
+            m_view->rootObject()->setVisible(false);
+        else
+            m_view->hide();
+    };
+    const auto reveal = [&] {
+        m_view->rootObject()->setVisible(true);
+        m_view->showNormal();
+    };
+    conceal();
+    QTRY_VERIFY(!vm->live());
+    QSignalSpy frames(m_view.get(), &QQuickWindow::beforeSynchronizing);
+    for (int i = 0; i < 90; ++i) {
+        m_clock->advance(1);
+        m_ticker->fire();
+    }
+    QCoreApplication::processEvents();
+    for (const auto &spy : spies)
+        QCOMPARE(spy->size(), 0);
+    if (how != u"cover") // a covered page's window still draws what covers it
+        QCOMPARE(frames.size(), 0);
+    QVERIFY(!vm->displayTicking());
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
+
+    reveal();
+    QTRY_VERIFY(vm->live());
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.90"));
+    QCOMPARE(spies.front()->size(), 1);
+    // Finished while hidden: the display timer takes over again once shown.
+    conceal();
+    QTRY_VERIFY(!vm->live());
+    m_app->finishWork();
+    QVERIFY(!vm->displayTicking());
+    reveal();
+    QTRY_VERIFY(vm->live());
+    QVERIFY(vm->displayTicking());
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
 }
 
 void TestHomePage::startSlackingWhileIdle()

@@ -4,9 +4,11 @@
 #include "features/sharecard/BattleCardPainter.h"
 #include "i18n/TextTable.h"
 
+#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,5 +64,28 @@ int main(int argc, char **argv)
     std::printf("render + encode    %7.1f ms median, %.1f ms slowest (target: under 150 ms)\n",
                 median(total), *std::max_element(total.begin(), total.end()));
     std::printf("render + encode    %7.1f ms CPU time median\n", median(cpu));
+
+    // The writer's other settings, for the choice of the fast one: zlib's default level
+    // (smaller, slower) and none at all (hardly faster, some twenty times the bytes).
+    const QImage image = BattleCardPainter::render(content, size, 3.0);
+    for (const auto &[name, quality] :
+         {std::pair{"zlib default level", -1}, std::pair{"no compression", 100}}) {
+        QList<double> times;
+        qsizetype written = 0;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t;
+            t.start();
+            QByteArray out;
+            QBuffer buffer(&out);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, "png");
+            writer.setQuality(quality);
+            writer.write(image);
+            times << t.nsecsElapsed() / 1e6;
+            written = out.size();
+        }
+        std::printf("encode, %-18s %7.1f ms median, %lld bytes (%.2fx the shipped size)\n", name,
+                    median(times), qint64(written), double(written) / double(bytes));
+    }
     return bytes > 0 ? 0 : 1;
 }

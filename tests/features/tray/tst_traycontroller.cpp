@@ -154,6 +154,17 @@ void TestTrayController::toolTipFollowsTheDayAtMostOnceASecond()
     const QString expected =
         MoneyFormat::yuan(m_engine->app->stats()->todayEarnings) + QStringLiteral(" · Working");
     QCOMPARE(m_tray->lastToolTip(), expected);
+
+    // A beat a little early against the last tooltip (timer jitter) goes out at once; a
+    // change well inside the second still waits.
+    m_engine->clock.advanceMs(TrayController::kToolTipPaceMs - 20);
+    m_engine->app->startFishing();
+    QCOMPARE(m_tray->lastToolTip(), MoneyFormat::yuan(m_engine->app->stats()->todayEarnings) +
+                                        QStringLiteral(" · Slacking"));
+    QVERIFY(!m_controller->toolTipPending());
+    m_engine->clock.advanceMs(TrayController::kToolTipPaceMs / 2);
+    m_engine->app->resumeWork();
+    QVERIFY(m_controller->toolTipPending());
 }
 
 // Privacy mode: "¥......" from the moment it is switched on, and no more updates from the

@@ -41,6 +41,7 @@ Window {
         achievements: AchievementTracker
         locale: LocaleProvider
         analytics: AnalyticsService
+        live: win.visibility !== Window.Hidden && win.visibility !== Window.Minimized
     }
 
     Shortcut {

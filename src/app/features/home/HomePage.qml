@@ -75,6 +75,10 @@ Item {
         achievements: AchievementTracker
         locale: LocaleProvider
         analytics: AnalyticsService
+        // Nothing to recompute while the window is in the tray or minimised, or a pushed page
+        // covers this one.
+        live: page.visible && page.Window.visibility !== Window.Hidden
+              && page.Window.visibility !== Window.Minimized
     }
 
     // Centred column of at most 560 px; on wide windows also centred vertically when it fits.

@@ -27,7 +27,7 @@ void HomeViewModel::followSessionBeat()
     // While a session runs, the app's own beat refreshes the view each second; a second,
     // unsynchronised timer would redraw the screen twice a second.
     const bool sessionBeats = m_app && m_view.ready && !m_app->isIdle();
-    if (sessionBeats)
+    if (sessionBeats || !m_live)
         m_ticker.stop();
     else if (!m_ticker.isActive())
         m_ticker.start();
@@ -92,6 +92,18 @@ void HomeViewModel::setLocale(LocaleProvider *locale)
     refresh();
 }
 
+void HomeViewModel::setLive(bool live)
+{
+    if (m_live == live)
+        return;
+    m_live = live;
+    emit liveChanged();
+    if (m_live && m_stale)
+        refresh();
+    else
+        followSessionBeat();
+}
+
 QString HomeViewModel::text(const QString &key) const
 {
     return m_locale ? m_locale->text(key) : key;
@@ -131,6 +143,12 @@ QColor HomeViewModel::statusColour(WorkStatus status)
 
 void HomeViewModel::refresh()
 {
+    // A hidden view keeps the busy indicator only until the first figures.
+    if (!m_live && (m_view.ready || m_view.loadFailed)) {
+        m_stale = true;
+        return;
+    }
+    m_stale = false;
     const TextLookup t = table();
     const AppTheme &theme = AppTheme::shown();
     const QColor green = theme.primary, orange = theme.tertiary, gold = theme.secondary,

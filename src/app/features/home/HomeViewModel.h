@@ -38,6 +38,9 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
                    achievementsChanged)
     Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY localeChanged)
     Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
+    // Whether anyone sees the figures. While not (the window hidden in the tray or
+    // minimised), nothing is recomputed or announced; the figures catch up when it is back.
+    Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
 
     // Busy until the figures exist; a failed start-up shows a message instead.
     Q_PROPERTY(bool ready READ ready NOTIFY stateChanged)
@@ -124,6 +127,8 @@ public:
     void setAchievements(AchievementTracker *achievements);
     [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
     void setLocale(LocaleProvider *locale);
+    [[nodiscard]] bool live() const { return m_live; }
+    void setLive(bool live);
 
     // The text of key in the current table (the key itself without a table).
     [[nodiscard]] QString text(const QString &key) const;
@@ -165,7 +170,8 @@ public:
         friend bool operator==(const View &, const View &) = default;
     };
     [[nodiscard]] const View &view() const { return m_view; }
-    // The display's own one-second timer; it rests while a session's beat refreshes the view.
+    // The display's own one-second timer; it rests while a session's beat refreshes the view,
+    // and while the view is not live.
     [[nodiscard]] bool displayTicking() const { return m_ticker.isActive(); }
 
     [[nodiscard]] bool ready() const { return m_view.ready; }
@@ -228,7 +234,8 @@ public:
     [[nodiscard]] static QColor statusColour(WorkStatus status);
 
 public slots:
-    // Reads the clock once and derives every shown value; the display ticker calls it.
+    // Reads the clock once and derives every shown value; the display ticker calls it. While
+    // not live, only notes that the view is behind (once the first figures are shown).
     void refresh();
 
 signals:
@@ -238,6 +245,7 @@ signals:
     void achievementsChanged();
     void localeChanged();
     void analyticsChanged();
+    void liveChanged();
     // One signal per part of the screen, emitted only when that part changed: a tick that
     // moves the amount re-evaluates the amount's bindings, not the whole page's.
     void stateChanged();
@@ -278,4 +286,6 @@ private:
     QPointer<AnalyticsService> m_analytics;
     QTimer m_ticker;
     View m_view;
+    bool m_live = true;
+    bool m_stale = false; // something changed while not live
 };

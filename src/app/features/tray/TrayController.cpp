@@ -74,7 +74,7 @@ void TrayController::updateToolTip()
     const qint64 nowMs = m_deps.clock ? m_deps.clock->bootMs() : 0;
     if (m_shownAtMs && m_deps.clock) {
         const qint64 since = nowMs - *m_shownAtMs;
-        if (since >= 0 && since < kToolTipPaceMs) {
+        if (since >= 0 && since < kToolTipPaceMs - kBeatJitterMs) {
             if (!m_pace.isActive())
                 m_pace.start(int(kToolTipPaceMs - since));
             return;

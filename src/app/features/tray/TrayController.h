@@ -45,6 +45,10 @@ public:
     static constexpr const char *kShowWindow = "showWindow";
     static constexpr const char *kQuit = "quit";
     static constexpr qint64 kToolTipPaceMs = 1000;
+    // How early a second's beat may come against the last tooltip and still go out at once:
+    // the timer's own lateness varies, and holding such a change back would wake the program
+    // a second time in that second.
+    static constexpr qint64 kBeatJitterMs = 50;
 
     explicit TrayController(const Deps &deps, QObject *parent = nullptr);
 
