@@ -10,7 +10,10 @@ bash scripts/build.sh
 bash scripts/check.sh
 root=$PWD
 cd "${BUILD_DIR:-build}"
-ctest --output-on-failure --timeout 600 --label-exclude 'bench|soak' "$@"
+# The unit tests side by side, one per core; then, one at a time, the journeys and the tests
+# that drive a desktop of their own (real input, one shared unprivileged user).
+ctest --output-on-failure --timeout 600 -j "$(nproc)" --label-exclude 'bench|soak|journey|desktop' "$@"
+ctest --output-on-failure --timeout 600 --label-regex 'journey|desktop' "$@"
 # Benchmarks and the soak test print what they measured; show it.
 ctest --verbose --timeout 600 --label-regex 'bench|soak' "$@" | sed -E 's/^[0-9]+: //' |
     grep -v -E '^( [A-Z_]+=|Environment variables|Test command|Working Directory|Test timeout|UpdateCTest|Parse Config|Constructing|Checking test|Test project|Add test|Updating test|Done constructing|Added 0|test [0-9]+$| +Start|Label Time|bench +=|soak +=|Total Test time|$)'
