@@ -58,18 +58,8 @@ AppRoot::AppRoot() : AppRoot(Options{}) {}
 
 AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_options(options)
 {
-    if (options.clock) {
-        m_clock = options.clock;
-    } else {
-        m_ownClock = std::make_unique<SystemClock>();
-        m_clock = m_ownClock.get();
-    }
-    if (options.ticker) {
-        m_ticker = options.ticker;
-    } else {
-        m_ownTicker = std::make_unique<TimerTicker>();
-        m_ticker = m_ownTicker.get();
-    }
+    m_clock.use(options.clock, [] { return std::make_unique<SystemClock>(); });
+    m_ticker.use(options.ticker, [] { return std::make_unique<TimerTicker>(); });
 
     const QString dataDir = options.dataDir.isEmpty() ? AppPaths::dataDir() : options.dataDir;
     AppPaths::makePrivate(dataDir);
@@ -78,7 +68,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     // Telemetry first, so that the launch time and any start-up error are reported.
     // What the first frame does not need (the connectivity backend, the notification server,
     // the system bus) is started once it has been drawn; see startBackgroundServices().
-    m_sentry = std::make_unique<SentryService>(m_prefs.get(), m_clock);
+    m_sentry = std::make_unique<SentryService>(m_prefs.get(), m_clock.get());
     // On Windows the version comes from the executable's version block.
     const AppPackageInfo package = AppPackageInfo::current();
     m_sentry->setPackageInfo(SentryService::PackageInfo{package.version, package.buildNumber});
@@ -86,41 +76,36 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     m_sentry->holdNetworkListening();
     m_sentry->holdUserIdSave(); // written once the ledger has loaded
     m_sentry->init();
-    if (options.analytics) {
-        m_analyticsUsed = options.analytics;
-    } else {
-        m_analytics = std::make_unique<AnalyticsService>(m_prefs.get(), m_sentry.get());
-        m_analyticsUsed = m_analytics.get();
-    }
-    if (options.notifications) {
-        m_notificationsUsed = options.notifications;
-    } else {
-        m_notifications = std::make_unique<NotificationService>(m_clock);
-        m_notifications->holdConnection();
-        m_notificationsUsed = m_notifications.get();
-    }
+    m_analytics.use(options.analytics, [this] {
+        return std::make_unique<AnalyticsService>(m_prefs.get(), m_sentry.get());
+    });
+    m_notifications.use(options.notifications, [this] {
+        auto notifications = std::make_unique<NotificationService>(m_clock.get());
+        notifications->holdConnection();
+        return notifications;
+    });
 
     m_locale = options.systemLanguage.isEmpty()
                    ? std::make_unique<LocaleProvider>(m_prefs.get())
                    : std::make_unique<LocaleProvider>(m_prefs.get(), options.systemLanguage);
     // Alerts speak the language current when they go out.
-    m_notificationsUsed->setLocale(m_locale.get());
+    m_notifications.get()->setLocale(m_locale.get());
 
     m_settings = std::make_unique<UserSettings>(
-        UserSettings::Deps{m_prefs.get(), m_notificationsUsed, m_analyticsUsed});
+        UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
     AppProvider::Deps deps;
-    deps.clock = m_clock;
-    deps.ticker = m_ticker;
+    deps.clock = m_clock.get();
+    deps.ticker = m_ticker.get();
     deps.databasePath = dataDir + QStringLiteral("/quillo.db");
     deps.settings = m_settings.get();
-    deps.notifications = m_notificationsUsed;
-    deps.analytics = m_analyticsUsed;
+    deps.notifications = m_notifications.get();
+    deps.analytics = m_analytics.get();
     m_idle = options.idle ? options.idle : createIdleMonitor(this);
     deps.idle = m_idle;
     m_app = std::make_unique<AppProvider>(deps);
     m_achievements = std::make_unique<AchievementTracker>(
-        m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notificationsUsed,
-                                              m_analyticsUsed});
+        m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notifications.get(),
+                                              m_analytics.get()});
     m_app->load();
     if (m_app->isLoaded()) {
         m_sentry->saveUserId();
@@ -136,56 +121,30 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     m_navigator = std::make_unique<Navigator>(m_sentry.get());
     m_theme = std::make_unique<AppTheme>(); // always dark, whatever the system's setting
     m_snackBar = std::make_unique<SnackBar>();
-    if (options.urlOpener) {
-        m_urlOpenerUsed = options.urlOpener;
-    } else {
-        m_urlOpener = std::make_unique<DesktopUrlOpener>();
-        m_urlOpenerUsed = m_urlOpener.get();
-    }
+    m_urlOpener.use(options.urlOpener, [] { return std::make_unique<DesktopUrlOpener>(); });
     // The history screens read through the engine's StorageService: one connection.
     m_history = std::make_unique<WorkHistory>(
         m_app->storage(), [app = m_app.get()] { app->saveCurrentDailyRecord(); });
-    if (options.orientation) {
-        m_orientationUsed = options.orientation;
-    } else {
-        m_orientation = std::make_unique<DesktopScreenOrientation>();
-        m_orientationUsed = m_orientation.get();
-    }
-    if (options.shareSheet) {
-        m_shareSheetUsed = options.shareSheet;
-    } else {
-        m_shareSheet = std::make_unique<DesktopShareSheet>(m_clock);
-        m_shareSheetUsed = m_shareSheet.get();
-    }
+    m_orientation.use(options.orientation,
+                      [] { return std::make_unique<DesktopScreenOrientation>(); });
+    m_shareSheet.use(options.shareSheet,
+                     [this] { return std::make_unique<DesktopShareSheet>(m_clock.get()); });
 
     // The desktop's own ways in: keyboard, tray, compact view, start at login.
-    m_actions = std::make_unique<SessionActions>(m_app.get(), m_analyticsUsed);
+    m_actions = std::make_unique<SessionActions>(m_app.get(), m_analytics.get());
     m_commands = std::make_unique<WindowCommands>(m_launch.get());
     m_keys = std::make_unique<KeyTable>(m_locale.get());
     m_compact = std::make_unique<CompactView>(m_prefs.get());
-    if (options.tray) {
-        m_trayUsed = options.tray;
-    } else {
 #ifdef Q_OS_WIN
-        m_tray = std::make_unique<WindowsTrayIcon>();
+    m_tray.use(options.tray, [] { return std::make_unique<WindowsTrayIcon>(); });
+    m_loginStart.use(options.loginStart, [] { return std::make_unique<WindowsLoginStart>(); });
 #else
-        m_tray = std::make_unique<StatusNotifierTray>();
+    m_tray.use(options.tray, [] { return std::make_unique<StatusNotifierTray>(); });
+    m_loginStart.use(options.loginStart, [] { return std::make_unique<XdgAutostart>(); });
 #endif
-        m_trayUsed = m_tray.get();
-    }
-    if (options.loginStart) {
-        m_loginStartUsed = options.loginStart;
-    } else {
-#ifdef Q_OS_WIN
-        m_loginStart = std::make_unique<WindowsLoginStart>();
-#else
-        m_loginStart = std::make_unique<XdgAutostart>();
-#endif
-        m_loginStartUsed = m_loginStart.get();
-    }
     m_trayController = std::make_unique<TrayController>(
-        TrayController::Deps{m_trayUsed, m_app.get(), m_settings.get(), m_locale.get(),
-                             m_analyticsUsed, m_commands.get(), m_compact.get(), m_clock});
+        TrayController::Deps{m_tray.get(), m_app.get(), m_settings.get(), m_locale.get(),
+                             m_analytics.get(), m_commands.get(), m_compact.get(), m_clock.get()});
     connect(m_commands.get(), &WindowCommands::quitRequested, this, &AppRoot::quit);
     connect(m_commands.get(), &WindowCommands::showRequested, this, [this] {
         // From the keyboard the window is already in front.
@@ -206,20 +165,20 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     published.launch = m_launch.get();
     published.navigator = m_navigator.get();
     published.theme = m_theme.get();
-    published.analytics = m_analyticsUsed;
-    published.notifications = m_notificationsUsed;
+    published.analytics = m_analytics.get();
+    published.notifications = m_notifications.get();
     published.snackBar = m_snackBar.get();
-    published.urlOpener = m_urlOpenerUsed;
+    published.urlOpener = m_urlOpener.get();
     published.sessionActions = m_actions.get();
     published.windowCommands = m_commands.get();
     published.keys = m_keys.get();
     published.compactView = m_compact.get();
-    published.tray = m_trayUsed;
-    published.loginStart = m_loginStartUsed;
+    published.tray = m_tray.get();
+    published.loginStart = m_loginStart.get();
     published.history = m_history.get();
-    published.orientation = m_orientationUsed;
+    published.orientation = m_orientation.get();
     published.sentry = m_sentry.get();
-    published.shareSheet = m_shareSheetUsed;
+    published.shareSheet = m_shareSheet.get();
     QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();
@@ -248,12 +207,12 @@ void AppRoot::startBackgroundServices()
     if (m_backgroundStarted)
         return;
     m_backgroundStarted = true;
-    if (m_notifications)
-        m_notifications->releaseConnection();
+    if (NotificationService *own = m_notifications.owned())
+        own->releaseConnection();
     m_sentry->startNetworkListening();
     if (m_options.watchSystemSleep)
         m_lifecycle->watchSystemSleep(QDBusConnection::systemBus());
-    m_trayUsed->start();
+    m_tray.get()->start();
 }
 
 AppRoot::~AppRoot()
@@ -307,7 +266,7 @@ bool AppRoot::load()
     // Installed first, so that a close that only hides the window never reaches the rest.
     m_closeHandler = std::make_unique<WindowCloseHandler>(
         shown,
-        WindowCloseHandler::Deps{m_trayUsed, m_settings.get(), m_prefs.get(), m_locale.get()});
+        WindowCloseHandler::Deps{m_tray.get(), m_settings.get(), m_prefs.get(), m_locale.get()});
     connect(m_closeHandler.get(), &WindowCloseHandler::quitRequested, this, &AppRoot::quit);
     m_lifecycle->watchWindow(shown);
     new OverlayLayers(shown); // owned by the window
@@ -341,14 +300,14 @@ void AppRoot::startHidden(QQuickWindow *window)
         if (*decided)
             return;
         *decided = true;
-        if (m_trayUsed->isAvailable()) {
+        if (m_tray.get()->isAvailable()) {
             qCDebug(lcUi) << "Started in the tray";
             return;
         }
         qCDebug(lcUi) << "Started minimised: no tray";
         window->showMinimized();
     };
-    connect(m_trayUsed, &TrayIcon::checked, window, decide, Qt::SingleShotConnection);
+    connect(m_tray.get(), &TrayIcon::checked, window, decide, Qt::SingleShotConnection);
     // A tray that never answers does not keep the window out of reach.
     QTimer::singleShot(3000, window, decide);
 }
@@ -361,8 +320,8 @@ void AppRoot::putAwayQuestion()
     if (shown->isVisible()) {
         if (!shown->isActive())
             WindowActivation::bringToFront(shown, {});
-    } else if (m_trayUsed->isAvailable()) {
-        m_notificationsUsed->notifyAway(m_app->awayMinutes());
+    } else if (m_tray.get()->isAvailable()) {
+        m_notifications.get()->notifyAway(m_app->awayMinutes());
     }
 }
 

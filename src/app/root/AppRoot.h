@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/GivenOrOwn.h"
+
 #include <QObject>
 #include <QString>
 
@@ -78,24 +80,24 @@ public:
     [[nodiscard]] AppProvider *appProvider() const { return m_app.get(); }
     [[nodiscard]] UserSettings *settings() const { return m_settings.get(); }
     [[nodiscard]] AchievementTracker *achievements() const { return m_achievements.get(); }
-    [[nodiscard]] AnalyticsService *analytics() const { return m_analyticsUsed; }
-    [[nodiscard]] NotificationService *notifications() const { return m_notificationsUsed; }
+    [[nodiscard]] AnalyticsService *analytics() const { return m_analytics.get(); }
+    [[nodiscard]] NotificationService *notifications() const { return m_notifications.get(); }
     [[nodiscard]] LocaleProvider *localeProvider() const { return m_locale.get(); }
     [[nodiscard]] PreferenceStore *preferences() const { return m_prefs.get(); }
     [[nodiscard]] QQmlApplicationEngine *engine() const { return m_engine.get(); }
-    [[nodiscard]] Clock *clock() const { return m_clock; }
+    [[nodiscard]] Clock *clock() const { return m_clock.get(); }
     [[nodiscard]] LaunchState *launchState() const { return m_launch.get(); }
     [[nodiscard]] AppLifecycle *lifecycle() const { return m_lifecycle.get(); }
     [[nodiscard]] SnackBar *snackBar() const { return m_snackBar.get(); }
-    [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpenerUsed; }
-    [[nodiscard]] TrayIcon *tray() const { return m_trayUsed; }
-    [[nodiscard]] LoginStart *loginStart() const { return m_loginStartUsed; }
+    [[nodiscard]] UrlOpener *urlOpener() const { return m_urlOpener.get(); }
+    [[nodiscard]] TrayIcon *tray() const { return m_tray.get(); }
+    [[nodiscard]] LoginStart *loginStart() const { return m_loginStart.get(); }
     [[nodiscard]] WindowCommands *windowCommands() const { return m_commands.get(); }
     [[nodiscard]] CompactView *compactView() const { return m_compact.get(); }
     [[nodiscard]] TrayController *trayController() const { return m_trayController.get(); }
     [[nodiscard]] WindowCloseHandler *closeHandler() const { return m_closeHandler.get(); }
     [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
-    [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheetUsed; }
+    [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheet.get(); }
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
@@ -121,17 +123,13 @@ private:
     void putAwayQuestion();
 
     bool m_backgroundStarted = false;
-    std::unique_ptr<Clock> m_ownClock;
-    std::unique_ptr<Ticker> m_ownTicker;
+    GivenOrOwn<Clock> m_clock;
+    GivenOrOwn<Ticker> m_ticker;
     Options m_options;
-    Clock *m_clock = nullptr;
-    Ticker *m_ticker = nullptr;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<SentryService> m_sentry;
-    std::unique_ptr<AnalyticsService> m_analytics;
-    std::unique_ptr<NotificationService> m_notifications;
-    AnalyticsService *m_analyticsUsed = nullptr;
-    NotificationService *m_notificationsUsed = nullptr;
+    GivenOrOwn<AnalyticsService> m_analytics;
+    GivenOrOwn<NotificationService> m_notifications;
     std::unique_ptr<LocaleProvider> m_locale;
     std::unique_ptr<UserSettings> m_settings;
     IdleMonitor *m_idle = nullptr; // owned by this root, or the caller's
@@ -141,25 +139,20 @@ private:
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<AppTheme> m_theme;
     std::unique_ptr<SnackBar> m_snackBar;
-    std::unique_ptr<UrlOpener> m_urlOpener;
-    UrlOpener *m_urlOpenerUsed = nullptr;
+    GivenOrOwn<UrlOpener> m_urlOpener;
     std::unique_ptr<SessionActions> m_actions;
     std::unique_ptr<WindowCommands> m_commands;
     std::unique_ptr<KeyTable> m_keys;
     std::unique_ptr<CompactView> m_compact;
     std::unique_ptr<EnterPresses> m_enterPresses;
-    std::unique_ptr<TrayIcon> m_tray;
-    TrayIcon *m_trayUsed = nullptr;
-    std::unique_ptr<LoginStart> m_loginStart;
-    LoginStart *m_loginStartUsed = nullptr;
+    GivenOrOwn<TrayIcon> m_tray;
+    GivenOrOwn<LoginStart> m_loginStart;
     std::unique_ptr<TrayController> m_trayController;
     std::unique_ptr<WindowCloseHandler> m_closeHandler;
     // History screens
     std::unique_ptr<WorkHistory> m_history;
-    std::unique_ptr<ScreenOrientation> m_orientation;
-    ScreenOrientation *m_orientationUsed = nullptr;
-    std::unique_ptr<ShareSheet> m_shareSheet;
-    ShareSheet *m_shareSheetUsed = nullptr;
+    GivenOrOwn<ScreenOrientation> m_orientation;
+    GivenOrOwn<ShareSheet> m_shareSheet;
     std::unique_ptr<AppLifecycle> m_lifecycle;
     std::vector<std::unique_ptr<QTranslator>> m_qtTranslators;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
