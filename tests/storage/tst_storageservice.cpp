@@ -67,6 +67,35 @@ private:
     QString m_name;
 };
 
+// The session table as the current version makes it.
+const QStringList kSessionColumns{"id INTEGER pk",  "status TEXT",       "start_time TEXT",
+                                  "date TEXT",      "boot_id TEXT",      "boot_time INTEGER",
+                                  "away_time TEXT", "away_boot_id TEXT", "away_boot_time INTEGER"};
+
+// A ledger as an older version left it: its tables, the configuration and two days, then
+// `more`, and its version number.
+void writeOldLedger(const QString &path, int version, const QStringList &more = {})
+{
+    RawDb db(path);
+    db.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
+            "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
+    db.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
+            "fishDuration INTEGER, earned REAL)");
+    if (version == 2)
+        db.exec("CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
+                "date TEXT)");
+    if (version == 3)
+        db.exec("CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
+                "date TEXT, boot_id TEXT, boot_time INTEGER)");
+    db.exec("INSERT INTO config (salary, workDays, workHours, workStartTime, workEndTime) "
+            "VALUES (12000.0, 21, 9, '08:30', '17:30')");
+    db.exec("INSERT INTO daily_record VALUES ('2025-03-04', 3600, 600, 31.56)");
+    db.exec("INSERT INTO daily_record VALUES ('2025-02-28', 7200, 0, 63.12)");
+    for (const QString &sql : more)
+        db.exec(sql);
+    db.exec(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
 QByteArray hashOf(const QString &path)
 {
     QFile f(path);
@@ -155,28 +184,14 @@ void TestStorageService::newFile()
 void TestStorageService::upgradeFromVersionOneKeepsRows()
 {
     const QString path = freshPath();
-    {
-        RawDb v1(path);
-        v1.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
-                "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
-        v1.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
-                "fishDuration INTEGER, earned REAL)");
-        v1.exec("INSERT INTO config (salary, workDays, workHours, workStartTime, workEndTime) "
-                "VALUES (12000.0, 21, 9, '08:30', '17:30')");
-        v1.exec("INSERT INTO daily_record VALUES ('2025-03-04', 3600, 600, 31.56)");
-        v1.exec("INSERT INTO daily_record VALUES ('2025-02-28', 7200, 0, 63.12)");
-        v1.exec("PRAGMA user_version = 1");
-    }
+    writeOldLedger(path, 1);
 
     StorageService s(path);
     s.init();
 
     RawDb raw(path);
     QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
-    QCOMPARE(raw.columns("session"),
-             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
-                          "boot_id TEXT", "boot_time INTEGER", "away_time TEXT",
-                          "away_boot_id TEXT", "away_boot_time INTEGER"}));
+    QCOMPARE(raw.columns("session"), kSessionColumns);
     const ConfigModel c = s.loadConfig();
     QCOMPARE(c.salary, 12000.0);
     QCOMPARE(c.workDays, 21);
@@ -395,8 +410,8 @@ void TestStorageService::sessionKeepsOneRow()
     const QString path = freshPath();
     StorageService s(path);
     s.init();
-    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04", {}, {}});
-    s.saveSession({0, "slacking", "2025-03-04T10:15:30.250", "2025-03-04", {}, {}});
+    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04", {}, {}, {}, {}, {}});
+    s.saveSession({0, "slacking", "2025-03-04T10:15:30.250", "2025-03-04", {}, {}, {}, {}, {}});
 
     const auto row = s.loadSession();
     QVERIFY(row);
@@ -429,7 +444,7 @@ void TestStorageService::failedReplaceKeepsOldRow()
     ConfigModel c;
     c.salary = 7000.0;
     s.saveConfig(c);
-    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04", {}, {}});
+    s.saveSession({0, "working", "2025-03-04T09:00:00.000", "2025-03-04", {}, {}, {}, {}, {}});
     {
         RawDb raw(path);
         raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
@@ -441,7 +456,8 @@ void TestStorageService::failedReplaceKeepsOldRow()
         QVERIFY_THROWS_EXCEPTION(StorageError, s.saveConfig(ConfigModel::defaultConfig()));
         QCOMPARE(s.loadConfig().salary, 7000.0);
     } else {
-        QVERIFY_THROWS_EXCEPTION(StorageError, s.saveSession({0, "slacking", {}, {}, {}, {}}));
+        QVERIFY_THROWS_EXCEPTION(StorageError,
+                                 s.saveSession({0, "slacking", {}, {}, {}, {}, {}, {}, {}}));
         QCOMPARE(s.loadSession()->status, std::optional(QStringLiteral("working")));
     }
     // The connection is usable afterwards: no transaction left open.
@@ -522,22 +538,9 @@ void TestStorageService::monthDaysInDateOrder()
 void TestStorageService::upgradeFromVersionTwoKeepsRows()
 {
     const QString path = freshPath();
-    {
-        RawDb v2(path);
-        v2.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
-                "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
-        v2.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
-                "fishDuration INTEGER, earned REAL)");
-        v2.exec("CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
-                "date TEXT)");
-        v2.exec("INSERT INTO config (salary, workDays, workHours, workStartTime, workEndTime) "
-                "VALUES (12000.0, 21, 9, '08:30', '17:30')");
-        v2.exec("INSERT INTO daily_record VALUES ('2025-03-04', 3600, 600, 31.56)");
-        v2.exec("INSERT INTO daily_record VALUES ('2025-02-28', 7200, 0, 63.12)");
-        v2.exec("INSERT INTO session (status, start_time, date) "
-                "VALUES ('slacking', '2025-03-04T10:15:30.250', '2025-03-04')");
-        v2.exec("PRAGMA user_version = 2");
-    }
+    writeOldLedger(path, 2,
+                   {"INSERT INTO session (status, start_time, date) "
+                    "VALUES ('slacking', '2025-03-04T10:15:30.250', '2025-03-04')"});
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -549,10 +552,7 @@ void TestStorageService::upgradeFromVersionTwoKeepsRows()
 
     RawDb raw(path);
     QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
-    QCOMPARE(raw.columns("session"),
-             QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
-                          "boot_id TEXT", "boot_time INTEGER", "away_time TEXT",
-                          "away_boot_id TEXT", "away_boot_time INTEGER"}));
+    QCOMPARE(raw.columns("session"), kSessionColumns);
     QCOMPARE(s.loadConfig().salary, 12000.0);
     QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-03", "2025-02"}));
     QCOMPARE(s.loadDailyRecord(at(2025, 3, 4)),
@@ -573,25 +573,16 @@ void TestStorageService::upgradeFromVersionTwoKeepsRows()
 void TestStorageService::upgradeFromVersionThreeKeepsTheSession()
 {
     const QString path = freshPath();
-    {
-        RawDb v3(path);
-        v3.exec("CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, workDays INTEGER, "
-                "workHours INTEGER, workStartTime TEXT, workEndTime TEXT)");
-        v3.exec("CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
-                "fishDuration INTEGER, earned REAL)");
-        v3.exec("CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, "
-                "date TEXT, boot_id TEXT, boot_time INTEGER)");
-        v3.exec("INSERT INTO daily_record VALUES ('2025-03-04', 3600, 600, 31.56)");
-        v3.exec("INSERT INTO session (status, start_time, date, boot_id, boot_time) VALUES "
-                "('working', '2025-03-04T10:15:30.250+01:00', '2025-03-04', 'b1', 123456)");
-        v3.exec("PRAGMA user_version = 3");
-    }
+    writeOldLedger(path, 3,
+                   {"INSERT INTO session (status, start_time, date, boot_id, boot_time) VALUES "
+                    "('working', '2025-03-04T10:15:30.250+01:00', '2025-03-04', 'b1', 123456)"});
 
     StorageService s(path);
     s.init();
 
     RawDb raw(path);
     QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
+    QCOMPARE(raw.columns("session"), kSessionColumns);
     QCOMPARE(s.loadDailyRecord(at(2025, 3, 4)),
              std::optional(DayRecord{"2025-03-04", 3600, 600, 31.56}));
     SessionRecord expected;
@@ -641,9 +632,17 @@ void TestStorageService::dayAndSessionSavedTogether()
     const QString path = freshPath();
     StorageService s(path);
     s.init();
-    s.saveDayAndSession(
-        DayRecord{"2025-03-04", 10, 0, 0.0789}, StorageService::SessionChange::Replace,
-        {0, "working", "2025-03-04T09:00:10.000+01:00", "2025-03-04", "boot-1", 1'010'000});
+    s.saveDayAndSession(DayRecord{"2025-03-04", 10, 0, 0.0789},
+                        StorageService::SessionChange::Replace,
+                        {0,
+                         "working",
+                         "2025-03-04T09:00:10.000+01:00",
+                         "2025-03-04",
+                         "boot-1",
+                         1'010'000,
+                         {},
+                         {},
+                         {}});
     if (!failing.isEmpty()) {
         RawDb raw(path);
         raw.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON %1 "
@@ -652,7 +651,8 @@ void TestStorageService::dayAndSessionSavedTogether()
     }
     const DayRecord later{"2025-03-04", 40, 0, 0.3156};
     const SessionRecord laterSession{
-        0, "working", "2025-03-04T09:00:40.000+01:00", "2025-03-04", "boot-1", 1'040'000};
+        0,  "working", "2025-03-04T09:00:40.000+01:00", "2025-03-04", "boot-1", 1'040'000, {},
+        {}, {}};
     if (failing.isEmpty()) {
         s.saveDayAndSession(later, StorageService::SessionChange::Replace, laterSession);
     } else {
@@ -786,7 +786,8 @@ void TestStorageService::readOnlyFileOpensReadOnly()
         StorageService writer(path);
         writer.init();
         writer.saveDailyRecord(at(2025, 3, 4), 3600s, 600s, 31.56);
-        writer.saveSession({0, "working", "2025-03-04T09:00:00.000+01:00", "2025-03-04", {}, {}});
+        writer.saveSession(
+            {0, "working", "2025-03-04T09:00:00.000+01:00", "2025-03-04", {}, {}, {}, {}, {}});
     }
     QSqlDatabase::removeDatabase(QStringLiteral("quillo-db:") +
                                  QFileInfo(path).canonicalFilePath());
