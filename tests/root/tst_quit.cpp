@@ -96,9 +96,15 @@ void TestQuit::endsAndSaves()
     {
         StorageService storage(dbPath);
         storage.init();
-        storage.saveSession(
-            {0, QStringLiteral("working"), InstantText::of(started.toMSecsSinceEpoch()),
-             started.date().toString(Qt::ISODate), clock.bootId(), clock.bootMs() - 60'000});
+        storage.saveSession({0,
+                             QStringLiteral("working"),
+                             InstantText::of(started.toMSecsSinceEpoch()),
+                             started.date().toString(Qt::ISODate),
+                             clock.bootId(),
+                             clock.bootMs() - 60'000,
+                             {},
+                             {},
+                             {}});
     }
     m_watcher = std::make_unique<FakeStatusNotifierWatcher>();
     m_watcher->host = true;

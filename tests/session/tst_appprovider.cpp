@@ -431,7 +431,7 @@ private slots:
         QFETCH(bool, rowKept);
         Env env;
         env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
-        env.db().saveSession({0, status, start, date, {}, {}});
+        env.db().saveSession({0, status, start, date, {}, {}, {}, {}, {}});
         AppProvider &app = env.start();
         QCOMPARE(workStatusName(app.status()), expectedStatus);
         QCOMPARE(env.ticker->isActive(), expectedStatus != u"idle");
@@ -744,7 +744,8 @@ private slots:
             QVERIFY(QDir().mkpath(env.dbPath()));
         } else {
             env.saveRow(QDate(2025, 3, 3), 60, 0, 1.0);
-            env.db().saveSession({0, "working", "2025-03-04T08:00:00.000", "2025-03-04", {}, {}});
+            env.db().saveSession(
+                {0, "working", "2025-03-04T08:00:00.000", "2025-03-04", {}, {}, {}, {}, {}});
             QSqlDatabase raw = QSqlDatabase::addDatabase("QSQLITE", "raw");
             raw.setDatabaseName(env.dbPath());
             QVERIFY(raw.open());
@@ -873,7 +874,8 @@ private slots:
     {
         Env env;
         env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
-        env.db().saveSession({0, "working", "2025-03-04T08:50:00.000+00:00", "2025-03-03", {}, {}});
+        env.db().saveSession(
+            {0, "working", "2025-03-04T08:50:00.000+00:00", "2025-03-03", {}, {}, {}, {}, {}});
         env.probe.reset();
         QSqlDatabase::removeDatabase(QStringLiteral("quillo-db:") +
                                      QFileInfo(env.dbPath()).canonicalFilePath());
@@ -905,8 +907,15 @@ private slots:
     {
         Env env;
         env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
-        env.db().saveSession(
-            {0, "working", "2025-03-04T08:50:00.000+00:00", "2025-03-04", "boot-1", 400'000});
+        env.db().saveSession({0,
+                              "working",
+                              "2025-03-04T08:50:00.000+00:00",
+                              "2025-03-04",
+                              "boot-1",
+                              400'000,
+                              {},
+                              {},
+                              {}});
         env.probe.reset();
         QSqlDatabase::removeDatabase(QStringLiteral("quillo-db:") +
                                      QFileInfo(env.dbPath()).canonicalFilePath());

@@ -93,8 +93,15 @@ void TestSoak::killedAgainAndAgain()
     {
         StorageService storage(dbPath);
         storage.init();
-        storage.saveSession({0, QStringLiteral("working"), instantText(t0),
-                             t0.date().toString(Qt::ISODate), clock.bootId(), clock.bootMs()});
+        storage.saveSession({0,
+                             QStringLiteral("working"),
+                             instantText(t0),
+                             t0.date().toString(Qt::ISODate),
+                             clock.bootId(),
+                             clock.bootMs(),
+                             {},
+                             {},
+                             {}});
     }
 
     QRandomGenerator rng(kSeed);
