@@ -419,6 +419,9 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
     conceal();
     QTRY_VERIFY(!vm->live());
     QSignalSpy frames(m_view.get(), &QQuickWindow::beforeSynchronizing);
+    // A frame asked for before the window went away may still be drawn: only the beats count.
+    QCoreApplication::processEvents();
+    frames.clear();
     for (int i = 0; i < 90; ++i) {
         m_clock->advance(1);
         m_ticker->fire();
