@@ -1,5 +1,7 @@
 #include "platform/win32/NotifyIcon.h"
 
+#include "platform/win32/OwnModule.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -9,15 +11,6 @@
 namespace {
 constexpr UINT kIconId = 1;
 constexpr wchar_t kClassName[] = L"QuilloNotifyIcon";
-
-HINSTANCE ownModule()
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ownModule), &module);
-    return module;
-}
 
 template <std::size_t N> void copyInto(wchar_t (&to)[N], const std::wstring &text)
 {

@@ -1,20 +1,13 @@
 #include "platform/win32/SessionLockWatcher.h"
 
+#include "platform/win32/OwnModule.h"
+
 #include <windows.h>
 
 #include <wtsapi32.h>
 
 namespace {
 constexpr wchar_t kClassName[] = L"QuilloSessionLockWatcher";
-
-HINSTANCE ownModule()
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ownModule), &module);
-    return module;
-}
 } // namespace
 
 struct SessionLockWatcher::State {
