@@ -419,9 +419,14 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
     conceal();
     QTRY_VERIFY(!vm->live());
     QSignalSpy frames(m_view.get(), &QQuickWindow::beforeSynchronizing);
-    // A frame asked for before the window went away may still be drawn: only the beats count.
-    QCoreApplication::processEvents();
-    frames.clear();
+    // What the window was still drawing when it went away (a frame asked for, a transition
+    // running out) may go on for a moment: wait until a turn of the loop draws nothing, so that
+    // only the beats count.
+    QTRY_VERIFY([&] {
+        frames.clear();
+        QCoreApplication::processEvents();
+        return frames.isEmpty();
+    }());
     for (int i = 0; i < 90; ++i) {
         m_clock->advance(1);
         m_ticker->fire();
