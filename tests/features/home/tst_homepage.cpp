@@ -420,12 +420,14 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
     QTRY_VERIFY(!vm->live());
     QSignalSpy frames(m_view.get(), &QQuickWindow::beforeSynchronizing);
     // What the window was still drawing when it went away (a frame asked for, a transition
-    // running out) may go on for a moment: wait until a turn of the loop draws nothing, so that
-    // only the beats count.
+    // running out) may go on for a moment. One empty turn of the loop is not enough: an
+    // animation's next frame waits on a timer. Wait until the window stays quiet across
+    // QTRY's own 50 ms waits, so that only the beats count.
+    int quietChecks = 0;
     QTRY_VERIFY([&] {
+        quietChecks = frames.isEmpty() ? quietChecks + 1 : 0;
         frames.clear();
-        QCoreApplication::processEvents();
-        return frames.isEmpty();
+        return quietChecks >= 3;
     }());
     for (int i = 0; i < 90; ++i) {
         m_clock->advance(1);
