@@ -7,6 +7,7 @@
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
 
@@ -48,8 +49,8 @@ int main(int argc, char **argv)
     RecordingAnalytics analytics;
     RecordingNotifications notes;
     UserSettings settings({&prefs, &notes, &analytics});
-    AppProvider::Deps deps{&clock,    &ticker, dir.filePath("quillo.db"),
-                           &settings, &notes,  &analytics};
+    StorageService storage(dir.filePath("quillo.db"));
+    AppProvider::Deps deps{&clock, &ticker, &storage, &settings, &notes, &analytics};
     AppProvider app(deps);
     AchievementTracker achievements(&app, {&prefs, &locale, &notes, &analytics});
     app.load();

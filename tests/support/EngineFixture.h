@@ -6,6 +6,7 @@
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
+#include "session/WorkHistory.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/ManualIdleMonitor.h"
@@ -16,9 +17,10 @@
 
 #include <memory>
 
-// One data directory, and the engine (with its settings and achievements, wired as the
-// composition root wires them) built on it as often as a test restarts it, with a manual
-// clock and beat, an idle source the test drives and recording fakes for events and alerts.
+// One data directory, and the engine (with its record database, settings, achievements and
+// the history reader, wired as the composition root wires them) built on it as often as a test
+// restarts it, with a manual clock and beat, an idle source the test drives and recording
+// fakes for events and alerts.
 struct EngineFixture {
     QTemporaryDir dir;
     ManualClock clock{QDateTime(QDate(2025, 3, 4), QTime(9, 0))};
@@ -29,8 +31,10 @@ struct EngineFixture {
     RecordingNotifications notes;
     ManualIdleMonitor idle; // outlives every engine built here, as the desktop's source does
     std::unique_ptr<UserSettings> settings;
+    std::unique_ptr<StorageService> storage;
     std::unique_ptr<AppProvider> app;
     std::unique_ptr<AchievementTracker> achievements;
+    std::unique_ptr<WorkHistory> history;
     std::unique_ptr<StorageService> probe;
 
     EngineFixture() { prefs = std::make_unique<PreferenceStore>(dir.filePath("preferences.ini")); }
@@ -42,15 +46,17 @@ struct EngineFixture {
 
     void stop()
     {
+        history.reset();
         achievements.reset();
         app.reset();
+        storage.reset();
         settings.reset();
         locale.reset();
     }
 
     [[nodiscard]] QString dbPath() const { return dir.filePath("quillo.db"); }
 
-    // Another handle on the same database, as the records screens use.
+    // Another handle on the same database (the same connection), for rows a test writes itself.
     StorageService &db()
     {
         if (!probe) {
@@ -69,10 +75,11 @@ struct EngineFixture {
         locale = std::make_unique<LocaleProvider>(prefs.get(), systemLanguage);
         settings =
             std::make_unique<UserSettings>(UserSettings::Deps{prefs.get(), &notes, &analytics});
+        storage = std::make_unique<StorageService>(dbPath());
         AppProvider::Deps deps;
         deps.clock = &clock;
         deps.ticker = ticker.get();
-        deps.databasePath = dbPath();
+        deps.storage = storage.get();
         deps.settings = settings.get();
         deps.notifications = &notes;
         deps.analytics = &analytics;
@@ -81,6 +88,8 @@ struct EngineFixture {
         achievements = std::make_unique<AchievementTracker>(
             app.get(), AchievementTracker::Deps{prefs.get(), locale.get(), &notes, &analytics});
         app->load();
+        history =
+            std::make_unique<WorkHistory>(*storage, [this] { app->saveCurrentDailyRecord(); });
         return *app;
     }
 };

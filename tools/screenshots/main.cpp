@@ -162,7 +162,7 @@ void runSeconds(ManualClock &clock, ManualTicker &ticker, int seconds)
 // that they show the same figures), a goal reached for one more badge.
 void historyScreens(AppRoot &app, Shooter &s)
 {
-    StorageService &storage = app.appProvider()->storage();
+    StorageService &storage = *app.storage();
     const auto addDay = [&](const QDate &day, int variant) {
         const qint64 fish = 1800 + (variant * 977) % 5400;
         storage.saveDailyRecord(QDateTime(day, QTime(18, 0)), std::chrono::seconds(8 * 3600 - fish),

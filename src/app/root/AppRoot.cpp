@@ -29,6 +29,7 @@
 #include "session/UserSettings.h"
 #include "session/WorkHistory.h"
 #include "storage/PreferenceStore.h"
+#include "storage/StorageService.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
 #include "ui/shell/CompactView.h"
@@ -93,10 +94,12 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
 
     m_settings = std::make_unique<UserSettings>(
         UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
+    // One record database for the run, one connection; the engine's load() opens it.
+    m_storage = std::make_unique<StorageService>(dataDir + QStringLiteral("/quillo.db"));
     AppProvider::Deps deps;
     deps.clock = m_clock.get();
     deps.ticker = m_ticker.get();
-    deps.databasePath = dataDir + QStringLiteral("/quillo.db");
+    deps.storage = m_storage.get();
     deps.settings = m_settings.get();
     deps.notifications = m_notifications.get();
     deps.analytics = m_analytics.get();
@@ -122,9 +125,10 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     m_theme = std::make_unique<AppTheme>(); // always dark, whatever the system's setting
     m_snackBar = std::make_unique<SnackBar>();
     m_urlOpener.use(options.urlOpener, [] { return std::make_unique<DesktopUrlOpener>(); });
-    // The history screens read through the engine's StorageService: one connection.
+    // The history screens and the export read the same database; the running session's
+    // figures are saved before each read.
     m_history = std::make_unique<WorkHistory>(
-        m_app->storage(), [app = m_app.get()] { app->saveCurrentDailyRecord(); });
+        *m_storage, [app = m_app.get()] { app->saveCurrentDailyRecord(); });
     m_orientation.use(options.orientation,
                       [] { return std::make_unique<DesktopScreenOrientation>(); });
     m_shareSheet.use(options.shareSheet,

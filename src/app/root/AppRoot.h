@@ -34,6 +34,7 @@ class SentryService;
 class SessionActions;
 class ShareSheet;
 class SnackBar;
+class StorageService;
 class Ticker;
 class TrayController;
 class TrayIcon;
@@ -96,6 +97,7 @@ public:
     [[nodiscard]] CompactView *compactView() const { return m_compact.get(); }
     [[nodiscard]] TrayController *trayController() const { return m_trayController.get(); }
     [[nodiscard]] WindowCloseHandler *closeHandler() const { return m_closeHandler.get(); }
+    [[nodiscard]] StorageService *storage() const { return m_storage.get(); }
     [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheet.get(); }
     [[nodiscard]] QQuickWindow *window() const;
@@ -133,6 +135,8 @@ private:
     std::unique_ptr<LocaleProvider> m_locale;
     std::unique_ptr<UserSettings> m_settings;
     IdleMonitor *m_idle = nullptr; // owned by this root, or the caller's
+    // The record database: the engine writes it, the history screens and the export read it.
+    std::unique_ptr<StorageService> m_storage;
     std::unique_ptr<AppProvider> m_app;
     std::unique_ptr<AchievementTracker> m_achievements;
     std::unique_ptr<LaunchState> m_launch;

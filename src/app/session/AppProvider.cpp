@@ -66,9 +66,9 @@ template <typename F> bool AppProvider::guarded(const char *operation, F &&step)
 }
 
 AppProvider::AppProvider(const Deps &deps, QObject *parent)
-    : QObject(parent), m_deps(deps), m_storage(deps.databasePath), m_ledger(m_storage)
+    : QObject(parent), m_deps(deps), m_storage(*deps.storage), m_ledger(m_storage)
 {
-    Q_ASSERT(m_deps.clock && m_deps.ticker && m_deps.settings);
+    Q_ASSERT(m_deps.clock && m_deps.ticker && m_deps.storage && m_deps.settings);
     connect(m_deps.ticker, &Ticker::tick, this, &AppProvider::onTick);
     // Setting the goal again lets it be reached again, also at once.
     connect(m_deps.settings, &UserSettings::dailyGoalSet, this, [this] { m_goalAchieved = false; });
@@ -170,7 +170,7 @@ void AppProvider::load()
         m_loadingSettings = false;
         // The loading stops here and writes nothing; the home screen shows this text.
         m_loadFailure = {qstrcmp(step, "open") == 0 ? DatabaseFailure::Open : DatabaseFailure::Read,
-                         m_deps.databasePath, e.message()};
+                         m_storage.databasePath(), e.message()};
         qCWarning(lcSession).noquote()
             << QStringLiteral("Loading failed: ") + m_loadFailure.logText();
         resetSession(); // a session restored before the failing step does not run on
@@ -372,7 +372,7 @@ void AppProvider::startWork()
         // Nothing could be saved, and the newer file's figures are not ours to add to.
         qCWarning(lcSession).noquote()
             << QStringLiteral("startWork refused: %1 was written by a newer version (%2)")
-                   .arg(m_deps.databasePath)
+                   .arg(m_storage.databasePath())
                    .arg(m_newerVersion);
         return;
     }

@@ -24,8 +24,10 @@ class Ticker;
 class UserSettings;
 
 // The session engine: status machine, one-second tick, catch-up, day roll-over, start-up
-// loading and clock-out. The day's stored figures go through its DailyLedger; the goal and
-// the switches live in UserSettings; achievements follow its checkInDue and goalReached.
+// loading and clock-out. The record database is the root's, opened here by load(); the engine
+// writes the day's row and the session row together, and reads the day's stored figures and
+// the week through its DailyLedger. The goal and the switches live in UserSettings;
+// achievements follow its checkInDue and goalReached.
 // `changed` is the "notify listeners" of the engine's own state (status, figures,
 // configuration), once per second while a session runs.
 //
@@ -72,7 +74,7 @@ public:
     struct Deps {
         Clock *clock = nullptr;
         Ticker *ticker = nullptr;
-        QString databasePath;
+        StorageService *storage = nullptr; // the record database, shared with the history
         UserSettings *settings = nullptr;
         NotificationService *notifications = nullptr; // start-up and off-work reminder
         AnalyticsService *analytics = nullptr;
@@ -103,14 +105,13 @@ public:
     [[nodiscard]] bool isSlacking() const { return m_status == WorkStatus::slacking; }
     [[nodiscard]] DailyLedger &ledger() { return m_ledger; }
     [[nodiscard]] const DailyLedger &ledger() const { return m_ledger; }
-    [[nodiscard]] StorageService &storage() { return m_storage; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
     [[nodiscard]] int newerVersion() const { return m_newerVersion; }
     // What made the start-up loading fail, if it did; the home screen shows it.
     [[nodiscard]] const DatabaseFailure &loadFailure() const { return m_loadFailure; }
     [[nodiscard]] Clock *clock() const { return m_deps.clock; }
-    [[nodiscard]] QString databasePath() const { return m_deps.databasePath; }
+    [[nodiscard]] QString databasePath() const { return m_storage.databasePath(); }
     // The calendar day the figures belong to (invalid until loaded).
     [[nodiscard]] QDate currentSessionDate() const { return m_currentSessionDate; }
     [[nodiscard]] bool isAwayDetectionAvailable() const;
@@ -219,7 +220,7 @@ private:
     template <typename F> bool guarded(const char *operation, F &&step);
 
     Deps m_deps;
-    StorageService m_storage;
+    StorageService &m_storage;
     DailyLedger m_ledger;
     std::optional<ConfigModel> m_config;
     QList<ConfigIssue> m_configIssues;

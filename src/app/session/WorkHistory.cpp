@@ -27,19 +27,24 @@ DatabaseFailure WorkHistory::open()
     return {};
 }
 
-WorkHistory::Months WorkHistory::recordedMonths()
+template <typename F> DatabaseFailure WorkHistory::read(F &&load)
 {
-    Months result;
-    result.failure = open();
-    if (result.failure.failed())
-        return result;
+    if (DatabaseFailure failure = open(); failure.failed())
+        return failure;
     if (m_beforeRead)
         m_beforeRead();
     try {
-        result.keys = m_storage.loadRecordedMonths();
+        load();
     } catch (const StorageError &e) {
-        result.failure = failed(DatabaseFailure::Read, e);
+        return failed(DatabaseFailure::Read, e);
     }
+    return {};
+}
+
+WorkHistory::Months WorkHistory::recordedMonths()
+{
+    Months result;
+    result.failure = read([&] { result.keys = m_storage.loadRecordedMonths(); });
     return result;
 }
 
@@ -53,15 +58,13 @@ WorkHistory::MonthDays WorkHistory::monthDays(const QString &monthKey)
     const int month = parts.value(1).toInt(&monthOk);
     if (parts.size() != 2 || !yearOk || !monthOk)
         return result;
-    result.failure = open();
-    if (result.failure.failed())
-        return result;
-    if (m_beforeRead)
-        m_beforeRead();
-    try {
-        result.days = m_storage.loadMonthDays(year, month);
-    } catch (const StorageError &e) {
-        result.failure = failed(DatabaseFailure::Read, e);
-    }
+    result.failure = read([&] { result.days = m_storage.loadMonthDays(year, month); });
+    return result;
+}
+
+WorkHistory::Days WorkHistory::daysInOrder(const QString &monthKey)
+{
+    Days result;
+    result.failure = read([&] { result.days = m_storage.loadDaysInOrder(monthKey); });
     return result;
 }

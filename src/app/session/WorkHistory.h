@@ -2,6 +2,7 @@
 
 #include "storage/DatabaseFailure.h"
 
+#include "storage/DayRecord.h"
 #include "storage/StoredDay.h"
 
 #include <QList>
@@ -15,9 +16,9 @@ class StorageError;
 
 class StorageService;
 
-// The recorded past for the history screens, read from the app's one record database
-// (the engine's StorageService, so no second connection is opened). Nothing here throws:
-// a failure comes back as a user-facing text naming the database file, and is logged once.
+// The recorded past for the history screens and the export, read from the app's one record
+// database (the root's StorageService, which the engine writes). Nothing here throws: a
+// failure comes back as a user-facing text naming the database file, and is logged once.
 class WorkHistory : public QObject {
     Q_OBJECT
 public:
@@ -29,6 +30,10 @@ public:
         QList<StoredDay> days; // in date order
         DatabaseFailure failure;
     };
+    struct Days {
+        QList<DayRecord> days; // in date order, read leniently
+        DatabaseFailure failure;
+    };
 
     // beforeRead runs before every read: the engine saves the running session's figures
     // there, so that today's row holds what the home screen shows.
@@ -38,11 +43,15 @@ public:
     [[nodiscard]] Months recordedMonths();
     // The days of "yyyy-MM"; a key of another form finds no days.
     [[nodiscard]] MonthDays monthDays(const QString &monthKey);
+    // Every recorded day, or only those of the month "yyyy-MM" when one is given.
+    [[nodiscard]] Days daysInOrder(const QString &monthKey = {});
 
 private:
     // Opens the database unless it is open; what failed, if anything.
     DatabaseFailure open();
     DatabaseFailure failed(DatabaseFailure::Step step, const StorageError &e) const;
+    // Opens, runs beforeRead, then load; what failed, if anything.
+    template <typename F> DatabaseFailure read(F &&load);
 
     StorageService &m_storage;
     std::function<void()> m_beforeRead;

@@ -48,7 +48,7 @@ int main(int argc, char **argv)
 
     SnackBar snack;
     CsvExportModel model;
-    model.setProperty("app", QVariant::fromValue(engine.app.get()));
+    model.setProperty("history", QVariant::fromValue(engine.history.get()));
     model.setProperty("snackBar", QVariant::fromValue(&snack));
     model.setDocumentsDir(engine.dir.path());
     const QUrl all = model.suggestedFile();

@@ -1,7 +1,9 @@
 // The ledger as CSV: the lines themselves, the golden files of a month and of every day on a
-// Chinese system (and with a "," locale), the proposed file, and what the user is told.
+// Chinese system (and with a "," locale), the proposed file, and what the user is told, also
+// when the history cannot read the ledger.
 #include "features/export/CsvExportModel.h"
 #include "i18n/LocaleProvider.h"
+#include "session/WorkHistory.h"
 #include "storage/DayRecordCsv.h"
 #include "support/EngineFixture.h"
 #include "support/TestSupport.h"
@@ -12,6 +14,8 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +74,8 @@ private slots:
     void typedName_data();
     void typedName();
     void nothingToExport();
+    void unreadableLedger_data();
+    void unreadableLedger();
 
 private:
     void fillLedger();
@@ -114,7 +120,7 @@ void TestCsvExport::fillLedger()
 void TestCsvExport::makeModel(const QString &month)
 {
     m_model = std::make_unique<CsvExportModel>();
-    m_model->setProperty("app", QVariant::fromValue(m_engine->app.get()));
+    m_model->setProperty("history", QVariant::fromValue(m_engine->history.get()));
     m_model->setLocale(m_engine->locale.get());
     m_model->setProperty("snackBar", QVariant::fromValue(m_snack.get()));
     m_model->setProperty("month", month);
@@ -295,6 +301,49 @@ void TestCsvExport::nothingToExport()
     QVERIFY(!m_model->exportTo(QUrl::fromLocalFile(path)));
     QCOMPARE(m_snack->text(), QStringLiteral("还没有可导出的记录"));
     QVERIFY(!QFile::exists(path));
+}
+
+void TestCsvExport::unreadableLedger_data()
+{
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("cannot open") << false << "^History failed: Cannot open";
+    QTest::newRow("cannot read") << true << "^History failed: Cannot read";
+}
+
+// Nothing is written and the user is told why; the proposed name is the plain one.
+void TestCsvExport::unreadableLedger()
+{
+    QFETCH(bool, opens);
+    QFETCH(QString, logged);
+    const QString path = m_engine->dir.filePath(opens ? "damaged.db" : "blocked.db");
+    if (opens) {
+        StorageService writer(path);
+        writer.init();
+        writer.saveDailyRecord(at(2025, 3, 4), 1h, 0s, 1.0);
+        {
+            auto db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("drop"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(QStringLiteral("DROP TABLE daily_record")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("drop"));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+    }
+    StorageService storage(path);
+    WorkHistory history(storage);
+    makeModel(QString());
+    m_model->setProperty("history", QVariant::fromValue(&history));
+    for (int i = 0; i < 2; ++i)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(logged));
+
+    QCOMPARE(m_model->suggestedName(), QStringLiteral("quillo.csv"));
+    const QString target = QDir(m_documents).filePath(QStringLiteral("quillo.csv"));
+    QVERIFY(!m_model->exportTo(QUrl::fromLocalFile(target)));
+    QCOMPARE(m_snack->text(), QStringLiteral("导出失败：无法读取数据文件"));
+    QVERIFY(!QFile::exists(target));
+    m_model.reset(); // before the history it points at
 }
 
 int main(int argc, char **argv)

@@ -141,6 +141,7 @@ private:
     std::unique_ptr<SentryService> m_sentry;
     std::unique_ptr<LocaleProvider> m_locale;
     std::unique_ptr<UserSettings> m_settings;
+    std::unique_ptr<StorageService> m_storage;
     std::unique_ptr<AppProvider> m_app;
     std::unique_ptr<AchievementTracker> m_achievements;
     std::unique_ptr<Navigator> m_navigator;
@@ -181,6 +182,7 @@ void TestBattleCardPage::cleanup()
         m_app->dispose();
     m_achievements.reset();
     m_app.reset();
+    m_storage.reset();
     m_settings.reset();
     m_locale.reset();
     m_navigator.reset();
@@ -223,10 +225,11 @@ void TestBattleCardPage::start(const QString &language, ShareSheet *sheet)
     m_locale = std::make_unique<LocaleProvider>(m_prefs.get(), QStringLiteral("en"));
     m_settings = std::make_unique<UserSettings>(
         UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
+    m_storage = std::make_unique<StorageService>(m_dir->filePath(QStringLiteral("quillo.db")));
     AppProvider::Deps deps;
     deps.clock = m_clock.get();
     deps.ticker = m_ticker.get();
-    deps.databasePath = m_dir->filePath(QStringLiteral("quillo.db"));
+    deps.storage = m_storage.get();
     deps.settings = m_settings.get();
     deps.notifications = m_notifications.get();
     deps.analytics = m_analytics.get();

@@ -42,7 +42,7 @@ ToolButton {
 
     CsvExportModel {
         id: exporter
-        app: AppProvider
+        history: WorkHistory
         locale: LocaleProvider
         snackBar: SnackBar
     }

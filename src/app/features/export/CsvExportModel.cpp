@@ -3,9 +3,8 @@
 #include "core/Logging.h"
 #include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
-#include "session/AppProvider.h"
+#include "session/WorkHistory.h"
 #include "storage/DayRecordCsv.h"
-#include "storage/StorageError.h"
 #include "ui/shell/SnackBar.h"
 
 #include <QDir>
@@ -58,14 +57,8 @@ QString CsvExportModel::suggestedName() const
     const QString prefix = QStringLiteral("quillo");
     if (!m_month.isEmpty())
         return prefix + u'-' + m_month + QStringLiteral(".csv");
-    QStringList months; // newest first
-    if (m_app) {
-        try {
-            months = m_app->storage().loadRecordedMonths();
-        } catch (const StorageError &e) {
-            qCWarning(lcUi).noquote() << "suggestedName failed:" << e.what();
-        }
-    }
+    // Newest first; a failed read (logged by the history) proposes the plain name.
+    const QStringList months = m_history ? m_history->recordedMonths().keys : QStringList();
     if (months.isEmpty())
         return prefix + QStringLiteral(".csv");
     if (months.size() == 1)
@@ -133,18 +126,20 @@ bool CsvExportModel::exportTo(const QUrl &file)
     if (path.isEmpty())
         return failed(text(QStringLiteral("exportCsvNotLocal")));
 
-    QList<DayRecord> days;
-    try {
-        if (!m_app)
-            throw StorageError(QStringLiteral("no ledger"));
-        // The running session's figures first, so that today's row is what the home shows.
-        m_app->saveCurrentDailyRecord();
-        days = m_app->storage().loadDaysInOrder(m_month);
-    } catch (const StorageError &e) {
-        qCWarning(lcUi).noquote() << "exportCsv failed:" << e.what();
+    const auto readFailed = [&] {
         tell(text(QStringLiteral("exportCsvReadFailed")));
         return false;
+    };
+    if (!m_history) {
+        qCWarning(lcUi).noquote() << "exportCsv failed: no ledger";
+        return readFailed();
     }
+    // The history saves the running session's figures first, so that today's row is what the
+    // home shows, and logs a failed read.
+    const WorkHistory::Days read = m_history->daysInOrder(m_month);
+    if (read.failure.failed())
+        return readFailed();
+    const QList<DayRecord> &days = read.days;
     if (days.isEmpty()) {
         tell(text(QStringLiteral("exportCsvNothing")));
         return false;

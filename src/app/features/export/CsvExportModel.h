@@ -5,21 +5,22 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class AppProvider;
-Q_MOC_INCLUDE("session/AppProvider.h")
 class LocaleProvider;
 Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class SnackBar;
 Q_MOC_INCLUDE("ui/shell/SnackBar.h")
+class WorkHistory;
+Q_MOC_INCLUDE("session/WorkHistory.h")
 
-// Exports the ledger's days as CSV (see DayRecordCsv): every day, or one month's. Proposes a
+// Exports the ledger's days as CSV (see DayRecordCsv), read through the history: every day,
+// or one month's. Proposes a
 // file in the documents folder, writes through a temporary file that replaces the target
 // only when complete, and tells the outcome in the transient message: the path, or why
 // nothing was written.
 class CsvExportModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY dependenciesChanged)
+    Q_PROPERTY(WorkHistory *history MEMBER m_history NOTIFY dependenciesChanged)
     Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY dependenciesChanged)
     Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY dependenciesChanged)
     // "yyyy-MM" for one month; empty for every recorded day.
@@ -69,7 +70,7 @@ private:
     [[nodiscard]] QString text(const QString &key) const;
     void tell(const QString &message);
 
-    AppProvider *m_app = nullptr;
+    WorkHistory *m_history = nullptr;
     LocaleProvider *m_locale = nullptr;
     SnackBar *m_snackBar = nullptr;
     QString m_month;
