@@ -329,10 +329,16 @@ bool AppProvider::commit(const char *operation, StorageService::SessionChange se
         return true;
     const SessionRecord row =
         session == StorageService::SessionChange::Replace ? sessionRow() : SessionRecord{};
-    const bool saved =
-        guarded(operation, [&] { m_ledger.save(m_currentSessionDate, figures, session, row); });
-    if (saved && figures)
+    std::optional<DayRecord> day;
+    if (figures)
+        day = DayRecord{dateString(m_currentSessionDate),
+                        Money::wholeSeconds(figures->todayWorkDuration),
+                        Money::wholeSeconds(figures->todayFishDuration), figures->todayEarnings};
+    const bool saved = guarded(operation, [&] { m_storage.saveDayAndSession(day, session, row); });
+    if (saved && figures) {
+        m_ledger.todayStored(figures->todayEarnings);
         m_unsaved = false;
+    }
     return saved;
 }
 

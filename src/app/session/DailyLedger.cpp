@@ -67,17 +67,9 @@ WorkStatsModel DailyLedger::loadDay(const QDate &day)
     return stats;
 }
 
-void DailyLedger::save(const QDate &day, const WorkStatsModel *figures,
-                       StorageService::SessionChange session, const SessionRecord &row)
+void DailyLedger::todayStored(double earned)
 {
-    std::optional<DayRecord> record;
-    if (figures)
-        record = DayRecord{day.toString(QStringLiteral("yyyy-MM-dd")),
-                           Money::wholeSeconds(figures->todayWorkDuration),
-                           Money::wholeSeconds(figures->todayFishDuration), figures->todayEarnings};
-    m_storage.saveDayAndSession(record, session, row);
-    if (figures)
-        keepingWeek([&] { m_storedTodayEarned = figures->todayEarnings; });
+    keepingWeek([&] { m_storedTodayEarned = earned; });
 }
 
 void DailyLedger::refreshWeek(const QDate &day)

@@ -9,7 +9,8 @@
 #include <optional>
 
 // The day's figures as the record database holds them: today's row, the month's sums and
-// this week's earnings. Every operation but the getters throws StorageError.
+// this week's earnings. It reads; the engine writes. Every operation but the getters and
+// todayStored throws StorageError.
 class DailyLedger : public QObject {
     Q_OBJECT
     Q_PROPERTY(double weeklyEarnings READ weeklyEarnings NOTIFY weeklyEarningsChanged)
@@ -21,10 +22,8 @@ public:
     // the month's other days, so that the month's totals add the day once. A stored value of
     // the wrong type fails.
     [[nodiscard]] WorkStatsModel loadDay(const QDate &day);
-    // Replaces the day's row with these totals (when given) and changes the session row, in
-    // one transaction.
-    void save(const QDate &day, const WorkStatsModel *figures,
-              StorageService::SessionChange session, const SessionRecord &row = {});
+    // Today's row was written with these earnings (by the engine, with its session row).
+    void todayStored(double earned);
     // Reads the earnings of the week of day (Monday first) stored before it, and the day's own.
     void refreshWeek(const QDate &day);
 
