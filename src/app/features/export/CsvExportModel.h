@@ -13,10 +13,9 @@ class WorkHistory;
 Q_MOC_INCLUDE("session/WorkHistory.h")
 
 // Exports the ledger's days as CSV (see DayRecordCsv), read through the history: every day,
-// or one month's. Proposes a
-// file in the documents folder, writes through a temporary file that replaces the target
-// only when complete, and tells the outcome in the transient message: the path, or why
-// nothing was written.
+// or one month's. Proposes a file in the documents folder, writes through a temporary file
+// that replaces the target only when complete, and tells the outcome in the transient
+// message: the path, or why nothing was written.
 class CsvExportModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
