@@ -4,12 +4,12 @@
 #include "features/records/WorkRecordsModel.h"
 #include "features/summary/WorkSummaryChart.h"
 #include "features/summary/WorkSummaryModel.h"
+#include "root/AppPages.h"
 #include "root/AppRoot.h"
 #include "session/WorkHistory.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/ShellHarness.h"
-#include "ui/shell/PageTable.h"
 
 #include "support/TestSupport.h"
 
@@ -139,8 +139,8 @@ int main(int argc, char **argv)
     // and the first frame drawn (grabbed, so also read back from the renderer).
     QQmlApplicationEngine *engine = h.app().engine();
     QQuickItem *root = h.window()->contentItem();
-    const auto openPage = [&](const QString &page, const QVariantMap &properties) {
-        QQmlComponent component(engine, PageTable::url(page));
+    const auto openPage = [&](Pages::Page page, const QVariantMap &properties) {
+        QQmlComponent component(engine, AppPages::table().url(page));
         const auto open = [&](int) {
             QObject *made = component.createWithInitialProperties(properties);
             auto *item = qobject_cast<QQuickItem *>(made);
@@ -157,13 +157,13 @@ int main(int argc, char **argv)
     msPerRun(20, [&](int) { sink += h.window()->grabWindow().isNull() ? 0 : 1; });
     const Figures frameAlone =
         msPerRun(60, [&](int) { sink += h.window()->grabWindow().isNull() ? 0 : 1; });
-    const Figures recordsPage = openPage(QStringLiteral("WorkRecordsPage"), {});
-    const Figures summaryPage = openPage(QStringLiteral("WorkSummaryPage"),
-                                         {{QStringLiteral("monthKey"), longMonths.first()}});
+    const Figures recordsPage = openPage(Pages::WorkRecordsPage, {});
+    const Figures summaryPage =
+        openPage(Pages::WorkSummaryPage, {{QStringLiteral("monthKey"), longMonths.first()}});
     // With a screen reader listening: an accessible element per figure and day.
     QAccessible::setActive(true);
-    const Figures summaryPageRead = openPage(QStringLiteral("WorkSummaryPage"),
-                                             {{QStringLiteral("monthKey"), longMonths.first()}});
+    const Figures summaryPageRead =
+        openPage(Pages::WorkSummaryPage, {{QStringLiteral("monthKey"), longMonths.first()}});
     QAccessible::setActive(false);
 
     std::printf("rows: %d over %d months (31-day months sampled: %d)\n", kDays,

@@ -131,7 +131,7 @@ void TestAccessibleNames::home()
     }
 
     // Badges: the description says locked or unlocked.
-    QmlSingletons::published().navigator->push(QStringLiteral("AchievementsPage"));
+    QmlSingletons::published().navigator->push(Pages::AchievementsPage);
     QTRY_VERIFY(h.item(QStringLiteral("badge_first_use")));
     // The page is named by its title.
     const QString title = h.item(QStringLiteral("achievementsTitle"))->property("text").toString();

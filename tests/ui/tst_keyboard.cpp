@@ -398,7 +398,7 @@ void TestKeyboard::recordsByKeyboard()
                                 std::chrono::hours(1), 400.0);
     }
     QVERIFY(openShell(h));
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QmlSingletons::published().navigator->push(Pages::WorkRecordsPage);
     QTRY_VERIFY(h.item(QStringLiteral("monthRow_2025-02")));
     QObject *stack = h.object(QStringLiteral("rootStack"));
     QTRY_VERIFY(!stack->property("busy").toBool());

@@ -1,11 +1,13 @@
 // The shell's rules: the tab bar, text styles, the navigator's pages.
 #include "i18n/LocaleProvider.h"
+#include "root/AppPages.h"
 #include "storage/PreferenceStore.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/NavBarModel.h"
 #include "ui/shell/Navigator.h"
 #include "ui/theme/AppTheme.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -56,7 +58,7 @@ void TestShellRules::navSelect()
     QVERIFY(!nav.select(2));
     QCOMPARE(nav.currentIndex(), 1);
     QCOMPARE(changed.size(), 1);
-    QVERIFY(nav.currentSource().toString().endsWith(QStringLiteral("/SettingsPage.qml")));
+    QCOMPARE(nav.currentPage(), Pages::SettingsPage);
 }
 
 void TestShellRules::textStyles_data()
@@ -92,16 +94,20 @@ void TestShellRules::textStyles()
 
 void TestShellRules::navigatorPages()
 {
-    QCOMPARE(Navigator::pageUrl(QStringLiteral("ConfigPage")),
+    Navigator nav(AppPages::table(), nullptr);
+    QCOMPARE(nav.pageUrl(Pages::ConfigPage),
              QUrl(QStringLiteral("qrc:/qt/qml/Quillo/features/config/ConfigPage.qml")));
-    QVERIFY(Navigator::pageUrl(QStringLiteral("../Main")).isEmpty());
-    Navigator nav(nullptr);
+    // QML hands over any number; one that names no page finds no file.
+    const auto noPage = static_cast<Pages::Page>(-1);
+    QVERIFY(nav.pageUrl(noPage).isEmpty());
     QSignalSpy pushed(&nav, &Navigator::pushRequested);
     QSignalSpy popped(&nav, &Navigator::popRequested);
     nav.pop(); // nothing above the shell
-    nav.push(QStringLiteral("ConfigPage"));
-    nav.push(QStringLiteral("../x"));
+    nav.push(Pages::ConfigPage);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no file for page"));
+    nav.push(noPage);
     QCOMPARE(nav.depth(), 1);
+    QCOMPARE(nav.pages(), QStringList{QStringLiteral("ConfigPage")});
     nav.pop();
     QCOMPARE(pushed.size(), 1);
     QCOMPARE(popped.size(), 1);

@@ -23,6 +23,7 @@
 #include "platform/StatusNotifierTray.h"
 #include "platform/XdgAutostart.h"
 #endif
+#include "root/AppPages.h"
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
 #include "session/SessionActions.h"
@@ -118,10 +119,11 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     }
 
     // Consent collection does not apply on the desktop: nothing is asked, nothing written.
-    m_launch = std::make_unique<LaunchState>(m_prefs.get(), m_sentry.get());
+    const PageTable pages = AppPages::table();
+    m_launch = std::make_unique<LaunchState>(m_prefs.get(), pages, m_sentry.get());
     if (m_app->isLoaded() && !m_app->isConfigUsable())
         m_launch->requireConfig();
-    m_navigator = std::make_unique<Navigator>(m_sentry.get());
+    m_navigator = std::make_unique<Navigator>(pages, m_sentry.get());
     m_theme = std::make_unique<AppTheme>(); // always dark, whatever the system's setting
     m_snackBar = std::make_unique<SnackBar>();
     m_urlOpener.use(options.urlOpener, [] { return std::make_unique<DesktopUrlOpener>(); });

@@ -66,7 +66,7 @@ bool TestAchievementsPage::openAchievements(ShellHarness &h, const QStringList &
     prefs.setStringList(QStringLiteral("achievements_unlocked"), stored);
     if (!h.load() || !h.waitUntilReady())
         return false;
-    QmlSingletons::published().navigator->push(QStringLiteral("AchievementsPage"));
+    QmlSingletons::published().navigator->push(Pages::AchievementsPage);
     return QTest::qWaitFor([&] {
         QQuickItem *page = h.item(QStringLiteral("achievementsPage"));
         return page && page->isVisible() && page->x() == 0;

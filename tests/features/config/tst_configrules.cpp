@@ -2,6 +2,7 @@
 #include "features/config/ConfigForm.h"
 #include "features/config/TimeWheelModel.h"
 #include "i18n/LocaleProvider.h"
+#include "root/AppPages.h"
 #include "storage/PreferenceStore.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
@@ -97,14 +98,14 @@ void TestConfigRules::configFinishes()
 {
     QTemporaryDir dir;
     PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
-    LaunchState launch(&prefs, nullptr);
+    LaunchState launch(&prefs, AppPages::table(), nullptr);
     QVERIFY(launch.content().isEmpty());
     launch.checkConfig();
     QCOMPARE(launch.screen(), LaunchState::Config);
     QVERIFY(
         launch.content().toString().endsWith(QStringLiteral("/features/config/ConfigPage.qml")));
-    Navigator nav(nullptr);
-    nav.push(QStringLiteral("ConfigPage"));
+    Navigator nav(AppPages::table(), nullptr);
+    nav.push(Pages::ConfigPage);
     QSignalSpy popped(&nav, &Navigator::popRequested);
 
     ConfigForm form;
@@ -209,8 +210,8 @@ void TestConfigRules::configBounds()
     QTemporaryDir dir;
     PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
     LocaleProvider locale(&prefs, QStringLiteral("en"));
-    Navigator nav(nullptr);
-    nav.push(QStringLiteral("ConfigPage"));
+    Navigator nav(AppPages::table(), nullptr);
+    nav.push(Pages::ConfigPage);
     ConfigForm form;
     form.setLocale(&locale);
     form.setProperty("navigator", QVariant::fromValue(&nav));

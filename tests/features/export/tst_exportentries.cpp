@@ -72,7 +72,7 @@ void TestExportEntries::recordsAndSummary()
     QTemporaryDir documents;
     SnackBar *snack = h.app().snackBar();
 
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QmlSingletons::published().navigator->push(Pages::WorkRecordsPage);
     // Slid in, the months read.
     QTRY_VERIFY(h.item(QStringLiteral("workRecordsPage")) &&
                 h.item(QStringLiteral("workRecordsPage"))->x() == 0 &&
@@ -141,7 +141,7 @@ void TestExportEntries::liveFiguresMidInterval()
     };
     run(45); // 15 s after the periodic save
 
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QmlSingletons::published().navigator->push(Pages::WorkRecordsPage);
     QTRY_VERIFY(h.item(QStringLiteral("workRecordsPage")) &&
                 h.item(QStringLiteral("workRecordsPage"))->x() == 0 &&
                 h.item(QStringLiteral("monthRow_2025-03")));
@@ -196,7 +196,7 @@ void TestExportEntries::saveDialog()
     h.preferences().setBool(QStringLiteral("isConfigDone"), true);
     h.preferences().setString(QStringLiteral("language"), language);
     QVERIFY(h.load() && h.waitUntilReady());
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QmlSingletons::published().navigator->push(Pages::WorkRecordsPage);
     QTRY_VERIFY(h.item(QStringLiteral("workRecordsPage")) &&
                 h.item(QStringLiteral("workRecordsPage"))->x() == 0);
     QObject *dialog = h.object(QStringLiteral("csvExportDialog"));

@@ -7,6 +7,7 @@
 #include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "notify/NotificationService.h"
+#include "root/AppPages.h"
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
@@ -256,7 +257,7 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
         m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notifications.get(),
                                               m_analytics.get()});
     m_app->load();
-    m_navigator = std::make_unique<Navigator>(nullptr);
+    m_navigator = std::make_unique<Navigator>(AppPages::table(), nullptr);
     m_theme = std::make_unique<AppTheme>();
     QmlSingletons::Instances published;
     published.app = m_app.get();

@@ -62,7 +62,7 @@ bool TestWorkRecordsPage::openRecords(ShellHarness &h, const QList<QDate> &days)
     h.preferences().setBool(QStringLiteral("isConfigDone"), true);
     if (!h.load() || !h.waitUntilReady())
         return false;
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QmlSingletons::published().navigator->push(Pages::WorkRecordsPage);
     return QTest::qWaitFor([&] {
         QQuickItem *page = h.item(QStringLiteral("workRecordsPage"));
         return page && page->isVisible() && page->x() == 0 &&
@@ -148,7 +148,7 @@ void TestWorkRecordsPage::unreadableDatabase()
     QVERIFY(h.load() && h.waitUntilReady());
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^History failed: ")));
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QmlSingletons::published().navigator->push(Pages::WorkRecordsPage);
     QTRY_VERIFY(h.item(QStringLiteral("recordsLoadFailed")) &&
                 h.item(QStringLiteral("recordsLoadFailed"))->isVisible());
     QVERIFY(!h.item(QStringLiteral("recordsBusy"))->isVisible());
@@ -158,7 +158,7 @@ void TestWorkRecordsPage::unreadableDatabase()
     QVERIFY(textOf(h.object(QStringLiteral("recordsLoadFailedDetail"))).contains(blocked));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^History failed: ")));
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkSummaryPage"),
+    QmlSingletons::published().navigator->push(Pages::WorkSummaryPage,
                                                {{QStringLiteral("monthKey"), "2025-03"}});
     QTRY_VERIFY(h.item(QStringLiteral("summaryLoadFailed")) &&
                 h.item(QStringLiteral("summaryLoadFailed"))->isVisible());
@@ -192,7 +192,7 @@ void TestWorkRecordsPage::dayFromTheFirstAction()
     QCOMPARE(row->fishDuration, 0);
     QCOMPARE(row->earned, 0.0);
 
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkRecordsPage"));
+    QmlSingletons::published().navigator->push(Pages::WorkRecordsPage);
     QTRY_VERIFY(h.item(QStringLiteral("monthRow_2025-03")));
     QVERIFY(!h.item(QStringLiteral("recordsEmpty"))->isVisible());
 }

@@ -8,6 +8,7 @@
 #include "features/sharecard/BattleCardViewModel.h"
 #include "i18n/LocaleProvider.h"
 #include "platform/DesktopShareSheet.h"
+#include "root/AppPages.h"
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
 #include "session/UserSettings.h"
@@ -240,7 +241,7 @@ void TestBattleCardPage::start(const QString &language, ShareSheet *sheet)
     m_app->load();
     m_notifications->calls.clear(); // the start-up's own alerts (first check-in)
     m_analytics->events.clear();
-    m_navigator = std::make_unique<Navigator>(nullptr);
+    m_navigator = std::make_unique<Navigator>(AppPages::table(), nullptr);
     m_theme = std::make_unique<AppTheme>();
     m_snackBar = std::make_unique<SnackBar>();
     m_keys = std::make_unique<KeyTable>(m_locale.get());

@@ -1,6 +1,7 @@
 // The month summary's figures from the record database: totals, ratios, the order of the
 // days, damaged rows and a database that cannot be read; the orientation requests.
 #include "features/summary/WorkSummaryModel.h"
+#include "root/AppPages.h"
 #include "session/WorkHistory.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
@@ -278,8 +279,8 @@ void TestWorkSummaryModel::languageFollows()
 void TestWorkSummaryModel::orientation()
 {
     RecordingScreenOrientation orientation;
-    Navigator navigator(nullptr);
-    navigator.push(QStringLiteral("WorkSummaryPage"));
+    Navigator navigator(AppPages::table(), nullptr);
+    navigator.push(Pages::WorkSummaryPage);
     WorkSummaryModel vm;
     vm.setProperty("orientation", QVariant::fromValue<ScreenOrientation *>(&orientation));
     vm.setProperty("navigator", QVariant::fromValue(&navigator));
@@ -292,7 +293,7 @@ void TestWorkSummaryModel::orientation()
     vm.back(600, 900);
     QCOMPARE(orientation.requests.size(), 3);
     QCOMPARE(navigator.depth(), 0);
-    navigator.push(QStringLiteral("WorkSummaryPage"));
+    navigator.push(Pages::WorkSummaryPage);
     vm.back(1280, 720);
     QCOMPARE(orientation.requests.last(), QStringLiteral("portrait"));
     QCOMPARE(navigator.depth(), 0);

@@ -88,7 +88,7 @@ bool TestWorkSummaryPage::openSummary(ShellHarness &h, const QList<Day> &days, Q
     // (Only the report reaches the state; the platform's own flag stays as it is here.)
     (void)AccessibilityState::instance();
     QAccessible::setActive(true);
-    QmlSingletons::published().navigator->push(QStringLiteral("WorkSummaryPage"),
+    QmlSingletons::published().navigator->push(Pages::WorkSummaryPage,
                                                {{QStringLiteral("monthKey"), "2025-03"}});
     return QTest::qWaitFor([&] {
         QQuickItem *page = h.item(QStringLiteral("workSummaryPage"));

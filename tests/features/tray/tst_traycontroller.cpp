@@ -72,7 +72,7 @@ void TestTrayController::cleanup()
 void TestTrayController::build()
 {
     AppProvider &app = m_engine->app ? *m_engine->app : m_engine->start();
-    m_launch = std::make_unique<LaunchState>(m_engine->prefs.get(), nullptr);
+    m_launch = std::make_unique<LaunchState>(m_engine->prefs.get(), PageTable{}, nullptr);
     m_launch->checkConfig();
     m_commands = std::make_unique<WindowCommands>(m_launch.get());
     m_compact = std::make_unique<CompactView>(m_engine->prefs.get());

@@ -264,7 +264,7 @@ Item {
                     onClicked: {
                         vm.openShareCard()
                         page.shareCardRequested()
-                        Navigator.push("BattleCardPage")
+                        Navigator.push(Pages.BattleCardPage)
                     }
                     FocusRing {
                         control: shareButton

@@ -69,8 +69,7 @@ void WorkRecordsModel::load()
 void WorkRecordsModel::open(const QString &monthKey)
 {
     if (m_navigator)
-        m_navigator->push(QStringLiteral("WorkSummaryPage"),
-                          {{QStringLiteral("monthKey"), monthKey}});
+        m_navigator->push(Pages::WorkSummaryPage, {{QStringLiteral("monthKey"), monthKey}});
 }
 
 void WorkRecordsModel::back()

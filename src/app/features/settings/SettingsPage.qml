@@ -99,7 +99,7 @@ Page {
                         Layout.fillWidth: true
                         iconName: "work_history"
                         text: LocaleProvider.texts.workRecords
-                        onClicked: Navigator.push("WorkRecordsPage")
+                        onClicked: Navigator.push(Pages.WorkRecordsPage)
                     }
                     Divider {}
                     SettingsTile {
@@ -107,7 +107,7 @@ Page {
                         Layout.fillWidth: true
                         iconName: "emoji_events"
                         text: LocaleProvider.texts.achievements
-                        onClicked: Navigator.push("AchievementsPage")
+                        onClicked: Navigator.push(Pages.AchievementsPage)
                     }
                     Divider {}
                     SettingsTile {
@@ -197,7 +197,7 @@ Page {
                         Layout.fillWidth: true
                         iconName: "settings"
                         text: LocaleProvider.texts.configSettings
-                        onClicked: Navigator.push("ConfigPage")
+                        onClicked: Navigator.push(Pages.ConfigPage)
                     }
                     Divider {}
                     SettingsTile {
@@ -205,7 +205,7 @@ Page {
                         Layout.fillWidth: true
                         iconName: "access_alarm"
                         text: LocaleProvider.texts.alarmSettings
-                        onClicked: Navigator.push("AlarmSettingsPage")
+                        onClicked: Navigator.push(Pages.AlarmSettingsPage)
                     }
                     Divider {}
                     SettingsTile {
@@ -243,7 +243,7 @@ Page {
                         Layout.fillWidth: true
                         iconName: "feedback"
                         text: LocaleProvider.texts.feedback
-                        onClicked: Navigator.push("FeedbackPage")
+                        onClicked: Navigator.push(Pages.FeedbackPage)
                     }
                     Divider {}
                     SettingsTile {

@@ -4,10 +4,10 @@
 #include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/SentryService.h"
-#include "ui/shell/PageTable.h"
 
-LaunchState::LaunchState(PreferenceStore *prefs, SentryService *sentry, QObject *parent)
-    : QObject(parent), m_prefs(prefs), m_sentry(sentry)
+LaunchState::LaunchState(PreferenceStore *prefs, PageTable pages, SentryService *sentry,
+                         QObject *parent)
+    : QObject(parent), m_prefs(prefs), m_pages(std::move(pages)), m_sentry(sentry)
 {}
 
 LaunchState::Screen LaunchState::screen() const
@@ -23,9 +23,9 @@ QUrl LaunchState::content() const
     case Checking:
         break;
     case Config:
-        return PageTable::url(QStringLiteral("ConfigPage"));
+        return m_pages.url(Pages::ConfigPage);
     case Shell:
-        return PageTable::url(QStringLiteral("MainScreen"));
+        return m_pages.url(Pages::MainScreen);
     }
     return {};
 }

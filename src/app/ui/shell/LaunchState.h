@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shell/PageTable.h"
+
 #include <QObject>
 #include <QUrl>
 
@@ -15,15 +17,17 @@ class LaunchState : public QObject {
     Q_OBJECT
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
     // The page the first screen shows: none while checking, then the configuration screen
-    // or the shell (from the page table).
+    // or the shell (from the page table it was given).
     Q_PROPERTY(QUrl content READ content NOTIFY screenChanged)
 
 public:
     enum Screen { Checking, Config, Shell };
     Q_ENUM(Screen)
 
-    // sentry: where the launch time goes; none reports nothing.
-    LaunchState(PreferenceStore *prefs, SentryService *sentry, QObject *parent = nullptr);
+    // pages: where the configuration screen's and the shell's files are. sentry: where the
+    // launch time goes; none reports nothing.
+    LaunchState(PreferenceStore *prefs, PageTable pages, SentryService *sentry,
+                QObject *parent = nullptr);
 
     [[nodiscard]] Screen screen() const;
     [[nodiscard]] QUrl content() const;
@@ -46,6 +50,7 @@ private:
     void setConfigDone(bool done);
 
     PreferenceStore *m_prefs;
+    PageTable m_pages;
     SentryService *m_sentry;
     std::optional<bool> m_configDone;
     bool m_configRequired = false;

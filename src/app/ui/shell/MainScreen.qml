@@ -36,7 +36,7 @@ Item {
         objectName: "shellBody"
         anchors.fill: parent
         anchors.bottomMargin: nav.barHeight + 24
-        source: nav.currentSource
+        source: Navigator.pageUrl(nav.currentPage)
     }
 
     Rectangle {

@@ -1,6 +1,5 @@
 #include "ui/shell/NavBarModel.h"
 
-#include "ui/shell/PageTable.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QFont>
@@ -13,9 +12,9 @@ const QList<NavBarModel::Item> &NavBarModel::items()
     // only the colours tell them apart.
     static const QList<Item> list{
         {QStringLiteral("home"), QStringLiteral("home"), QStringLiteral("home"),
-         QStringLiteral("home"), PageTable::url(QStringLiteral("HomePage")), true},
+         QStringLiteral("home"), Pages::HomePage, true},
         {QStringLiteral("settings"), QStringLiteral("settings"), QStringLiteral("settings"),
-         QStringLiteral("settings"), PageTable::url(QStringLiteral("SettingsPage"))},
+         QStringLiteral("settings"), Pages::SettingsPage},
     };
     return list;
 }
@@ -25,9 +24,9 @@ int NavBarModel::count() const
     return static_cast<int>(items().size());
 }
 
-QUrl NavBarModel::currentSource() const
+Pages::Page NavBarModel::currentPage() const
 {
-    return items().at(m_currentIndex).source;
+    return items().at(m_currentIndex).content;
 }
 
 QString NavBarModel::labelKey(int index) const

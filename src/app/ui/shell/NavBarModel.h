@@ -1,10 +1,11 @@
 #pragma once
 
+#include "ui/shell/Pages.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // The shell's two tabs and the look of its floating navigation bar.
@@ -12,7 +13,8 @@ class NavBarModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
-    Q_PROPERTY(QUrl currentSource READ currentSource NOTIFY currentIndexChanged)
+    // The page the current tab shows; its file comes from the Navigator.
+    Q_PROPERTY(Pages::Page currentPage READ currentPage NOTIFY currentIndexChanged)
     // The current page lies on the glowing backdrop, which runs on behind the bar.
     Q_PROPERTY(bool currentBackdrop READ currentBackdrop NOTIFY currentIndexChanged)
     Q_PROPERTY(int count READ count CONSTANT)
@@ -28,7 +30,7 @@ public:
         QString labelKey;
         QString icon;
         QString selectedIcon;
-        QUrl source;
+        Pages::Page content;
         bool backdrop = false;
     };
 
@@ -36,7 +38,7 @@ public:
 
     [[nodiscard]] static const QList<Item> &items();
     [[nodiscard]] int currentIndex() const { return m_currentIndex; }
-    [[nodiscard]] QUrl currentSource() const;
+    [[nodiscard]] Pages::Page currentPage() const;
     [[nodiscard]] bool currentBackdrop() const { return items().at(m_currentIndex).backdrop; }
     [[nodiscard]] int count() const;
     [[nodiscard]] static int maxWidth() { return 420; }

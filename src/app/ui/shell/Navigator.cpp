@@ -1,9 +1,11 @@
 #include "ui/shell/Navigator.h"
 
+#include "core/Logging.h"
 #include "telemetry/SentryService.h"
-#include "ui/shell/PageTable.h"
 
-Navigator::Navigator(SentryService *sentry, QObject *parent) : QObject(parent), m_sentry(sentry) {}
+Navigator::Navigator(PageTable pages, SentryService *sentry, QObject *parent)
+    : QObject(parent), m_table(std::move(pages)), m_sentry(sentry)
+{}
 
 void Navigator::record(const QString &action, const QString &page)
 {
@@ -11,19 +13,21 @@ void Navigator::record(const QString &action, const QString &page)
         m_sentry->recordNavigation(action, page);
 }
 
-QUrl Navigator::pageUrl(const QString &page)
+QUrl Navigator::pageUrl(Pages::Page page) const
 {
-    // Only the table's pages: a page name never reaches outside the module's screens.
-    return PageTable::url(page);
+    return m_table.url(page);
 }
 
-void Navigator::push(const QString &page, const QVariantMap &properties)
+void Navigator::push(Pages::Page page, const QVariantMap &properties)
 {
     const QUrl url = pageUrl(page);
-    if (url.isEmpty())
+    if (url.isEmpty()) {
+        qCWarning(lcUi) << "push: no file for page" << int(page);
         return;
-    m_pages.append(page);
-    record(QStringLiteral("push"), page);
+    }
+    const QString name = PageTable::name(page);
+    m_pages.append(name);
+    record(QStringLiteral("push"), name);
     emit depthChanged();
     emit pushRequested(url, properties);
 }

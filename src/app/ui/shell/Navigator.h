@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/shell/PageTable.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -7,22 +9,25 @@
 
 class SentryService;
 
-// Secondary screens pushed over the shell. Pages ask for a screen by its type name; the
+// Secondary screens pushed over the shell. Pages ask for a screen by its Pages value; the
 // window's stack does the push, and every push and pop is reported to error tracking.
 class Navigator : public QObject {
     Q_OBJECT
     Q_PROPERTY(int depth READ depth NOTIFY depthChanged)
 
 public:
-    // sentry: where the pushes and pops are recorded; none records nothing.
-    explicit Navigator(SentryService *sentry, QObject *parent = nullptr);
+    // pages: where each page's file is. sentry: where the pushes and pops are recorded; none
+    // records nothing.
+    Navigator(PageTable pages, SentryService *sentry, QObject *parent = nullptr);
 
     [[nodiscard]] int depth() const { return static_cast<int>(m_pages.size()); }
+    // The pushed pages' type names, bottom first.
     [[nodiscard]] QStringList pages() const { return m_pages; }
-    // The page's file in the QML module (see PageTable); empty for an unknown page.
-    Q_INVOKABLE static QUrl pageUrl(const QString &page);
+    // The page's file in the QML module; empty for a page not in the table.
+    Q_INVOKABLE QUrl pageUrl(Pages::Page page) const;
 
-    Q_INVOKABLE void push(const QString &page, const QVariantMap &properties = {});
+    // Ignored, with a warning, for a page not in the table.
+    Q_INVOKABLE void push(Pages::Page page, const QVariantMap &properties = {});
     // Closes the top screen; nothing when only the shell is left.
     Q_INVOKABLE void pop();
     // Closes every pushed screen, back to the shell.
@@ -36,6 +41,7 @@ signals:
 private:
     void record(const QString &action, const QString &page);
 
+    PageTable m_table;
     SentryService *m_sentry;
     QStringList m_pages;
 };

@@ -1,25 +1,18 @@
 #include "ui/shell/PageTable.h"
 
-#include <QHash>
+#include <QMetaEnum>
 
-QUrl PageTable::url(const QString &page)
+void PageTable::add(Pages::Page page, const QUrl &file)
 {
-    // Type name -> folder under the module's root.
-    static const QHash<QString, QString> folders{
-        {QStringLiteral("MainScreen"), QStringLiteral("ui/shell")},
-        {QStringLiteral("HomePage"), QStringLiteral("features/home")},
-        {QStringLiteral("SettingsPage"), QStringLiteral("features/settings")},
-        {QStringLiteral("ConfigPage"), QStringLiteral("features/config")},
-        {QStringLiteral("AlarmSettingsPage"), QStringLiteral("features/alarm")},
-        {QStringLiteral("FeedbackPage"), QStringLiteral("features/feedback")},
-        // History screens
-        {QStringLiteral("WorkRecordsPage"), QStringLiteral("features/records")},
-        {QStringLiteral("WorkSummaryPage"), QStringLiteral("features/summary")},
-        {QStringLiteral("AchievementsPage"), QStringLiteral("features/achievements")},
-        {QStringLiteral("BattleCardPage"), QStringLiteral("features/sharecard")},
-    };
-    const auto it = folders.constFind(page);
-    if (it != folders.constEnd())
-        return QUrl(QStringLiteral("qrc:/qt/qml/Quillo/%1/%2.qml").arg(*it, page));
-    return {};
+    m_files.insert(page, file);
+}
+
+QUrl PageTable::url(Pages::Page page) const
+{
+    return m_files.value(page);
+}
+
+QString PageTable::name(Pages::Page page)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<Pages::Page>().valueToKey(page));
 }
