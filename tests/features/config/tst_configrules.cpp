@@ -3,6 +3,7 @@
 #include "features/config/TimeWheelModel.h"
 #include "i18n/LocaleProvider.h"
 #include "storage/PreferenceStore.h"
+#include "support/RecordingAnalytics.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
 
@@ -107,7 +108,9 @@ void TestConfigRules::configFinishes()
     nav.push(QStringLiteral("ConfigPage"));
     QSignalSpy popped(&nav, &Navigator::popRequested);
 
+    RecordingAnalytics analytics;
     ConfigForm form;
+    form.setProperty("analytics", QVariant::fromValue<AnalyticsService *>(&analytics));
     form.setProperty("launchState", QVariant::fromValue(&launch));
     form.setProperty("navigator", QVariant::fromValue(&nav));
     form.finish();
@@ -211,8 +214,12 @@ void TestConfigRules::configBounds()
     LocaleProvider locale(&prefs, QStringLiteral("en"));
     Navigator nav(nullptr);
     nav.push(QStringLiteral("ConfigPage"));
+    LaunchState launch(&prefs, nullptr); // not the launch's screen: pushed, so a save pops it
+    RecordingAnalytics analytics;
     ConfigForm form;
     form.setLocale(&locale);
+    form.setProperty("analytics", QVariant::fromValue<AnalyticsService *>(&analytics));
+    form.setProperty("launchState", QVariant::fromValue(&launch));
     form.setProperty("navigator", QVariant::fromValue(&nav));
     form.setProperty("salaryText", salary);
     form.setProperty("workDaysText", days);

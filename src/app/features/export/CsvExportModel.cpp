@@ -1,7 +1,6 @@
 #include "features/export/CsvExportModel.h"
 
 #include "core/Logging.h"
-#include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "session/AppProvider.h"
 #include "storage/DayRecordCsv.h"
@@ -13,20 +12,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-CsvExportModel::CsvExportModel(QObject *parent) : QObject(parent) {}
-
-void CsvExportModel::setLocale(LocaleProvider *locale)
-{
-    if (m_locale == locale)
-        return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &CsvExportModel::textsChanged);
-    emit dependenciesChanged();
-    emit textsChanged();
-}
+CsvExportModel::CsvExportModel(QObject *parent) : ScreenViewModel(parent) {}
 
 QString CsvExportModel::documentsDir() const
 {
@@ -43,28 +29,16 @@ void CsvExportModel::setDocumentsDir(const QString &dir)
     emit monthChanged();
 }
 
-QString CsvExportModel::text(const QString &key) const
-{
-    return LocaleProvider::textIn(m_locale, key);
-}
-
-QString CsvExportModel::buttonText() const
-{
-    return text(QStringLiteral("exportCsv"));
-}
-
 QString CsvExportModel::suggestedName() const
 {
     const QString prefix = QStringLiteral("quillo");
     if (!m_month.isEmpty())
         return prefix + u'-' + m_month + QStringLiteral(".csv");
     QStringList months; // newest first
-    if (m_app) {
-        try {
-            months = m_app->storage().loadRecordedMonths();
-        } catch (const StorageError &e) {
-            qCWarning(lcUi).noquote() << "suggestedName failed:" << e.what();
-        }
+    try {
+        months = m_app->storage().loadRecordedMonths();
+    } catch (const StorageError &e) {
+        qCWarning(lcUi).noquote() << "suggestedName failed:" << e.what();
     }
     if (months.isEmpty())
         return prefix + QStringLiteral(".csv");
@@ -94,8 +68,7 @@ QUrl CsvExportModel::suggestedFile() const
 
 void CsvExportModel::tell(const QString &message)
 {
-    if (m_snackBar)
-        m_snackBar->show(message, SnackBar::kShortMs * 2);
+    m_snackBar->show(message, SnackBar::kShortMs * 2);
 }
 
 QString CsvExportModel::localPath(const QUrl &file) const
@@ -135,8 +108,6 @@ bool CsvExportModel::exportTo(const QUrl &file)
 
     QList<DayRecord> days;
     try {
-        if (!m_app)
-            throw StorageError(QStringLiteral("no ledger"));
         // The running session's figures first, so that today's row is what the home shows.
         m_app->saveCurrentDailyRecord();
         days = m_app->storage().loadDaysInOrder(m_month);
