@@ -80,8 +80,10 @@ void TestScreenViewModel::loadState()
     ReadingScreen screen;
     screen.setLocale(&locale);
     screen.setLoadState(true);
-    const DatabaseFailure failure{DatabaseFailure::Step(step), QStringLiteral("/data/quillo.db"),
-                                  QStringLiteral("disk I/O error")};
+    DatabaseFailure failure;
+    if (step != DatabaseFailure::None)
+        failure = {DatabaseFailure::Step(step), QStringLiteral("/data/quillo.db"),
+                   QStringLiteral("disk I/O error")};
 
     QSignalSpy changed(&screen, &ScreenViewModel::changed);
     screen.setLoadState(loading, failure);
