@@ -4,6 +4,7 @@
 #include "i18n/LocaleProvider.h"
 #include "root/AppPages.h"
 #include "storage/PreferenceStore.h"
+#include "support/RecordingAnalytics.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
 
@@ -108,7 +109,9 @@ void TestConfigRules::configFinishes()
     nav.push(Pages::ConfigPage);
     QSignalSpy popped(&nav, &Navigator::popRequested);
 
+    RecordingAnalytics analytics;
     ConfigForm form;
+    form.setProperty("analytics", QVariant::fromValue<AnalyticsService *>(&analytics));
     form.setProperty("launchState", QVariant::fromValue(&launch));
     form.setProperty("navigator", QVariant::fromValue(&nav));
     form.finish();
@@ -212,8 +215,13 @@ void TestConfigRules::configBounds()
     LocaleProvider locale(&prefs, QStringLiteral("en"));
     Navigator nav(AppPages::table(), nullptr);
     nav.push(Pages::ConfigPage);
+    LaunchState launch(&prefs, AppPages::table(),
+                       nullptr); // not the launch's screen: pushed, so a save pops it
+    RecordingAnalytics analytics;
     ConfigForm form;
     form.setLocale(&locale);
+    form.setProperty("analytics", QVariant::fromValue<AnalyticsService *>(&analytics));
+    form.setProperty("launchState", QVariant::fromValue(&launch));
     form.setProperty("navigator", QVariant::fromValue(&nav));
     form.setProperty("salaryText", salary);
     form.setProperty("workDaysText", days);

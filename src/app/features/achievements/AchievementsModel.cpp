@@ -11,7 +11,7 @@ const QList<AchievementDef> &defs()
 }
 } // namespace
 
-AchievementsModel::AchievementsModel(QObject *parent) : QAbstractListModel(parent) {}
+AchievementsModel::AchievementsModel(QObject *parent) : ScreenViewModel(parent) {}
 
 void AchievementsModel::setTracker(AchievementTracker *tracker)
 {
@@ -27,35 +27,15 @@ void AchievementsModel::setTracker(AchievementTracker *tracker)
     refresh();
 }
 
-void AchievementsModel::setLocale(LocaleProvider *locale)
-{
-    if (locale == m_locale)
-        return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &AchievementsModel::refresh);
-    emit localeChanged();
-    refresh();
-}
-
 void AchievementsModel::refresh()
 {
-    if (!defs().isEmpty())
-        emit dataChanged(index(0), index(int(defs().size()) - 1));
+    m_badges.refresh();
     emit changed();
 }
 
-QString AchievementsModel::text(const QString &key, const QString &fallback) const
+int AchievementsModel::badgeCount() const
 {
-    const TextTable &table = m_locale ? m_locale->table() : TextTable::english();
-    return table.textOr(key, fallback);
-}
-
-int AchievementsModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(defs().size());
+    return int(defs().size());
 }
 
 bool AchievementsModel::isUnlocked(int row) const
@@ -74,12 +54,12 @@ int AchievementsModel::unlockedCount() const
 
 QString AchievementsModel::title() const
 {
-    return text(QStringLiteral("achievements"), QStringLiteral("achievements"));
+    return text(QStringLiteral("achievements"));
 }
 
 QString AchievementsModel::progressText() const
 {
-    const TextTable &table = m_locale ? m_locale->table() : TextTable::english();
+    const TextTable &table = textTable();
     const qint64 total = defs().size();
     if (!table.contains(QStringLiteral("achievementProgress")))
         return QStringLiteral("已解锁 %1 / %2").arg(unlockedCount()).arg(total);
@@ -88,7 +68,7 @@ QString AchievementsModel::progressText() const
 
 QString AchievementsModel::backName() const
 {
-    return text(QStringLiteral("back"), QString());
+    return textTable().textOr(QStringLiteral("back"), QString());
 }
 
 QColor AchievementsModel::accent()
@@ -106,20 +86,20 @@ QColor AchievementsModel::trophyGround()
     return AppTheme::withAlpha(AppTheme::shown().secondary, 0.15);
 }
 
-QVariant AchievementsModel::data(const QModelIndex &index, int role) const
+QVariant AchievementsModel::badgeData(int row, int role) const
 {
-    if (!index.isValid() || index.row() >= defs().size())
+    if (row < 0 || row >= defs().size())
         return {};
-    const AchievementDef &def = defs().at(index.row());
-    const bool unlocked = isUnlocked(index.row());
+    const AchievementDef &def = defs().at(row);
+    const bool unlocked = isUnlocked(row);
     const AppTheme &theme = AppTheme::shown();
     switch (role) {
     case IdRole:
         return def.id;
     case NameRole:
-        return text(def.titleKey, def.id);
+        return textTable().textOr(def.titleKey, def.id);
     case DescriptionRole:
-        return text(def.descKey, QString());
+        return textTable().textOr(def.descKey, QString());
     case IconRole:
         return unlocked ? def.icon : QStringLiteral("lock_outline");
     case UnlockedRole:
@@ -135,16 +115,25 @@ QVariant AchievementsModel::data(const QModelIndex &index, int role) const
         return unlocked ? AppTheme::withAlpha(accent(), 0.10) : theme.surfaceHigh;
     case BorderColorRole:
         return unlocked ? AppTheme::withAlpha(accent(), 0.35) : theme.outline;
+    case AccessibleDescriptionRole:
+        return textTable().textOr(def.descKey, QString()) + QStringLiteral(" · ") +
+               text(unlocked ? QStringLiteral("badgeUnlocked") : QStringLiteral("badgeLocked"));
     default:
         return {};
     }
 }
 
-QHash<int, QByteArray> AchievementsModel::roleNames() const
+QHash<int, QByteArray> AchievementsModel::badgeRoleNames()
 {
-    return {{IdRole, "achievementId"},        {NameRole, "name"},
-            {DescriptionRole, "description"}, {IconRole, "icon"},
-            {UnlockedRole, "unlocked"},       {IconColorRole, "iconColor"},
-            {NameColorRole, "nameColor"},     {DescriptionColorRole, "descriptionColor"},
-            {FillColorRole, "fillColor"},     {BorderColorRole, "borderColor"}};
+    return {{IdRole, "achievementId"},
+            {NameRole, "name"},
+            {DescriptionRole, "description"},
+            {IconRole, "icon"},
+            {UnlockedRole, "unlocked"},
+            {IconColorRole, "iconColor"},
+            {NameColorRole, "nameColor"},
+            {DescriptionColorRole, "descriptionColor"},
+            {FillColorRole, "fillColor"},
+            {BorderColorRole, "borderColor"},
+            {AccessibleDescriptionRole, "accessibleDescription"}};
 }

@@ -1,24 +1,26 @@
 #pragma once
 
 #include "achievements/AchievementTracker.h"
-#include "i18n/LocaleProvider.h"
+#include "features/achievements/AchievementBadges.h"
+#include "ui/shell/ScreenViewModel.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The achievements screen: one row per achievement of the table, in table order, marked
+// The achievements screen: one badge per achievement of the table, in table order, marked
 // unlocked when the tracker's unlocked set holds its id. Ids that the table does not know
 // count nowhere. Follows the tracker and the language as they change; reads nothing and
 // writes nothing of its own.
-class AchievementsModel : public QAbstractListModel {
+class AchievementsModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(AchievementTracker *tracker READ tracker WRITE setTracker NOTIFY trackerChanged)
-    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY localeChanged)
+    Q_PROPERTY(
+        AchievementTracker *tracker READ tracker WRITE setTracker NOTIFY trackerChanged REQUIRED)
+    // The grid's rows.
+    Q_PROPERTY(AchievementBadges *badges READ badges CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString progressText READ progressText NOTIFY changed)
     Q_PROPERTY(QString backName READ backName NOTIFY changed)
@@ -40,18 +42,19 @@ public:
         DescriptionColorRole,
         FillColorRole,
         BorderColorRole,
+        // The description, then in words whether it is unlocked (locked badges show dimmed).
+        AccessibleDescriptionRole,
     };
 
     explicit AchievementsModel(QObject *parent = nullptr);
 
     [[nodiscard]] AchievementTracker *tracker() const { return m_tracker; }
     void setTracker(AchievementTracker *tracker);
-    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
-    void setLocale(LocaleProvider *locale);
+    [[nodiscard]] AchievementBadges *badges() { return &m_badges; }
 
-    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
-    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
-    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+    [[nodiscard]] int badgeCount() const;
+    [[nodiscard]] QVariant badgeData(int row, int role) const;
+    [[nodiscard]] static QHash<int, QByteArray> badgeRoleNames();
 
     [[nodiscard]] QString title() const;
     // "Unlocked 3 / 7".
@@ -66,13 +69,13 @@ public:
 
 signals:
     void trackerChanged();
-    void localeChanged();
-    void changed();
+
+protected:
+    void retranslate() override { refresh(); }
 
 private:
     void refresh();
-    [[nodiscard]] QString text(const QString &key, const QString &fallback) const;
 
     QPointer<AchievementTracker> m_tracker;
-    QPointer<LocaleProvider> m_locale;
+    AchievementBadges m_badges{*this};
 };

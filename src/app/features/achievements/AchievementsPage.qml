@@ -121,19 +121,19 @@ Page {
                 spacing: 12
 
                 Repeater {
-                    model: vm
+                    model: vm.badges
                     delegate: Rectangle {
                         id: badge
                         required property string achievementId
                         required property string name
                         required property string description
                         required property string icon
-                        required property bool unlocked
                         required property color iconColor
                         required property color nameColor
                         required property color descriptionColor
                         required property color fillColor
                         required property color borderColor
+                        required property string accessibleDescription
 
                         objectName: "badge_" + achievementId
                         width: (grid.width - grid.spacing) / 2
@@ -144,9 +144,7 @@ Page {
                         border.color: borderColor
                         Accessible.role: Accessible.StaticText
                         Accessible.name: name
-                        // Locked badges are drawn dimmed; the reader says so in words.
-                        Accessible.description: description + " · "
-                            + (unlocked ? LocaleProvider.texts.badgeUnlocked : LocaleProvider.texts.badgeLocked)
+                        Accessible.description: accessibleDescription
 
                         ColumnLayout {
                             anchors.centerIn: parent

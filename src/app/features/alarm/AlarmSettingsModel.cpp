@@ -1,9 +1,8 @@
 #include "features/alarm/AlarmSettingsModel.h"
 
-#include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 
-AlarmSettingsModel::AlarmSettingsModel(QObject *parent) : QObject(parent) {}
+AlarmSettingsModel::AlarmSettingsModel(QObject *parent) : ScreenViewModel(parent) {}
 
 void AlarmSettingsModel::setClockIn(bool on)
 {
@@ -23,9 +22,8 @@ void AlarmSettingsModel::switched(bool &value, bool on, const QString &titleKey)
     emit switchesChanged();
     if (!on)
         return;
-    const TextTable &table = m_locale ? m_locale->table() : TextTable::english();
-    m_tipTitle = table.text(QStringLiteral("kindTips"));
-    m_tipText = table.text(titleKey);
-    m_tipButton = table.text(QStringLiteral("ok"));
+    m_tipTitle = text(QStringLiteral("kindTips"));
+    m_tipText = text(titleKey);
+    m_tipButton = text(QStringLiteral("ok"));
     emit tipRequested();
 }

@@ -1,19 +1,16 @@
 #pragma once
 
-#include <QObject>
+#include "ui/shell/ScreenViewModel.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class LocaleProvider;
-Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 
 // The alarm screen's two reminder switches. They live only as long as the screen (both off
 // when it opens) and nothing is stored, scheduled or sent: switching one on only shows a
 // tip that names the reminder.
-class AlarmSettingsModel : public QObject {
+class AlarmSettingsModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
     Q_PROPERTY(bool clockIn READ clockIn NOTIFY switchesChanged)
     Q_PROPERTY(bool clockOut READ clockOut NOTIFY switchesChanged)
     // The tip's texts, read when it opens.
@@ -34,7 +31,6 @@ public:
     Q_INVOKABLE void setClockOut(bool on);
 
 signals:
-    void localeChanged();
     void switchesChanged();
     // A switch went on: show the tip.
     void tipRequested();
@@ -42,7 +38,6 @@ signals:
 private:
     void switched(bool &value, bool on, const QString &titleKey);
 
-    LocaleProvider *m_locale = nullptr;
     bool m_clockIn = false;
     bool m_clockOut = false;
     QString m_tipTitle;

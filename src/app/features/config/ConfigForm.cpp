@@ -1,6 +1,5 @@
 #include "features/config/ConfigForm.h"
 
-#include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
@@ -13,7 +12,7 @@
 #include <cmath>
 #include <limits>
 
-ConfigForm::ConfigForm(QObject *parent) : QObject(parent)
+ConfigForm::ConfigForm(QObject *parent) : ScreenViewModel(parent)
 {
     fill(ConfigModel::defaultConfig());
 }
@@ -238,24 +237,12 @@ ConfigForm::Errors ConfigForm::check() const
     return errors;
 }
 
-void ConfigForm::setLocale(LocaleProvider *locale)
-{
-    if (m_locale == locale)
-        return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &ConfigForm::errorsChanged);
-    emit errorsChanged();
-}
-
 QString ConfigForm::message(const QString &key, const QString &value) const
 {
     if (key.isEmpty())
         return {};
-    const QString text = m_locale ? m_locale->text(key) : key;
-    return value.isEmpty() ? text : TextTable::fillAll(text, QStringLiteral("{value}"), value);
+    const QString shown = text(key);
+    return value.isEmpty() ? shown : TextTable::fillAll(shown, QStringLiteral("{value}"), value);
 }
 
 bool ConfigForm::save()
@@ -273,20 +260,18 @@ bool ConfigForm::save()
     }
     if (!written)
         return false;
-    if (m_analytics) {
-        m_analytics->track(QStringLiteral("config_saved"),
-                           OrderedMap{{QStringLiteral("salary"), config.salary},
-                                      {QStringLiteral("workDays"), config.workDays},
-                                      {QStringLiteral("workHours"), config.workHours}});
-    }
+    m_analytics->track(QStringLiteral("config_saved"),
+                       OrderedMap{{QStringLiteral("salary"), config.salary},
+                                  {QStringLiteral("workDays"), config.workDays},
+                                  {QStringLiteral("workHours"), config.workHours}});
     finish();
     return true;
 }
 
 void ConfigForm::finish()
 {
-    if (m_launchState && m_launchState->screen() == LaunchState::Config)
+    if (m_launchState->screen() == LaunchState::Config)
         m_launchState->completeConfig();
-    else if (m_navigator)
+    else
         m_navigator->pop();
 }

@@ -2,8 +2,8 @@
 
 #include "storage/ConfigIssue.h"
 #include "storage/ConfigModel.h"
+#include "ui/shell/ScreenViewModel.h"
 
-#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -15,8 +15,6 @@ class AppProvider;
 Q_MOC_INCLUDE("session/AppProvider.h")
 class LaunchState;
 Q_MOC_INCLUDE("ui/shell/LaunchState.h")
-class LocaleProvider;
-Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class Navigator;
 Q_MOC_INCLUDE("ui/shell/Navigator.h")
 
@@ -28,11 +26,12 @@ Q_MOC_INCLUDE("ui/shell/Navigator.h")
 // clears as soon as its field is valid again.
 // A save that wrote the row, or leaving, finishes the screen: shown by the launch the launch
 // state records it and shows the shell; pushed from the settings, the screen is closed.
-class ConfigForm : public QObject {
+class ConfigForm : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
+    // Optional: a form on its own (no engine) checks its fields and finishes, writing nothing.
     Q_PROPERTY(AppProvider *provider READ provider WRITE setProvider NOTIFY providerChanged)
-    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged REQUIRED)
     Q_PROPERTY(QString salaryText READ salaryText WRITE setSalaryText NOTIFY salaryTextChanged)
     Q_PROPERTY(
         QString workDaysText READ workDaysText WRITE setWorkDaysText NOTIFY workDaysTextChanged)
@@ -41,9 +40,8 @@ class ConfigForm : public QObject {
     Q_PROPERTY(
         QString workStartTime READ workStartTime WRITE setWorkStartTime NOTIFY workStartTimeChanged)
     Q_PROPERTY(QString workEndTime READ workEndTime WRITE setWorkEndTime NOTIFY workEndTimeChanged)
-    Q_PROPERTY(LaunchState *launchState MEMBER m_launchState NOTIFY routingChanged)
-    Q_PROPERTY(Navigator *navigator MEMBER m_navigator NOTIFY routingChanged)
-    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY errorsChanged)
+    Q_PROPERTY(LaunchState *launchState MEMBER m_launchState NOTIFY routingChanged REQUIRED)
+    Q_PROPERTY(Navigator *navigator MEMBER m_navigator NOTIFY routingChanged REQUIRED)
     // The message under each field; empty while the field is fine.
     Q_PROPERTY(QString salaryError READ salaryError NOTIFY errorsChanged)
     Q_PROPERTY(QString workDaysError READ workDaysError NOTIFY errorsChanged)
@@ -95,8 +93,6 @@ public:
     [[nodiscard]] Errors check() const;
     [[nodiscard]] const Errors &errors() const { return m_errors; }
 
-    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
-    void setLocale(LocaleProvider *locale);
     [[nodiscard]] QString salaryError() const
     {
         return message(m_errors.salary, m_errorValues.salary);
@@ -137,13 +133,15 @@ signals:
     void routingChanged();
     void errorsChanged();
 
+protected:
+    void retranslate() override { emit errorsChanged(); }
+
 private:
     AppProvider *m_provider = nullptr;
     AnalyticsService *m_analytics = nullptr;
     bool m_filled = false;
     LaunchState *m_launchState = nullptr;
     Navigator *m_navigator = nullptr;
-    LocaleProvider *m_locale = nullptr;
     Errors m_errors;
     // The stored value a message names, by field (stored configurations only).
     Errors m_errorValues;

@@ -20,9 +20,9 @@ ToolButton {
     focusPolicy: Qt.StrongFocus
     HintToolTip {
         control: root
-        text: exporter.buttonText
+        text: LocaleProvider.texts.exportCsv
     }
-    Accessible.name: exporter.buttonText
+    Accessible.name: LocaleProvider.texts.exportCsv
     contentItem: AppIcon {
         name: "file_download"
         size: 22
@@ -50,7 +50,7 @@ ToolButton {
     FileDialog {
         id: dialog
         objectName: "csvExportDialog"
-        title: exporter.buttonText
+        title: LocaleProvider.texts.exportCsv
         fileMode: FileDialog.SaveFile
         acceptLabel: LocaleProvider.texts.saveFile
         defaultSuffix: "csv"
@@ -71,7 +71,7 @@ ToolButton {
         objectName: "csvReplaceDialog"
         property url file
         width: Math.min(420, (parent ? parent.width : 420) - 32)
-        title: exporter.buttonText
+        title: LocaleProvider.texts.exportCsv
 
         Label {
             objectName: "csvReplaceQuestion"

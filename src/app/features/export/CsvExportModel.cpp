@@ -1,7 +1,6 @@
 #include "features/export/CsvExportModel.h"
 
 #include "core/Logging.h"
-#include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "session/WorkHistory.h"
 #include "storage/DayRecordCsv.h"
@@ -12,20 +11,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-CsvExportModel::CsvExportModel(QObject *parent) : QObject(parent) {}
-
-void CsvExportModel::setLocale(LocaleProvider *locale)
-{
-    if (m_locale == locale)
-        return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &CsvExportModel::textsChanged);
-    emit dependenciesChanged();
-    emit textsChanged();
-}
+CsvExportModel::CsvExportModel(QObject *parent) : ScreenViewModel(parent) {}
 
 QString CsvExportModel::documentsDir() const
 {
@@ -40,16 +26,6 @@ void CsvExportModel::setDocumentsDir(const QString &dir)
         return;
     m_documentsDir = dir;
     emit monthChanged();
-}
-
-QString CsvExportModel::text(const QString &key) const
-{
-    return LocaleProvider::textIn(m_locale, key);
-}
-
-QString CsvExportModel::buttonText() const
-{
-    return text(QStringLiteral("exportCsv"));
 }
 
 QString CsvExportModel::suggestedName() const
@@ -87,8 +63,7 @@ QUrl CsvExportModel::suggestedFile() const
 
 void CsvExportModel::tell(const QString &message)
 {
-    if (m_snackBar)
-        m_snackBar->show(message, SnackBar::kShortMs * 2);
+    m_snackBar->show(message, SnackBar::kShortMs * 2);
 }
 
 QString CsvExportModel::localPath(const QUrl &file) const

@@ -1,42 +1,36 @@
 #pragma once
 
-#include <QObject>
+#include "ui/shell/ScreenViewModel.h"
+
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class LocaleProvider;
-Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class SnackBar;
 Q_MOC_INCLUDE("ui/shell/SnackBar.h")
 class WorkHistory;
 Q_MOC_INCLUDE("session/WorkHistory.h")
 
 // Exports the ledger's days as CSV (see DayRecordCsv), read through the history: every day,
-// or one month's. Proposes a file in the documents folder, writes through a temporary file
-// that replaces the target only when complete, and tells the outcome in the transient
-// message: the path, or why nothing was written.
-class CsvExportModel : public QObject {
+// or one month's. Proposes a file in the documents folder, writes through a temporary file that
+// replaces the target only when complete, and tells the outcome in the transient message: the path,
+// or why nothing was written.
+class CsvExportModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(WorkHistory *history MEMBER m_history NOTIFY dependenciesChanged)
-    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY dependenciesChanged)
-    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY dependenciesChanged)
+    Q_PROPERTY(WorkHistory *history MEMBER m_history NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY dependenciesChanged REQUIRED)
     // "yyyy-MM" for one month; empty for every recorded day.
     Q_PROPERTY(QString month MEMBER m_month NOTIFY monthChanged)
     // Where the file is proposed. Default: the user's documents folder.
     Q_PROPERTY(QString documentsDir READ documentsDir WRITE setDocumentsDir NOTIFY monthChanged)
-    Q_PROPERTY(QString buttonText READ buttonText NOTIFY textsChanged)
     Q_PROPERTY(QString nameFilter READ nameFilter CONSTANT)
 
 public:
     explicit CsvExportModel(QObject *parent = nullptr);
 
-    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
-    void setLocale(LocaleProvider *locale);
     [[nodiscard]] QString documentsDir() const;
     void setDocumentsDir(const QString &dir);
-    [[nodiscard]] QString buttonText() const;
     [[nodiscard]] static QString nameFilter() { return QStringLiteral("CSV (*.csv)"); }
 
     // The proposed file name: "quillo-2025-03.csv" for a month; for every day the span of
@@ -61,16 +55,13 @@ public:
 signals:
     void dependenciesChanged();
     void monthChanged();
-    void textsChanged();
 
 private:
     // The documents folder, created when missing.
     [[nodiscard]] QString proposedDir() const;
-    [[nodiscard]] QString text(const QString &key) const;
     void tell(const QString &message);
 
     WorkHistory *m_history = nullptr;
-    LocaleProvider *m_locale = nullptr;
     SnackBar *m_snackBar = nullptr;
     QString m_month;
     QString m_documentsDir;

@@ -1,7 +1,6 @@
 #include "features/feedback/FeedbackModel.h"
 
 #include "features/feedback/MailtoLink.h"
-#include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "platform/AppLinks.h"
 #include "platform/UrlOpener.h"
@@ -10,7 +9,7 @@
 #include <cmath>
 
 FeedbackModel::FeedbackModel(QObject *parent)
-    : QObject(parent), m_address(AppLinks::feedbackAddress())
+    : ScreenViewModel(parent), m_address(AppLinks::feedbackAddress())
 {}
 
 QColor FeedbackModel::submitFill()
@@ -42,35 +41,28 @@ QColor FeedbackModel::inkOn(const QColor &fill)
 
 void FeedbackModel::submit(const QString &message)
 {
-    const TextTable &table = m_locale ? m_locale->table() : TextTable::english();
-    const QString text = message.trimmed();
-    if (text.isEmpty()) {
+    const QString body = message.trimmed();
+    if (body.isEmpty()) {
         // "OK" in both languages here, not the table's word.
-        showDialog(table.text(QStringLiteral("inputFeedbackContent")), QStringLiteral("OK"));
+        showDialog(text(QStringLiteral("inputFeedbackContent")), QStringLiteral("OK"));
         return;
     }
-    const QString subject = table.text(QStringLiteral("feedback"));
-    const QUrl mail = MailtoLink::build(m_address, subject, text);
+    const QString subject = text(QStringLiteral("feedback"));
+    const QUrl mail = MailtoLink::build(m_address, subject, body);
     // Too long to hand over, no program could even be started: say so, not "no mail client".
     if (mail.toEncoded().size() > MailtoLink::maxHandOverBytes) {
         QString tooLong =
-            TextTable::fillAll(table.text(QStringLiteral("feedbackTooLong")), QStringLiteral("{n}"),
-                               QString::number(MailtoLink::characterCount(text)));
+            TextTable::fillAll(text(QStringLiteral("feedbackTooLong")), QStringLiteral("{n}"),
+                               QString::number(MailtoLink::characterCount(body)));
         tooLong = TextTable::fillAll(tooLong, QStringLiteral("{m}"),
                                      QString::number(MailtoLink::charactersThatFit(
-                                         m_address, subject, text, MailtoLink::maxHandOverBytes)));
-        showDialog(tooLong, table.text(QStringLiteral("ok")));
+                                         m_address, subject, body, MailtoLink::maxHandOverBytes)));
+        showDialog(tooLong, text(QStringLiteral("ok")));
         return;
     }
     const auto refused = [this] {
-        const TextTable &shown = m_locale ? m_locale->table() : TextTable::english();
-        showDialog(shown.text(QStringLiteral("sendMailFail")) + m_address,
-                   shown.text(QStringLiteral("ok")));
+        showDialog(text(QStringLiteral("sendMailFail")) + m_address, text(QStringLiteral("ok")));
     };
-    if (!m_urlOpener) {
-        refused();
-        return;
-    }
     m_urlOpener->openUrl(mail, this, [refused](bool opened) {
         if (!opened)
             refused();

@@ -1,23 +1,21 @@
 #pragma once
 
+#include "ui/shell/ScreenViewModel.h"
+
 #include <QColor>
-#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class LocaleProvider;
-Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class UrlOpener;
 Q_MOC_INCLUDE("platform/UrlOpener.h")
 
 // The feedback screen's submit: a blank message asks for text; any other is handed to the
 // mail program as a pre-filled mail to the feedback address. Nothing is sent by the app. When
 // no program takes the mail, a dialog gives the address instead. The field keeps its text.
-class FeedbackModel : public QObject {
+class FeedbackModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY dependenciesChanged)
-    Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY dependenciesChanged)
+    Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY dependenciesChanged REQUIRED)
     // Default: the deployment's feedback address (AppLinks).
     Q_PROPERTY(QString address MEMBER m_address NOTIFY dependenciesChanged)
     // The dialog's texts, read when it opens.
@@ -57,7 +55,6 @@ signals:
 private:
     void showDialog(const QString &text, const QString &button);
 
-    LocaleProvider *m_locale = nullptr;
     UrlOpener *m_urlOpener = nullptr;
     QString m_address;
     QString m_dialogText;

@@ -38,7 +38,7 @@ GoalDialogModel::Decision GoalDialogModel::decide(std::optional<double> answer)
 
 void GoalDialogModel::snapshot()
 {
-    const std::optional<double> goal = m_settings ? m_settings->dailyGoal() : std::nullopt;
+    const std::optional<double> goal = m_settings->dailyGoal();
     m_initialText = goalText(goal);
     m_canClear = goal.has_value();
     emit snapshotChanged();
@@ -57,7 +57,7 @@ void GoalDialogModel::clearGoal()
 void GoalDialogModel::apply(std::optional<double> answer)
 {
     const Decision decision = decide(answer);
-    if (!m_settings || decision.outcome == Outcome::Keep)
+    if (decision.outcome == Outcome::Keep)
         return;
     m_settings->setDailyGoal(decision.outcome == Outcome::Clear ? std::nullopt
                                                                 : std::optional(decision.amount));

@@ -14,7 +14,7 @@ Q_MOC_INCLUDE("session/UserSettings.h")
 class GoalDialogModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(UserSettings *settings MEMBER m_settings NOTIFY settingsChanged)
+    Q_PROPERTY(UserSettings *settings MEMBER m_settings NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(QString initialText READ initialText NOTIFY snapshotChanged)
     Q_PROPERTY(bool canClear READ canClear NOTIFY snapshotChanged)
     Q_PROPERTY(QString currencyLabel READ currencyLabel CONSTANT)

@@ -5,32 +5,26 @@
 
 #include <exception>
 
-AwayViewModel::AwayViewModel(QObject *parent) : QObject(parent) {}
+AwayViewModel::AwayViewModel(QObject *parent) : ScreenViewModel(parent) {}
 
 void AwayViewModel::open()
 {
-    const auto t = [this](const char *key) {
-        const QString k = QString::fromLatin1(key);
-        return m_locale ? m_locale->text(k) : k;
-    };
-    const int minutes = m_app ? m_app->awayMinutes() : 0;
-    const QDateTime since = m_app ? m_app->awaySince() : QDateTime();
-    m_title = t("awayTitle");
-    QString body =
-        TextTable::fillAll(t("awayBody"), QStringLiteral("{minutes}"), QString::number(minutes));
+    const int minutes = m_app->awayMinutes();
+    const QDateTime since = m_app->awaySince();
+    m_title = text(QStringLiteral("awayTitle"));
+    QString body = TextTable::fillAll(text(QStringLiteral("awayBody")), QStringLiteral("{minutes}"),
+                                      QString::number(minutes));
     m_body =
         TextTable::fillAll(body, QStringLiteral("{time}"),
                            since.isValid() ? since.toString(QStringLiteral("HH:mm")) : QString());
-    m_keepText = t("awayKeep");
-    m_slackingText = t("awaySlacking");
-    m_clockOutText = t("awayClockOut");
+    m_keepText = text(QStringLiteral("awayKeep"));
+    m_slackingText = text(QStringLiteral("awaySlacking"));
+    m_clockOutText = text(QStringLiteral("awayClockOut"));
     emit opened();
 }
 
 void AwayViewModel::answer(Answer answer)
 {
-    if (!m_app)
-        return;
     const AppProvider::AwayAnswer chosen = answer == Slacking   ? AppProvider::AwayAnswer::slacking
                                            : answer == ClockOut ? AppProvider::AwayAnswer::clockOut
                                                                 : AppProvider::AwayAnswer::work;

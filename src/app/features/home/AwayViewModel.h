@@ -1,20 +1,18 @@
 #pragma once
 
-#include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "ui/shell/ScreenViewModel.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 // The question after an absence: how long and since when, frozen when it opens, and the
 // three answers.
-class AwayViewModel : public QObject {
+class AwayViewModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged)
-    Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
+    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged REQUIRED)
     Q_PROPERTY(QString title READ title NOTIFY opened)
     Q_PROPERTY(QString body READ body NOTIFY opened)
     Q_PROPERTY(QString keepText READ keepText NOTIFY opened)
@@ -41,11 +39,9 @@ public:
 
 signals:
     void appChanged();
-    void localeChanged();
     void opened();
 
 private:
     QPointer<AppProvider> m_app;
-    QPointer<LocaleProvider> m_locale;
     QString m_title, m_body, m_keepText, m_slackingText, m_clockOutText;
 };

@@ -2,12 +2,11 @@
 
 #include "features/home/HomeViewModel.h"
 #include "features/home/SummaryRows.h"
-#include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "session/TodayMath.h"
 #include "ui/theme/AppTheme.h"
 
-FishBillViewModel::FishBillViewModel(QObject *parent) : QObject(parent) {}
+FishBillViewModel::FishBillViewModel(QObject *parent) : ScreenViewModel(parent) {}
 
 QColor FishBillViewModel::titleColor()
 {
@@ -16,13 +15,10 @@ QColor FishBillViewModel::titleColor()
 
 void FishBillViewModel::open()
 {
-    const QPointer<LocaleProvider> locale = m_locale;
-    const TextLookup t = [locale](const QString &key) { return locale ? locale->text(key) : key; };
-    const WorkStatsModel stats =
-        m_app && m_app->stats() ? *m_app->stats() : WorkStatsModel::defaultStats();
-    const double value = m_app && m_app->config()
-                             ? TodayMath::fishEarnings(*m_app->config(), stats.todayFishDuration)
-                             : 0.0;
+    const TextLookup t = [this](const QString &key) { return text(key); };
+    const WorkStatsModel stats = m_app->stats() ? *m_app->stats() : WorkStatsModel::defaultStats();
+    const double value =
+        m_app->config() ? TodayMath::fishEarnings(*m_app->config(), stats.todayFishDuration) : 0.0;
     m_title = t(QStringLiteral("fishBill"));
     m_okText = t(QStringLiteral("ok"));
     m_rows = SummaryRows::bill(stats.todayFishDuration, value, HomeViewModel::equivalentsOf(value),

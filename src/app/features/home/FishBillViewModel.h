@@ -1,10 +1,9 @@
 #pragma once
 
-#include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "ui/shell/ScreenViewModel.h"
 
 #include <QColor>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
@@ -12,11 +11,10 @@
 
 // The slacking bill: what today's slacking was worth and what it would buy, computed when
 // the dialog opens and frozen while it is open. Privacy mode does not mask it.
-class FishBillViewModel : public QObject {
+class FishBillViewModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged)
-    Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
+    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged REQUIRED)
     Q_PROPERTY(QString title READ title NOTIFY opened)
     Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY opened)
@@ -34,12 +32,10 @@ public:
 
 signals:
     void appChanged();
-    void localeChanged();
     void opened();
 
 private:
     QPointer<AppProvider> m_app;
-    QPointer<LocaleProvider> m_locale;
     QString m_title, m_okText;
     QVariantList m_rows;
 };

@@ -3,7 +3,6 @@
 #include "core/Clock.h"
 #include "core/DurationFormat.h"
 #include "core/MoneyFormat.h"
-#include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "session/AppProvider.h"
 #include "session/SessionActions.h"
@@ -14,7 +13,7 @@
 #include <exception>
 #include <utility>
 
-HomeViewModel::HomeViewModel(QObject *parent) : QObject(parent)
+HomeViewModel::HomeViewModel(QObject *parent) : ScreenViewModel(parent)
 {
     // The countdown moves every second even while no session runs.
     m_ticker.setInterval(1000);
@@ -83,15 +82,6 @@ void HomeViewModel::setAchievements(AchievementTracker *achievements)
     refresh();
 }
 
-void HomeViewModel::setLocale(LocaleProvider *locale)
-{
-    if (m_locale == locale)
-        return;
-    follow(m_locale, locale, &LocaleProvider::changed);
-    emit localeChanged();
-    refresh();
-}
-
 void HomeViewModel::setLive(bool live)
 {
     if (m_live == live)
@@ -102,11 +92,6 @@ void HomeViewModel::setLive(bool live)
         refresh();
     else
         followSessionBeat();
-}
-
-QString HomeViewModel::text(const QString &key) const
-{
-    return m_locale ? m_locale->text(key) : key;
 }
 
 TextLookup HomeViewModel::table() const
@@ -144,7 +129,7 @@ QColor HomeViewModel::statusColour(WorkStatus status)
 void HomeViewModel::refresh()
 {
     // A hidden view keeps the busy indicator only until the first figures.
-    if (!m_live && (m_view.ready || m_view.loadFailed)) {
+    if (!m_live && (m_view.ready || loadFailed())) {
         m_stale = true;
         return;
     }
@@ -155,13 +140,8 @@ void HomeViewModel::refresh()
                  grey = theme.onSurfaceVariant;
     View v;
     const Clock *clock = m_app ? m_app->clock() : nullptr;
-    v.loadFailed = m_app && m_app->loadFailure().failed();
-    if (v.loadFailed) {
-        v.loadFailedTitle = t(QStringLiteral("loadFailed"));
-        v.loadFailedDetail =
-            LocaleProvider::tableIn(m_locale).databaseFailure(m_app->loadFailure());
-    }
-    v.ready = !v.loadFailed && m_app && clock && m_app->config() && m_app->stats();
+    const DatabaseFailure failure = m_app ? m_app->loadFailure() : DatabaseFailure();
+    v.ready = !failure.failed() && m_app && clock && m_app->config() && m_app->stats();
     // The notice under the amount: why nothing is saved, or why nothing can start.
     v.readOnly = v.ready && (m_app->isReadOnly() || !m_app->isConfigUsable());
     if (v.ready && m_app->isReadOnly())
@@ -255,6 +235,7 @@ void HomeViewModel::refresh()
         v.clockOutText = t(QStringLiteral("earlyOffWork"));
     }
 
+    setLoadState(!v.ready && !failure.failed(), failure);
     publish(std::move(v));
     followSessionBeat();
 }
@@ -263,8 +244,7 @@ void HomeViewModel::publish(View view)
 {
     const View old = std::exchange(m_view, std::move(view));
     const auto differ = [&](auto... fields) { return ((old.*fields != m_view.*fields) || ...); };
-    if (differ(&View::ready, &View::loadFailed, &View::loadFailedTitle, &View::loadFailedDetail,
-               &View::readOnly, &View::readOnlyNotice))
+    if (differ(&View::ready, &View::readOnly, &View::readOnlyNotice))
         emit stateChanged();
     if (differ(&View::todayLabel, &View::statusText, &View::statusColor, &View::shareTooltip))
         emit topBarChanged();
@@ -300,8 +280,7 @@ void HomeViewModel::publish(View view)
 
 void HomeViewModel::track(const QString &event) const
 {
-    if (m_analytics)
-        m_analytics->track(event);
+    m_analytics->track(event);
 }
 
 void HomeViewModel::focusWork()

@@ -1,18 +1,17 @@
 #pragma once
 
 #include "achievements/AchievementTracker.h"
-#include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
 #include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
 
 #include "features/home/HomeFormat.h"
+#include "ui/shell/ScreenViewModel.h"
 #include "ui/theme/AppTheme.h"
 
 #include <QColor>
 #include <QDateTime>
-#include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
@@ -26,27 +25,24 @@ class Clock;
 // of them and, while no session runs, on its own one-second display timer (a running
 // session's beat already changes the engine). Holds no data of its own; actions go through
 // the engine.
-class HomeViewModel : public QObject, public QQmlParserStatus {
+class HomeViewModel : public ScreenViewModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
-    Q_PROPERTY(AppProvider *app READ app WRITE setApp NOTIFY appChanged)
-    Q_PROPERTY(UserSettings *settings READ settings WRITE setSettings NOTIFY settingsChanged)
-    Q_PROPERTY(DailyLedger *ledger READ ledger WRITE setLedger NOTIFY ledgerChanged)
+    Q_PROPERTY(AppProvider *app READ app WRITE setApp NOTIFY appChanged REQUIRED)
+    Q_PROPERTY(
+        UserSettings *settings READ settings WRITE setSettings NOTIFY settingsChanged REQUIRED)
+    Q_PROPERTY(DailyLedger *ledger READ ledger WRITE setLedger NOTIFY ledgerChanged REQUIRED)
     Q_PROPERTY(AchievementTracker *achievements READ achievements WRITE setAchievements NOTIFY
-                   achievementsChanged)
-    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY localeChanged)
-    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
+                   achievementsChanged REQUIRED)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged REQUIRED)
     // Whether anyone sees the figures. While not (the window hidden in the tray or
     // minimised), nothing is recomputed or announced; the figures catch up when it is back.
     Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
 
-    // Busy until the figures exist; a failed start-up shows a message instead.
+    // Busy until the figures exist; a failed start-up shows a message instead (loadFailed).
     Q_PROPERTY(bool ready READ ready NOTIFY stateChanged)
-    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY stateChanged)
-    Q_PROPERTY(QString loadFailedTitle READ loadFailedTitle NOTIFY stateChanged)
-    Q_PROPERTY(QString loadFailedDetail READ loadFailedDetail NOTIFY stateChanged)
     // The ledger can be read but not written: the figures show, a notice says none is kept.
     Q_PROPERTY(bool readOnly READ readOnly NOTIFY stateChanged)
     Q_PROPERTY(QString readOnlyNotice READ readOnlyNotice NOTIFY stateChanged)
@@ -125,13 +121,9 @@ public:
     void setLedger(DailyLedger *ledger);
     [[nodiscard]] AchievementTracker *achievements() const { return m_achievements; }
     void setAchievements(AchievementTracker *achievements);
-    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
-    void setLocale(LocaleProvider *locale);
     [[nodiscard]] bool live() const { return m_live; }
     void setLive(bool live);
 
-    // The text of key in the current table (the key itself without a table).
-    [[nodiscard]] QString text(const QString &key) const;
     [[nodiscard]] TextLookup table() const;
 
     // Home actions: make sure the day is current, then switch status (SessionActions).
@@ -146,8 +138,7 @@ public:
     void componentComplete() override;
 
     struct View {
-        bool ready = false, loadFailed = false;
-        QString loadFailedTitle, loadFailedDetail;
+        bool ready = false;
         bool readOnly = false;
         QString readOnlyNotice;
         QString todayLabel, statusText, shareTooltip;
@@ -175,9 +166,6 @@ public:
     [[nodiscard]] bool displayTicking() const { return m_ticker.isActive(); }
 
     [[nodiscard]] bool ready() const { return m_view.ready; }
-    [[nodiscard]] bool loadFailed() const { return m_view.loadFailed; }
-    [[nodiscard]] QString loadFailedTitle() const { return m_view.loadFailedTitle; }
-    [[nodiscard]] QString loadFailedDetail() const { return m_view.loadFailedDetail; }
     [[nodiscard]] bool readOnly() const { return m_view.readOnly; }
     [[nodiscard]] QString readOnlyNotice() const { return m_view.readOnlyNotice; }
     [[nodiscard]] QString todayLabel() const { return m_view.todayLabel; }
@@ -243,7 +231,6 @@ signals:
     void settingsChanged();
     void ledgerChanged();
     void achievementsChanged();
-    void localeChanged();
     void analyticsChanged();
     void liveChanged();
     // One signal per part of the screen, emitted only when that part changed: a tick that
@@ -262,6 +249,14 @@ signals:
     void weekChanged();
     void streakChanged();
     void quickRowChanged();
+
+protected:
+    // The failure's texts are the base's; the rest are the view's.
+    void retranslate() override
+    {
+        emit changed();
+        refresh();
+    }
 
 private:
     // Takes the new view and announces the parts that differ from the one shown.
@@ -282,7 +277,6 @@ private:
     QPointer<UserSettings> m_settings;
     QPointer<DailyLedger> m_ledger;
     QPointer<AchievementTracker> m_achievements;
-    QPointer<LocaleProvider> m_locale;
     QPointer<AnalyticsService> m_analytics;
     QTimer m_ticker;
     View m_view;

@@ -6,7 +6,7 @@
 
 #include <exception>
 
-SettlementViewModel::SettlementViewModel(QObject *parent) : QObject(parent) {}
+SettlementViewModel::SettlementViewModel(QObject *parent) : ScreenViewModel(parent) {}
 
 QColor SettlementViewModel::titleColor()
 {
@@ -15,12 +15,9 @@ QColor SettlementViewModel::titleColor()
 
 void SettlementViewModel::open()
 {
-    if (m_analytics)
-        m_analytics->track(QStringLiteral("off_work_dialog"));
-    const QPointer<LocaleProvider> locale = m_locale;
-    const TextLookup t = [locale](const QString &key) { return locale ? locale->text(key) : key; };
-    const WorkStatsModel stats =
-        m_app && m_app->stats() ? *m_app->stats() : WorkStatsModel::defaultStats();
+    m_analytics->track(QStringLiteral("off_work_dialog"));
+    const TextLookup t = [this](const QString &key) { return text(key); };
+    const WorkStatsModel stats = m_app->stats() ? *m_app->stats() : WorkStatsModel::defaultStats();
     m_title = t(QStringLiteral("dailySummary"));
     m_confirmText = t(QStringLiteral("confirmOffWork"));
     m_continueText = t(QStringLiteral("continueWork"));
@@ -30,8 +27,6 @@ void SettlementViewModel::open()
 
 void SettlementViewModel::confirm()
 {
-    if (!m_app)
-        return;
     // Nothing is shown for a failed clock-out; it must not escape into the event loop.
     try {
         m_app->finishWork();

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
+#include "ui/shell/ScreenViewModel.h"
 
 #include <QColor>
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
@@ -13,12 +12,11 @@
 
 // The clock-out dialog: today's and this month's figures, frozen when it opens, and the
 // confirmation that settles the day.
-class SettlementViewModel : public QObject {
+class SettlementViewModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged)
-    Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
-    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
+    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged REQUIRED)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged REQUIRED)
     Q_PROPERTY(QString title READ title NOTIFY opened)
     Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
     Q_PROPERTY(QVariantList rows READ rows NOTIFY opened)
@@ -41,13 +39,11 @@ public:
 
 signals:
     void appChanged();
-    void localeChanged();
     void analyticsChanged();
     void opened();
 
 private:
     QPointer<AppProvider> m_app;
-    QPointer<LocaleProvider> m_locale;
     QPointer<AnalyticsService> m_analytics;
     QString m_title, m_confirmText, m_continueText;
     QVariantList m_rows;

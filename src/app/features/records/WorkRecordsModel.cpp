@@ -2,34 +2,9 @@
 
 #include <QLocale>
 
-WorkRecordsModel::WorkRecordsModel(QObject *parent) : QObject(parent) {}
-
-void WorkRecordsModel::setLocale(LocaleProvider *locale)
+WorkRecordsModel::WorkRecordsModel(QObject *parent) : ScreenViewModel(parent)
 {
-    if (locale == m_locale)
-        return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &WorkRecordsModel::changed);
-    emit localeChanged();
-    emit changed();
-}
-
-QString WorkRecordsModel::text(const char *key) const
-{
-    return LocaleProvider::textIn(m_locale, QLatin1String(key));
-}
-
-QString WorkRecordsModel::loadFailedTitle() const
-{
-    return m_failure.failed() ? text("loadFailed") : QString();
-}
-
-QString WorkRecordsModel::backName() const
-{
-    return text("back");
+    setLoadState(true);
 }
 
 QString WorkRecordsModel::monthTitle(const QString &monthKey, bool isZh)
@@ -47,8 +22,7 @@ QString WorkRecordsModel::monthTitle(const QString &monthKey, bool isZh)
 
 void WorkRecordsModel::componentComplete()
 {
-    if (m_analytics)
-        m_analytics->track(QStringLiteral("view_work_records"));
+    m_analytics->track(QStringLiteral("view_work_records"));
     // After the first frame's worth of events, so that the busy state is what shows first;
     // a screen closed before then never reads.
     QMetaObject::invokeMethod(this, &WorkRecordsModel::load, Qt::QueuedConnection);
@@ -56,24 +30,20 @@ void WorkRecordsModel::componentComplete()
 
 void WorkRecordsModel::load()
 {
-    if (m_loadStarted || !m_history)
+    if (m_loadStarted)
         return;
     m_loadStarted = true;
     const WorkHistory::Months result = m_history->recordedMonths();
     m_months = result.keys;
-    m_failure = result.failure;
-    m_loading = false;
-    emit changed();
+    setLoadState(false, result.failure);
 }
 
 void WorkRecordsModel::open(const QString &monthKey)
 {
-    if (m_navigator)
-        m_navigator->push(Pages::WorkSummaryPage, {{QStringLiteral("monthKey"), monthKey}});
+    m_navigator->push(Pages::WorkSummaryPage, {{QStringLiteral("monthKey"), monthKey}});
 }
 
 void WorkRecordsModel::back()
 {
-    if (m_navigator)
-        m_navigator->pop();
+    m_navigator->pop();
 }

@@ -1,6 +1,5 @@
 #include "features/settings/SettingsModel.h"
 
-#include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "notify/NotificationService.h"
 #include "platform/AppLinks.h"
@@ -11,10 +10,10 @@
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/SnackBar.h"
 
-SettingsModel::SettingsModel(QObject *parent) : QObject(parent), m_storeUrl(AppLinks::storeUrl())
+SettingsModel::SettingsModel(QObject *parent)
+    : ScreenViewModel(parent), m_storeUrl(AppLinks::storeUrl())
 {
     connect(this, &SettingsModel::settingsChanged, this, &SettingsModel::watchAway);
-    connect(this, &SettingsModel::localeChanged, this, &SettingsModel::watchAway);
     connect(this, &SettingsModel::appChanged, this, [this] {
         disconnect(m_awaySource);
         if (m_app)
@@ -27,16 +26,14 @@ SettingsModel::SettingsModel(QObject *parent) : QObject(parent), m_storeUrl(AppL
 void SettingsModel::watchAway()
 {
     disconnect(m_awaySetting);
-    disconnect(m_awayLocale);
     if (m_settings)
         m_awaySetting = connect(m_settings, &UserSettings::awayMinutesChanged, this,
                                 &SettingsModel::awayChanged);
-    if (m_locale)
-        m_awayLocale =
-            connect(m_locale, &LocaleProvider::changed, this, &SettingsModel::awayChanged);
     emit awayChanged();
 }
 
+// The away texts are read while QML still sets the properties one by one: until the engine
+// and the settings are in, they read as unavailable and as the default.
 bool SettingsModel::awayAvailable() const
 {
     return m_app && m_app->isAwayDetectionAvailable();
@@ -44,19 +41,16 @@ bool SettingsModel::awayAvailable() const
 
 QString SettingsModel::choiceText(int minutes) const
 {
-    const TextTable &table = m_locale ? m_locale->table() : TextTable::chinese();
     if (minutes <= 0)
-        return table.text(QStringLiteral("awayOff"));
-    return TextTable::fillAll(table.text(QStringLiteral("awayMinutesChoice")),
+        return text(QStringLiteral("awayOff"));
+    return TextTable::fillAll(text(QStringLiteral("awayMinutesChoice")),
                               QStringLiteral("{minutes}"), QString::number(minutes));
 }
 
 QString SettingsModel::awayText() const
 {
-    if (!awayAvailable()) {
-        const TextTable &table = m_locale ? m_locale->table() : TextTable::chinese();
-        return table.text(QStringLiteral("awayUnavailable"));
-    }
+    if (!awayAvailable())
+        return text(QStringLiteral("awayUnavailable"));
     return choiceText(m_settings ? m_settings->awayMinutes() : UserSettings::kDefaultAwayMinutes);
 }
 
@@ -73,8 +67,7 @@ QVariantList SettingsModel::awayChoices() const
 
 void SettingsModel::setAwayMinutes(int minutes)
 {
-    if (m_settings)
-        m_settings->setAwayMinutes(minutes);
+    m_settings->setAwayMinutes(minutes);
 }
 
 QStringList SettingsModel::languages()
@@ -89,38 +82,31 @@ QString SettingsModel::languageLabelKey(const QString &code)
 
 void SettingsModel::chooseLanguage(const QString &code)
 {
-    if (m_locale)
-        m_locale->setLocale(code);
-    if (m_analytics)
-        m_analytics->track(QStringLiteral("language_change"),
-                           OrderedMap{{QStringLiteral("lang"), code}});
+    locale()->setLocale(code);
+    m_analytics->track(QStringLiteral("language_change"),
+                       OrderedMap{{QStringLiteral("lang"), code}});
 }
 
 void SettingsModel::setPrivacyMode(bool on)
 {
-    if (m_settings)
-        m_settings->setPrivacyMode(on);
+    m_settings->setPrivacyMode(on);
 }
 
 void SettingsModel::setNotificationsEnabled(bool on)
 {
-    if (m_settings)
-        m_settings->setNotificationsEnabled(on);
-    if (on && m_notifications)
+    m_settings->setNotificationsEnabled(on);
+    if (on)
         m_notifications->requestPermissions();
 }
 
 void SettingsModel::rateApp()
 {
-    if (m_analytics)
-        m_analytics->track(QStringLiteral("rate_app_click"));
+    m_analytics->track(QStringLiteral("rate_app_click"));
     const auto refused = [this] {
-        const TextTable &table = m_locale ? m_locale->table() : TextTable::chinese();
-        if (m_snackBar)
-            m_snackBar->show(table.textOr(QStringLiteral("rateLater"),
-                                          TextTable::chinese().text(QStringLiteral("rateLater"))));
+        m_snackBar->show(textTable().textOr(
+            QStringLiteral("rateLater"), TextTable::chinese().text(QStringLiteral("rateLater"))));
     };
-    if (!m_urlOpener || !m_storeUrl.isValid()) {
+    if (!m_storeUrl.isValid()) {
         refused();
         return;
     }
@@ -132,16 +118,13 @@ void SettingsModel::rateApp()
 
 void SettingsModel::setCloseToTray(bool on)
 {
-    if (m_settings)
-        m_settings->setCloseToTray(on);
+    m_settings->setCloseToTray(on);
 }
 
 void SettingsModel::setStartAtLogin(bool on)
 {
-    if (!m_loginStart || m_loginStart->setEnabled(on))
+    if (m_loginStart->setEnabled(on))
         return;
-    if (m_snackBar && m_locale)
-        m_snackBar->show(TextTable::fillAll(m_locale->text(QStringLiteral("startAtLoginFailed")),
-                                            QStringLiteral("{reason}"),
-                                            m_loginStart->errorString()));
+    m_snackBar->show(TextTable::fillAll(text(QStringLiteral("startAtLoginFailed")),
+                                        QStringLiteral("{reason}"), m_loginStart->errorString()));
 }

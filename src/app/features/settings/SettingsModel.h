@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QObject>
+#include "ui/shell/ScreenViewModel.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -11,8 +12,6 @@ class AnalyticsService;
 Q_MOC_INCLUDE("telemetry/AnalyticsService.h")
 class AppProvider;
 Q_MOC_INCLUDE("session/AppProvider.h")
-class LocaleProvider;
-Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class LoginStart;
 Q_MOC_INCLUDE("platform/LoginStart.h")
 class NotificationService;
@@ -25,23 +24,22 @@ class UserSettings;
 Q_MOC_INCLUDE("session/UserSettings.h")
 
 // Actions of the settings screen that reach beyond one settings call.
-class SettingsModel : public QObject {
+class SettingsModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(UserSettings *settings MEMBER m_settings NOTIFY settingsChanged)
-    Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
-    Q_PROPERTY(
-        NotificationService *notifications MEMBER m_notifications NOTIFY notificationsChanged)
-    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
-    Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY urlOpenerChanged)
-    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY snackBarChanged)
-    Q_PROPERTY(LoginStart *loginStart MEMBER m_loginStart NOTIFY loginStartChanged)
+    Q_PROPERTY(UserSettings *settings MEMBER m_settings NOTIFY settingsChanged REQUIRED)
+    Q_PROPERTY(NotificationService *notifications MEMBER m_notifications NOTIFY notificationsChanged
+                   REQUIRED)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged REQUIRED)
+    Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY urlOpenerChanged REQUIRED)
+    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY snackBarChanged REQUIRED)
+    Q_PROPERTY(LoginStart *loginStart MEMBER m_loginStart NOTIFY loginStartChanged REQUIRED)
     // Default: the deployment's store listing (AppLinks).
     Q_PROPERTY(QUrl storeUrl MEMBER m_storeUrl NOTIFY storeUrlChanged)
     Q_PROPERTY(QStringList languages READ languages CONSTANT)
     // Away detection: whether this desktop can tell, the row's text (the current choice, or
     // that it is not available) and the choices ({minutes, text, current}).
-    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged)
+    Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged REQUIRED)
     Q_PROPERTY(bool awayAvailable READ awayAvailable NOTIFY awayChanged)
     Q_PROPERTY(QString awayText READ awayText NOTIFY awayChanged)
     Q_PROPERTY(QVariantList awayChoices READ awayChoices NOTIFY awayChanged)
@@ -73,7 +71,6 @@ public:
 
 signals:
     void settingsChanged();
-    void localeChanged();
     void notificationsChanged();
     void analyticsChanged();
     void urlOpenerChanged();
@@ -83,9 +80,11 @@ signals:
     void appChanged();
     void awayChanged();
 
+protected:
+    void retranslate() override { emit awayChanged(); }
+
 private:
     UserSettings *m_settings = nullptr;
-    LocaleProvider *m_locale = nullptr;
     NotificationService *m_notifications = nullptr;
     AnalyticsService *m_analytics = nullptr;
     UrlOpener *m_urlOpener = nullptr;
@@ -93,9 +92,9 @@ private:
     LoginStart *m_loginStart = nullptr;
     QUrl m_storeUrl;
     AppProvider *m_app = nullptr;
-    QMetaObject::Connection m_awaySetting, m_awayLocale, m_awaySource;
+    QMetaObject::Connection m_awaySetting, m_awaySource;
 
     [[nodiscard]] QString choiceText(int minutes) const;
-    // Follows the setting and the language of whatever settings and locale are set.
+    // Follows the setting of whatever settings are set.
     void watchAway();
 };

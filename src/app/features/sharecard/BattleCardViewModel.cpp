@@ -4,7 +4,7 @@
 #include "features/sharecard/CardShareRun.h"
 #include "i18n/TextTable.h"
 
-BattleCardViewModel::BattleCardViewModel(QObject *parent) : QObject(parent) {}
+BattleCardViewModel::BattleCardViewModel(QObject *parent) : ScreenViewModel(parent) {}
 
 BattleCardViewModel::~BattleCardViewModel()
 {
@@ -26,19 +26,6 @@ void BattleCardViewModel::setApp(AppProvider *app)
     refresh();
 }
 
-void BattleCardViewModel::setLocale(LocaleProvider *locale)
-{
-    if (m_locale == locale)
-        return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &BattleCardViewModel::refresh);
-    emit localeChanged();
-    refresh();
-}
-
 void BattleCardViewModel::setCard(BattleCardItem *card)
 {
     if (m_card == card)
@@ -49,28 +36,24 @@ void BattleCardViewModel::setCard(BattleCardItem *card)
     emit cardChanged();
 }
 
-const TextTable &BattleCardViewModel::table() const
-{
-    return m_locale ? m_locale->table() : TextTable::english();
-}
-
 QString BattleCardViewModel::title() const
 {
-    return table().text(QStringLiteral("shareCard"));
+    return text(QStringLiteral("shareCard"));
 }
 
 QString BattleCardViewModel::hint() const
 {
-    return table().text(QStringLiteral("shareCardHint"));
+    return text(QStringLiteral("shareCardHint"));
 }
 
 void BattleCardViewModel::refresh()
 {
+    // Not before the engine is set (the screen sets its properties one by one).
     if (!m_app || !m_app->clock())
         return;
     const ConfigModel config = m_app->config().value_or(ConfigModel::defaultConfig());
     BattleCardContent content =
-        BattleCardContent::build(config, m_app->stats(), m_app->clock()->now(), table());
+        BattleCardContent::build(config, m_app->stats(), m_app->clock()->now(), textTable());
     if (m_card)
         m_card->setContent(content);
     // The language can change the title and hint while the card's texts stay the same.
@@ -92,7 +75,7 @@ void BattleCardViewModel::captureAndShare()
     deps.sentry = m_sentry;
     deps.achievements = m_achievements;
     deps.snackBar = m_snackBar;
-    deps.texts = &table(); // read once: the run's messages keep this language
+    deps.texts = &textTable(); // read once: the run's messages keep this language
     m_run = new CardShareRun(deps);
     connect(m_run, &CardShareRun::finished, this, [this] {
         m_sharing = false;

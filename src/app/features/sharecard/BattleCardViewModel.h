@@ -3,14 +3,13 @@
 #include "achievements/AchievementTracker.h"
 #include "features/sharecard/BattleCardContent.h"
 #include "features/sharecard/BattleCardItem.h"
-#include "i18n/LocaleProvider.h"
 #include "platform/ShareSheet.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
+#include "ui/shell/ScreenViewModel.h"
 #include "ui/shell/SnackBar.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QString>
@@ -18,24 +17,22 @@
 #include <QtQml/qqmlregistration.h>
 
 class CardShareRun;
-class TextTable;
 
 // The share card screen: the card's content, derived from the session engine, the clock
 // and the text table on every change of the engine or the language (so it follows a
 // running session each second), and the share action, which the button and a long press
 // on the card both run.
-class BattleCardViewModel : public QObject, public QQmlParserStatus {
+class BattleCardViewModel : public ScreenViewModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
-    Q_PROPERTY(AppProvider *app READ app WRITE setApp NOTIFY appChanged)
-    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY localeChanged)
-    Q_PROPERTY(AchievementTracker *achievements MEMBER m_achievements NOTIFY depsChanged)
-    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY depsChanged)
-    Q_PROPERTY(SentryService *sentry MEMBER m_sentry NOTIFY depsChanged)
-    Q_PROPERTY(ShareSheet *shareSheet MEMBER m_shareSheet NOTIFY depsChanged)
-    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY depsChanged)
+    Q_PROPERTY(AppProvider *app READ app WRITE setApp NOTIFY appChanged REQUIRED)
+    Q_PROPERTY(AchievementTracker *achievements MEMBER m_achievements NOTIFY depsChanged REQUIRED)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY depsChanged REQUIRED)
+    Q_PROPERTY(SentryService *sentry MEMBER m_sentry NOTIFY depsChanged REQUIRED)
+    Q_PROPERTY(ShareSheet *shareSheet MEMBER m_shareSheet NOTIFY depsChanged REQUIRED)
+    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY depsChanged REQUIRED)
     // The card on screen: it shows the content and is what gets captured.
     Q_PROPERTY(BattleCardItem *card READ card WRITE setCard NOTIFY cardChanged)
 
@@ -54,8 +51,6 @@ public:
 
     [[nodiscard]] AppProvider *app() const { return m_app; }
     void setApp(AppProvider *app);
-    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
-    void setLocale(LocaleProvider *locale);
     [[nodiscard]] BattleCardItem *card() const { return m_card; }
     void setCard(BattleCardItem *card);
 
@@ -78,17 +73,15 @@ public slots:
 
 signals:
     void appChanged();
-    void localeChanged();
     void depsChanged();
     void cardChanged();
-    void changed();
     void sharingChanged();
 
-private:
-    [[nodiscard]] const TextTable &table() const;
+protected:
+    void retranslate() override { refresh(); }
 
+private:
     QPointer<AppProvider> m_app;
-    QPointer<LocaleProvider> m_locale;
     QPointer<AchievementTracker> m_achievements;
     QPointer<AnalyticsService> m_analytics;
     QPointer<SentryService> m_sentry;

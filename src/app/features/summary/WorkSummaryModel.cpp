@@ -8,7 +8,10 @@
 
 #include <QVariantMap>
 
-WorkSummaryModel::WorkSummaryModel(QObject *parent) : QObject(parent) {}
+WorkSummaryModel::WorkSummaryModel(QObject *parent) : ScreenViewModel(parent)
+{
+    setLoadState(true);
+}
 
 void WorkSummaryModel::setMonthKey(const QString &key)
 {
@@ -19,33 +22,10 @@ void WorkSummaryModel::setMonthKey(const QString &key)
     emit changed();
 }
 
-void WorkSummaryModel::setLocale(LocaleProvider *locale)
-{
-    if (locale == m_locale)
-        return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &WorkSummaryModel::changed);
-    emit localeChanged();
-    emit changed();
-}
-
-QString WorkSummaryModel::text(const char *key) const
-{
-    return LocaleProvider::textIn(m_locale, QLatin1String(key));
-}
-
-QString WorkSummaryModel::loadFailedTitle() const
-{
-    return m_failure.failed() ? text("loadFailed") : QString();
-}
-
 QString WorkSummaryModel::title() const
 {
     const QStringList parts = m_monthKey.split(u'-');
-    return parts.value(0) + u'-' + parts.value(1) + u' ' + text("workSummary");
+    return parts.value(0) + u'-' + parts.value(1) + u' ' + text(QStringLiteral("workSummary"));
 }
 
 QString WorkSummaryModel::earningsText() const
@@ -70,12 +50,12 @@ int WorkSummaryModel::fishPercent() const
 
 QString WorkSummaryModel::workRatioText() const
 {
-    return text("workRatio") + u' ' + PercentFormat::text(workPercent());
+    return text(QStringLiteral("workRatio")) + u' ' + PercentFormat::text(workPercent());
 }
 
 QString WorkSummaryModel::fishRatioText() const
 {
-    return text("fishRatio") + u' ' + PercentFormat::text(fishPercent());
+    return text(QStringLiteral("fishRatio")) + u' ' + PercentFormat::text(fishPercent());
 }
 
 QVariantList WorkSummaryModel::legend() const
@@ -85,10 +65,10 @@ QVariantList WorkSummaryModel::legend() const
     const auto entry = [](const QString &label, const QColor &colour) {
         return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("color"), colour}};
     };
-    return {entry(text("earnings"), SummaryPalette::green()),
-            entry(text("avgHEarnings"), SummaryPalette::gold()),
-            entry(text("workDuration"), SummaryPalette::green()),
-            entry(text("fishDuration"), SummaryPalette::gold())};
+    return {entry(text(QStringLiteral("earnings")), SummaryPalette::green()),
+            entry(text(QStringLiteral("avgHEarnings")), SummaryPalette::gold()),
+            entry(text(QStringLiteral("workDuration")), SummaryPalette::green()),
+            entry(text(QStringLiteral("fishDuration")), SummaryPalette::gold())};
 }
 
 QColor WorkSummaryModel::workColor()
@@ -108,7 +88,8 @@ QColor WorkSummaryModel::ratioTrackColor()
 
 QStringList WorkSummaryModel::seriesNames() const
 {
-    return {text("earnings"), text("avgHEarnings"), text("workDuration"), text("fishDuration")};
+    return {text(QStringLiteral("earnings")), text(QStringLiteral("avgHEarnings")),
+            text(QStringLiteral("workDuration")), text(QStringLiteral("fishDuration"))};
 }
 
 void WorkSummaryModel::convert(const QList<StoredDay> &rows, QList<DailyDataPoint> &points,
@@ -152,8 +133,7 @@ void WorkSummaryModel::convert(const QList<StoredDay> &rows, QList<DailyDataPoin
 
 void WorkSummaryModel::componentComplete()
 {
-    if (m_analytics)
-        m_analytics->track(QStringLiteral("view_work_summary"));
+    m_analytics->track(QStringLiteral("view_work_summary"));
     // After the first frame's worth of events, so that the busy state is what shows first;
     // a screen closed before then never reads.
     QMetaObject::invokeMethod(this, &WorkSummaryModel::load, Qt::QueuedConnection);
@@ -161,11 +141,10 @@ void WorkSummaryModel::componentComplete()
 
 void WorkSummaryModel::load()
 {
-    if (m_loadStarted || !m_history)
+    if (m_loadStarted)
         return;
     m_loadStarted = true;
     const WorkHistory::MonthDays result = m_history->monthDays(m_monthKey);
-    m_failure = result.failure;
     convert(result.days, m_points, m_chartDays);
     m_totalEarnings = 0;
     m_totalWorkHours = 0;
@@ -175,15 +154,12 @@ void WorkSummaryModel::load()
         m_totalWorkHours += p.workedHours;
         m_totalFishHours += p.fishHours;
     }
-    m_loading = false;
     emit daysChanged();
-    emit changed();
+    setLoadState(false, result.failure);
 }
 
 void WorkSummaryModel::toggleOrientation(qreal width, qreal height)
 {
-    if (!m_orientation)
-        return;
     if (width > height)
         m_orientation->allowPortrait();
     else
@@ -192,8 +168,7 @@ void WorkSummaryModel::toggleOrientation(qreal width, qreal height)
 
 void WorkSummaryModel::back(qreal width, qreal height)
 {
-    if (m_orientation && width > height)
+    if (width > height)
         m_orientation->allowPortrait();
-    if (m_navigator)
-        m_navigator->pop();
+    m_navigator->pop();
 }

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "features/summary/ChartDay.h"
-#include "i18n/LocaleProvider.h"
-#include "i18n/TextTable.h"
 #include "platform/ScreenOrientation.h"
 #include "session/DailyDataPoint.h"
 #include "session/WorkHistory.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/Navigator.h"
+#include "ui/shell/ScreenViewModel.h"
 
 #include <QColor>
 #include <QList>
@@ -21,22 +20,18 @@
 // days for the chart, in date order. Read once, just after the screen is built; a failed
 // read shows the failure instead of staying busy, and a damaged day shows as zeros while
 // the rest of the month shows as stored.
-class WorkSummaryModel : public QObject, public QQmlParserStatus {
+class WorkSummaryModel : public ScreenViewModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
 
     Q_PROPERTY(QString monthKey READ monthKey WRITE setMonthKey NOTIFY monthKeyChanged)
-    Q_PROPERTY(WorkHistory *history MEMBER m_history NOTIFY historyChanged)
-    Q_PROPERTY(LocaleProvider *locale READ locale WRITE setLocale NOTIFY localeChanged)
-    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged)
-    Q_PROPERTY(Navigator *navigator MEMBER m_navigator NOTIFY navigatorChanged)
-    Q_PROPERTY(ScreenOrientation *orientation MEMBER m_orientation NOTIFY orientationChanged)
+    Q_PROPERTY(WorkHistory *history MEMBER m_history NOTIFY historyChanged REQUIRED)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged REQUIRED)
+    Q_PROPERTY(Navigator *navigator MEMBER m_navigator NOTIFY navigatorChanged REQUIRED)
+    Q_PROPERTY(
+        ScreenOrientation *orientation MEMBER m_orientation NOTIFY orientationChanged REQUIRED)
 
-    Q_PROPERTY(bool loading READ loading NOTIFY changed)
-    Q_PROPERTY(bool loadFailed READ loadFailed NOTIFY changed)
-    Q_PROPERTY(QString loadFailedTitle READ loadFailedTitle NOTIFY changed)
-    Q_PROPERTY(QString loadFailedDetail READ loadFailedDetail NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     Q_PROPERTY(bool hasDays READ hasDays NOTIFY changed)
 
@@ -65,29 +60,16 @@ public:
 
     [[nodiscard]] QString monthKey() const { return m_monthKey; }
     void setMonthKey(const QString &key);
-    [[nodiscard]] LocaleProvider *locale() const { return m_locale; }
-    void setLocale(LocaleProvider *locale);
-
-    [[nodiscard]] bool loading() const { return m_loading; }
-    [[nodiscard]] bool loadFailed() const { return m_failure.failed(); }
-    [[nodiscard]] QString loadFailedTitle() const;
-    [[nodiscard]] QString loadFailedDetail() const
-    {
-        return LocaleProvider::tableIn(m_locale).databaseFailure(m_failure);
-    }
-    [[nodiscard]] bool empty() const
-    {
-        return !m_loading && !m_failure.failed() && m_points.isEmpty();
-    }
+    [[nodiscard]] bool empty() const { return !loading() && !loadFailed() && m_points.isEmpty(); }
     [[nodiscard]] bool hasDays() const { return !m_points.isEmpty(); }
 
     // "2025-03 Work Summary".
     [[nodiscard]] QString title() const;
-    [[nodiscard]] QString emptyText() const { return text("noMonthData"); }
-    [[nodiscard]] QString backName() const { return text("back"); }
-    [[nodiscard]] QString earningsLabel() const { return text("earnings"); }
-    [[nodiscard]] QString workLabel() const { return text("workDuration"); }
-    [[nodiscard]] QString fishLabel() const { return text("fishDuration"); }
+    [[nodiscard]] QString emptyText() const { return text(QStringLiteral("noMonthData")); }
+    [[nodiscard]] QString backName() const { return text(QStringLiteral("back")); }
+    [[nodiscard]] QString earningsLabel() const { return text(QStringLiteral("earnings")); }
+    [[nodiscard]] QString workLabel() const { return text(QStringLiteral("workDuration")); }
+    [[nodiscard]] QString fishLabel() const { return text(QStringLiteral("fishDuration")); }
     // "¥235": no decimals, halves away from zero.
     [[nodiscard]] QString earningsText() const;
     // "37.5h", "45m".
@@ -132,26 +114,19 @@ public:
 signals:
     void monthKeyChanged();
     void historyChanged();
-    void localeChanged();
     void analyticsChanged();
     void navigatorChanged();
     void orientationChanged();
-    void changed();
     // The chart's days were replaced.
     void daysChanged();
 
 private:
-    [[nodiscard]] QString text(const char *key) const;
-
     QString m_monthKey;
     WorkHistory *m_history = nullptr;
-    LocaleProvider *m_locale = nullptr;
     AnalyticsService *m_analytics = nullptr;
     Navigator *m_navigator = nullptr;
     ScreenOrientation *m_orientation = nullptr;
-    bool m_loading = true;
     bool m_loadStarted = false;
-    DatabaseFailure m_failure;
     QList<DailyDataPoint> m_points;
     QList<ChartDay> m_chartDays;
     double m_totalEarnings = 0;

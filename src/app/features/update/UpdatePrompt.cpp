@@ -1,7 +1,6 @@
 #include "features/update/UpdatePrompt.h"
 
 #include "core/PercentFormat.h"
-#include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "platform/AppPackageInfo.h"
 #include "platform/UrlOpener.h"
@@ -16,7 +15,7 @@
 #include <utility>
 
 UpdatePrompt::UpdatePrompt(QObject *parent)
-    : QObject(parent), m_stallLimitMs(UpdateService::defaultStallLimitMs)
+    : ScreenViewModel(parent), m_stallLimitMs(UpdateService::defaultStallLimitMs)
 {
     const AppPackageInfo package = AppPackageInfo::current();
     m_runningVersion = package.version;
@@ -34,14 +33,9 @@ UpdatePrompt::~UpdatePrompt()
         m_download->cancel();
 }
 
-const TextTable &UpdatePrompt::currentTable() const
+QString UpdatePrompt::shownText(const QString &key) const
 {
-    return m_locale ? m_locale->table() : TextTable::english();
-}
-
-QString UpdatePrompt::text(const QString &key) const
-{
-    return (m_table ? *m_table : currentTable()).text(key);
+    return (m_table ? *m_table : textTable()).text(key);
 }
 
 QNetworkAccessManager *UpdatePrompt::network()
@@ -70,25 +64,26 @@ void UpdatePrompt::setProgress(double progress)
 
 QString UpdatePrompt::checkingText() const
 {
-    return text(QStringLiteral("checkingForUpdate"));
+    return shownText(QStringLiteral("checkingForUpdate"));
 }
 
 QString UpdatePrompt::offerTitle() const
 {
-    return text(QStringLiteral("newVersionFound")) + QStringLiteral(" v") + m_offer.versionName;
+    return shownText(QStringLiteral("newVersionFound")) + QStringLiteral(" v") +
+           m_offer.versionName;
 }
 
 QString UpdatePrompt::whatsNewTitle() const
 {
-    return m_offer.updateDesc.isEmpty() ? QString() : text(QStringLiteral("whatsNew"));
+    return m_offer.updateDesc.isEmpty() ? QString() : shownText(QStringLiteral("whatsNew"));
 }
 
 QString UpdatePrompt::sizeLine() const
 {
     if (m_offer.fileSize <= 0)
         return {};
-    return text(QStringLiteral("version")) + QStringLiteral(": ") + m_offer.versionName +
-           QStringLiteral("    ") + text(QStringLiteral("fileSize")) + QStringLiteral(": ") +
+    return shownText(QStringLiteral("version")) + QStringLiteral(": ") + m_offer.versionName +
+           QStringLiteral("    ") + shownText(QStringLiteral("fileSize")) + QStringLiteral(": ") +
            megabytes(m_offer.fileSize) + QStringLiteral(" MB");
 }
 
@@ -99,27 +94,27 @@ QString UpdatePrompt::megabytes(qint64 bytes)
 
 QString UpdatePrompt::laterText() const
 {
-    return text(QStringLiteral("later"));
+    return shownText(QStringLiteral("later"));
 }
 
 QString UpdatePrompt::updateNowText() const
 {
-    return text(QStringLiteral("updateNowButton"));
+    return shownText(QStringLiteral("updateNowButton"));
 }
 
 QString UpdatePrompt::downloadTitle() const
 {
-    return text(QStringLiteral("downloadingUpdate"));
+    return shownText(QStringLiteral("downloadingUpdate"));
 }
 
 QString UpdatePrompt::okText() const
 {
-    return text(QStringLiteral("ok"));
+    return shownText(QStringLiteral("ok"));
 }
 
 QString UpdatePrompt::cancelText() const
 {
-    return text(QStringLiteral("cancel"));
+    return shownText(QStringLiteral("cancel"));
 }
 
 QString UpdatePrompt::percentText() const
@@ -131,17 +126,15 @@ void UpdatePrompt::check()
 {
     if (m_state != Idle)
         return; // a dialog of the flow is already up
-    if (m_analytics)
-        m_analytics->track(QStringLiteral("check_update"));
-    m_table = &currentTable();
+    m_analytics->track(QStringLiteral("check_update"));
+    m_table = &textTable();
     m_offer = {};
     setState(Checking);
 
     // Without a version to compare, there is nothing to ask.
     if (m_runningVersion.trimmed().isEmpty()) {
         setState(Idle);
-        if (m_snackBar)
-            m_snackBar->show(text(QStringLiteral("updateCheckFailed")));
+        m_snackBar->show(shownText(QStringLiteral("updateCheckFailed")));
         return;
     }
     bool ok = false;
@@ -161,14 +154,12 @@ void UpdatePrompt::answered(const std::optional<UpdateInfo> &info, bool failed)
     // Only a manifest that was read and offers nothing newer means "up to date".
     if (failed) {
         setState(Idle);
-        if (m_snackBar)
-            m_snackBar->show(text(QStringLiteral("updateCheckFailed")));
+        m_snackBar->show(shownText(QStringLiteral("updateCheckFailed")));
         return;
     }
     if (!info) {
         setState(Idle);
-        if (m_snackBar)
-            m_snackBar->show(text(QStringLiteral("noUpdateAvailable")), noUpdateMs);
+        m_snackBar->show(shownText(QStringLiteral("noUpdateAvailable")), noUpdateMs);
         return;
     }
     m_offer = *info;
@@ -185,7 +176,7 @@ void UpdatePrompt::updateNow()
 {
     if (m_state != Offering)
         return;
-    m_table = &currentTable();
+    m_table = &textTable();
     m_errorText.clear();
     m_progress = 0.0;
     m_pendingProgress.reset();
@@ -275,7 +266,7 @@ void UpdatePrompt::downloaded(const QString &path, const QString &error)
 
 void UpdatePrompt::fail(const QString &key)
 {
-    m_errorText = text(key);
+    m_errorText = shownText(key);
     setState(Failed);
 }
 

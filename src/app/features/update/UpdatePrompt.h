@@ -1,8 +1,8 @@
 #pragma once
 
+#include "ui/shell/ScreenViewModel.h"
 #include "update/UpdateInfo.h"
 
-#include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -10,8 +10,6 @@
 
 class AnalyticsService;
 Q_MOC_INCLUDE("telemetry/AnalyticsService.h")
-class LocaleProvider;
-Q_MOC_INCLUDE("i18n/LocaleProvider.h")
 class SnackBar;
 Q_MOC_INCLUDE("ui/shell/SnackBar.h")
 class UrlOpener;
@@ -25,13 +23,12 @@ class TextTable;
 // desktop once the package is in, or stops and keeps nothing on Cancel. Owned by the settings
 // screen: when the screen goes, answers that arrive later are dropped. Every text is read from the
 // table current when its dialog opens.
-class UpdatePrompt : public QObject {
+class UpdatePrompt : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY dependenciesChanged)
-    Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY dependenciesChanged)
-    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY dependenciesChanged)
-    Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY dependenciesChanged)
+    Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY dependenciesChanged REQUIRED)
+    Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY dependenciesChanged REQUIRED)
     // The running version and build number (text; 0 when it is not a number). Default: the
     // package's own.
     Q_PROPERTY(QString runningVersion MEMBER m_runningVersion NOTIFY dependenciesChanged)
@@ -127,12 +124,11 @@ private:
     void flushProgress();
     void downloaded(const QString &path, const QString &error);
     void fail(const QString &key);
-    [[nodiscard]] const TextTable &currentTable() const;
-    [[nodiscard]] QString text(const QString &key) const;
+    // The text of key in the table of the dialog that shows it.
+    [[nodiscard]] QString shownText(const QString &key) const;
     [[nodiscard]] QNetworkAccessManager *network();
 
     AnalyticsService *m_analytics = nullptr;
-    LocaleProvider *m_locale = nullptr;
     SnackBar *m_snackBar = nullptr;
     UrlOpener *m_urlOpener = nullptr;
     QString m_runningVersion;

@@ -1,0 +1,47 @@
+#include "ui/shell/ScreenViewModel.h"
+
+#include "i18n/TextTable.h"
+
+ScreenViewModel::ScreenViewModel(QObject *parent) : QObject(parent) {}
+
+void ScreenViewModel::setLocale(LocaleProvider *locale)
+{
+    if (locale == m_locale)
+        return;
+    if (m_locale)
+        disconnect(m_locale, nullptr, this, nullptr);
+    m_locale = locale;
+    if (m_locale)
+        connect(m_locale, &LocaleProvider::changed, this, &ScreenViewModel::retranslate);
+    emit localeChanged();
+    retranslate();
+}
+
+QString ScreenViewModel::loadFailedTitle() const
+{
+    return m_failure.failed() ? text(QStringLiteral("loadFailed")) : QString();
+}
+
+QString ScreenViewModel::loadFailedDetail() const
+{
+    return textTable().databaseFailure(m_failure);
+}
+
+QString ScreenViewModel::text(const QString &key) const
+{
+    return textTable().text(key);
+}
+
+const TextTable &ScreenViewModel::textTable() const
+{
+    return LocaleProvider::tableIn(m_locale);
+}
+
+void ScreenViewModel::setLoadState(bool loading, const DatabaseFailure &failure)
+{
+    if (loading == m_loading && failure == m_failure)
+        return;
+    m_loading = loading;
+    m_failure = failure;
+    emit changed();
+}
