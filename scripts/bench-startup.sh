@@ -6,8 +6,9 @@
 # without a GPU). Everything runs under virtual X servers.
 #
 #  1. Start-up: ROUNDS rounds, each starting every mode and program once in turn (interleaved,
-#     so that a busy machine hits all of them alike); medians of the time to the first frame
-#     and of the peak memory.
+#     so that a busy machine hits all of them alike); medians of the time to the first frame,
+#     of the CPU time used until then (which a busy machine stretches less) and of the peak
+#     memory.
 # The app side is the screenshot tool's --bench-session: the app's own composition root and
 # window, resuming a copy of a prepared data folder (configured, checked in, a session
 # running) as a user's later start of a working day does.
@@ -144,9 +145,10 @@ done
 wait "${pids[@]}"
 
 for mode in "${modes[@]}"; do
-    declare -A first=() rss=()
+    declare -A first=() rss=() firstcpu=()
     for program in "${programs[@]}"; do
         first[$program]=$(for r in $(seq "$ROUNDS"); do value "$work/start-$mode-$program-$r" first_frame_ms; done | median)
+        firstcpu[$program]=$(for r in $(seq "$ROUNDS"); do value "$work/start-$mode-$program-$r" first_frame_cpu_ms; done | median)
         rss[$program]=$(for r in $(seq "$ROUNDS"); do rss_mb "$work/start-$mode-$program-$r"; done | median)
     done
     m="$work/idle-$mode-minimal" a="$work/idle-$mode-app"
@@ -155,6 +157,8 @@ for mode in "${modes[@]}"; do
     printf '%-22s %9s %9s %7s\n' "" minimal app ratio
     printf '%-22s %9s %9s %7s\n' "first frame, ms" "${first[minimal]}" "${first[app]}" \
         "$(ratio "${first[app]}" "${first[minimal]}")"
+    printf '%-22s %9s %9s %7s\n' "CPU to first frame, ms" "${firstcpu[minimal]}" "${firstcpu[app]}" \
+        "$(ratio "${firstcpu[app]}" "${firstcpu[minimal]}")"
     printf '%-22s %9s %9s %7s\n' "peak RSS, MB" "${rss[minimal]}" "${rss[app]}" \
         "$(ratio "${rss[app]}" "${rss[minimal]}")"
     printf '%-22s %9s %9s %7s\n' "CPU over ${SECONDS_RUN} s, ms" "$(value "$m" steady_cpu_ms)" \

@@ -45,6 +45,7 @@ ApplicationWindow {
         [&] {
             firstFrameCpu = ProcessStats::cpuMs();
             std::printf("first_frame_ms=%.0f\n", ProcessStats::msSinceProcessStart());
+            std::printf("first_frame_cpu_ms=%.0f\n", firstFrameCpu);
             std::fflush(stdout);
         },
         static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));

@@ -487,6 +487,7 @@ int benchSession(int seconds, const QString &dataDir)
         [&] {
             firstFrameCpu = ProcessStats::cpuMs();
             std::printf("first_frame_ms=%.0f\n", ProcessStats::msSinceProcessStart());
+            std::printf("first_frame_cpu_ms=%.0f\n", firstFrameCpu);
             // What the first frame cost to build: the objects under the window.
             std::printf("objects=%d\n", ObjectFinder::countInWindow(app.window()));
             std::fflush(stdout);

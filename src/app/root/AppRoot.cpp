@@ -33,6 +33,7 @@
 #include "storage/StorageService.h"
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
+#include "ui/assets/IconFont.h"
 #include "ui/shell/CompactView.h"
 #include "ui/shell/EnterPresses.h"
 #include "ui/shell/KeyTable.h"
@@ -251,6 +252,8 @@ bool AppRoot::load()
     connect(m_locale.get(), &LocaleProvider::changed, m_engine.get(), applyLocale);
 
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillo/Main.qml")));
+    // Before the first screen draws an icon; the engine's loading has listed the fonts by now.
+    IconFont::preferTrueType();
     QQuickWindow *shown = window();
     if (!shown) {
         startBackgroundServices();
