@@ -5,14 +5,8 @@
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 #include "session/TodayMath.h"
-#include "ui/theme/AppTheme.h"
 
 FishBillViewModel::FishBillViewModel(QObject *parent) : QObject(parent) {}
-
-QColor FishBillViewModel::titleColor()
-{
-    return AppTheme::shown().tertiary;
-}
 
 void FishBillViewModel::open()
 {

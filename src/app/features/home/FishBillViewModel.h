@@ -1,13 +1,13 @@
 #pragma once
 
+#include "features/home/SummaryRow.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
 
-#include <QColor>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The slacking bill: what today's slacking was worth and what it would buy, computed when
@@ -18,16 +18,14 @@ class FishBillViewModel : public QObject {
     Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged)
     Q_PROPERTY(LocaleProvider *locale MEMBER m_locale NOTIFY localeChanged)
     Q_PROPERTY(QString title READ title NOTIFY opened)
-    Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY opened)
+    Q_PROPERTY(QList<SummaryRow> rows READ rows NOTIFY opened)
     Q_PROPERTY(QString okText READ okText NOTIFY opened)
 
 public:
     explicit FishBillViewModel(QObject *parent = nullptr);
 
     [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] static QColor titleColor();
-    [[nodiscard]] QVariantList rows() const { return m_rows; }
+    [[nodiscard]] QList<SummaryRow> rows() const { return m_rows; }
     [[nodiscard]] QString okText() const { return m_okText; }
 
     Q_INVOKABLE void open();
@@ -41,5 +39,5 @@ private:
     QPointer<AppProvider> m_app;
     QPointer<LocaleProvider> m_locale;
     QString m_title, m_okText;
-    QVariantList m_rows;
+    QList<SummaryRow> m_rows;
 };
