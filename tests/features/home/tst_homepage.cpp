@@ -373,7 +373,8 @@ void TestHomePage::statusCycle()
 }
 
 // A second of work moves the amount and the ledger's money, nothing else: only their
-// bindings are evaluated again.
+// bindings are evaluated again. The beat reaches the view once: through the engine's
+// change, not again through the week's.
 void TestHomePage::tickAnnouncesOnlyWhatMoved()
 {
     start();
@@ -393,9 +394,13 @@ void TestHomePage::tickAnnouncesOnlyWhatMoved()
                         &HomeViewModel::equivalentChanged, &HomeViewModel::streakChanged,
                         &HomeViewModel::quickRowChanged})
         still.push_back(std::make_unique<QSignalSpy>(vm, signal));
+    QSignalSpy engine(m_app.get(), &AppProvider::changed);
+    QSignalSpy storedWeek(&m_app->ledger(), &DailyLedger::weeklyEarningsChanged);
 
     m_clock->advance(1);
     m_ticker->fire();
+    QCOMPARE(engine.size(), 1);
+    QCOMPARE(storedWeek.size(), 0);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.06"));
     QCOMPARE(amount.size(), 1);
     QCOMPARE(earned.size(), 1);
