@@ -150,7 +150,7 @@ Window {
                 text: vm.focusWorkText
                 iconName: "work"
                 tone: AppTheme.primary
-                onTone: AppTheme.onPrimary
+                filledInk: AppTheme.onPrimary
                 filled: vm.focusFilled
                 toolTipText: KeyTable.hint(vm.focusWorkText, "focusWork")
                 onClicked: vm.focusWork()
@@ -164,7 +164,7 @@ Window {
                 text: vm.startFishText
                 iconName: "sailing"
                 tone: AppTheme.tertiary
-                onTone: AppTheme.onTertiary
+                filledInk: AppTheme.onTertiary
                 filled: vm.fishFilled
                 toolTipText: KeyTable.hint(vm.startFishText, "startFishing")
                 onClicked: vm.startFishing()

@@ -12,11 +12,11 @@ AbstractButton {
     id: root
     property string iconName
     property color tone
-    property color onTone // the text's colour on the solid ground
+    property color filledInk // the text's colour on the solid ground
     property bool filled: false
     readonly property color fill: filled ? tone : AppTheme.tonal(tone)
     readonly property color border: filled ? tone : AppTheme.tonalBorder(tone)
-    readonly property color ink: filled ? onTone : tone
+    readonly property color ink: filled ? filledInk : tone
     property bool compact: false
     property string toolTipText
     implicitHeight: 50

@@ -459,7 +459,7 @@ Item {
                     text: vm.focusWorkText
                     iconName: "work"
                     tone: AppTheme.primary
-                    onTone: AppTheme.onPrimary
+                    filledInk: AppTheme.onPrimary
                     filled: vm.focusFilled
                     toolTipText: KeyTable.hint(vm.focusWorkText, "focusWork")
                     onClicked: vm.focusWork()
@@ -471,7 +471,7 @@ Item {
                     text: vm.startFishText
                     iconName: "sailing"
                     tone: AppTheme.tertiary
-                    onTone: AppTheme.onTertiary
+                    filledInk: AppTheme.onTertiary
                     filled: vm.fishFilled
                     toolTipText: KeyTable.hint(vm.startFishText, "startFishing")
                     onClicked: vm.startFishing()

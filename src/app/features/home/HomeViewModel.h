@@ -54,8 +54,8 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
     // Top bar
     Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY topBarChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY topBarChanged)
-    // The status the pill shows; the theme gives its colour.
-    Q_PROPERTY(WorkStatus status READ status NOTIFY topBarChanged)
+    // The status the pill shows; the theme gives its colour. (Named in full for QML's tools.)
+    Q_PROPERTY(WorkStatusNs::WorkStatus status READ status NOTIFY topBarChanged)
     Q_PROPERTY(QString shareTooltip READ shareTooltip NOTIFY topBarChanged)
 
     // Amount block
@@ -71,7 +71,7 @@ class HomeViewModel : public QObject, public QQmlParserStatus {
     Q_PROPERTY(QString ringLabel READ ringLabel NOTIFY countdownChanged)
     Q_PROPERTY(double ringProgress READ ringProgress NOTIFY ringProgressChanged)
     // The time of day the ring shows; the theme gives its colours.
-    Q_PROPERTY(WorkPhase phase READ phase NOTIFY countdownChanged)
+    Q_PROPERTY(WorkPhaseNs::WorkPhase phase READ phase NOTIFY countdownChanged)
     Q_PROPERTY(QString fishLine READ fishLine NOTIFY fishLineChanged)
 
     // Goal row

@@ -99,12 +99,13 @@ public:
     Q_INVOKABLE QColor tint(const QColor &color) const { return withAlpha(color, tintAlpha); }
 
     // The colours of named states: views say which state they show, the theme says how it
-    // looks. Status: working green, slacking orange, idle grey.
-    Q_INVOKABLE QColor statusColor(WorkStatus status) const;
+    // looks (the enums named in full for QML's tools). Status: working green, slacking
+    // orange, idle grey.
+    Q_INVOKABLE QColor statusColor(WorkStatusNs::WorkStatus status) const;
     // The time of day: green within working hours, grey before and after; the countdown's
     // text is the plain text colour within them.
-    Q_INVOKABLE QColor phaseColor(WorkPhase phase) const;
-    Q_INVOKABLE QColor phaseTextColor(WorkPhase phase) const;
+    Q_INVOKABLE QColor phaseColor(WorkPhaseNs::WorkPhase phase) const;
+    Q_INVOKABLE QColor phaseTextColor(WorkPhaseNs::WorkPhase phase) const;
     // The day's goal: green once reached, gold before; its bar's unfilled track.
     Q_INVOKABLE QColor goalColor(bool reached) const { return reached ? primary : secondary; }
     Q_INVOKABLE QColor goalTrack(bool reached) const
