@@ -100,10 +100,8 @@ void DailyLedger::refreshWeek(const QDate &day)
 
 void DailyLedger::setToday(double liveEarnings, bool closed)
 {
-    keepingWeek([&] {
-        m_today = liveEarnings;
-        m_closed = closed;
-    });
+    m_today = liveEarnings;
+    m_closed = closed;
 }
 
 double DailyLedger::weeklyEarnings() const

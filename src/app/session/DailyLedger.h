@@ -13,7 +13,6 @@
 // todayStored throws StorageError.
 class DailyLedger : public QObject {
     Q_OBJECT
-    Q_PROPERTY(double weeklyEarnings READ weeklyEarnings NOTIFY weeklyEarningsChanged)
 
 public:
     explicit DailyLedger(StorageService &storage, QObject *parent = nullptr);
@@ -29,11 +28,15 @@ public:
 
     // Today's part of the week: the live figure while the day is open; after a clock-out,
     // the day's stored row (closedEarnings only when the row could not be read or written).
+    // Announces nothing: the engine sets it on its beat, right before its own `changed`, which
+    // views follow anyway; a second signal would make them refresh twice a second.
     void setToday(double liveEarnings, bool closed);
     // Monday up to the day before, plus today's part.
     [[nodiscard]] double weeklyEarnings() const;
 
 signals:
+    // The stored part of the week changed (a read, a save, a new day). The live part comes
+    // with the engine's `changed`.
     void weeklyEarningsChanged();
 
 private:

@@ -1,6 +1,5 @@
 #include "features/home/HomeFormat.h"
 #include "features/home/HomeViewModel.h"
-#include "ui/theme/AppTheme.h"
 
 #include <QTest>
 
@@ -96,10 +95,6 @@ void TestHomeFormat::statusText()
     QCOMPARE(HomeFormat::statusText(WorkStatus::slacking, table(false)),
              QStringLiteral("Slacking"));
     QCOMPARE(HomeFormat::statusText(WorkStatus::idle, table(false)), QStringLiteral("Not started"));
-    const AppTheme &theme = AppTheme::shown();
-    QCOMPARE(HomeViewModel::statusColour(WorkStatus::working), theme.primary);
-    QCOMPARE(HomeViewModel::statusColour(WorkStatus::slacking), theme.tertiary);
-    QCOMPARE(HomeViewModel::statusColour(WorkStatus::idle), theme.onSurfaceVariant);
 }
 
 void TestHomeFormat::fishLine_data()

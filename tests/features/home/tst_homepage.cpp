@@ -4,6 +4,7 @@
 #include "core/ManualTicker.h"
 #include "core/MoneyFormat.h"
 #include "features/home/HomeViewModel.h"
+#include "features/home/SummaryRow.h"
 #include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "notify/NotificationService.h"
@@ -41,6 +42,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -139,6 +141,8 @@ private:
         return ObjectFinder::findInWindow(m_view.get(), QString::fromLatin1(name));
     }
     QString textOf(const char *name) const { return item(name)->property("text").toString(); }
+    // The font of the first shown text in column that reads text.
+    QFont labelFont(const char *column, const QString &text) const;
     void click(const char *name);
     void refreshAt(const QDateTime &now);
     HomeViewModel *viewModel() const;
@@ -298,6 +302,23 @@ QQuickItem *TestHomePage::item(const char *name) const
     return PageProbe::item(m_view.get(), name);
 }
 
+QFont TestHomePage::labelFont(const char *column, const QString &text) const
+{
+    QList<QQuickItem *> found;
+    const std::function<void(QQuickItem *)> walk = [&](QQuickItem *parent) {
+        for (QQuickItem *child : parent->childItems()) {
+            if (child->isVisible() && child->property("text").toString() == text &&
+                child->property("font").isValid())
+                found << child;
+            walk(child);
+        }
+    };
+    walk(item(column));
+    if (found.isEmpty())
+        qWarning() << "no text reads" << text;
+    return found.isEmpty() ? QFont() : found.first()->property("font").value<QFont>();
+}
+
 void TestHomePage::click(const char *name)
 {
     PageProbe::click(m_view.get(), name);
@@ -356,7 +377,8 @@ void TestHomePage::statusCycle()
 }
 
 // A second of work moves the amount and the ledger's money, nothing else: only their
-// bindings are evaluated again.
+// bindings are evaluated again. The beat reaches the view once: through the engine's
+// change, not again through the week's.
 void TestHomePage::tickAnnouncesOnlyWhatMoved()
 {
     start();
@@ -376,9 +398,13 @@ void TestHomePage::tickAnnouncesOnlyWhatMoved()
                         &HomeViewModel::equivalentChanged, &HomeViewModel::streakChanged,
                         &HomeViewModel::quickRowChanged})
         still.push_back(std::make_unique<QSignalSpy>(vm, signal));
+    QSignalSpy engine(m_app.get(), &AppProvider::changed);
+    QSignalSpy storedWeek(&m_app->ledger(), &DailyLedger::weeklyEarningsChanged);
 
     m_clock->advance(1);
     m_ticker->fire();
+    QCOMPARE(engine.size(), 1);
+    QCOMPARE(storedWeek.size(), 0);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.06"));
     QCOMPARE(amount.size(), 1);
     QCOMPARE(earned.size(), 1);
@@ -626,12 +652,13 @@ void TestHomePage::bill()
         QObject *dialog = object("fishBillDialog");
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(textOf("fishBillTitle"), QStringLiteral("摸鱼对账单"));
-        const QVariantList rows =
-            qvariant_cast<QObject *>(dialog->property("viewModel"))->property("rows").toList();
+        const auto rows = qvariant_cast<QObject *>(dialog->property("viewModel"))
+                              ->property("rows")
+                              .value<QList<SummaryRow>>();
         QStringList labels, values;
-        for (const QVariant &r : rows) {
-            labels << r.toMap().value("label").toString();
-            values << r.toMap().value("value").toString();
+        for (const SummaryRow &r : rows) {
+            labels << r.label;
+            values << r.value;
         }
         QCOMPARE(values.first(), DurationFormat::formatDuration(std::chrono::seconds(fishSeconds)));
         QCOMPARE(values.at(1), QStringLiteral("¥") + MoneyFormat::fixed(fishSeconds / 100.0, 2));
@@ -668,12 +695,19 @@ void TestHomePage::settlement()
     QTRY_VERIFY(dialog->property("opened").toBool());
     QCOMPARE(homeEvents(*m_analytics), QStringList{"off_work_dialog"});
     QCOMPARE(textOf("settlementTitle"), QStringLiteral("今日总结"));
-    const QVariantList rows =
-        qvariant_cast<QObject *>(dialog->property("viewModel"))->property("rows").toList();
-    QCOMPARE(rows.at(0).toMap().value("label").toString(), QStringLiteral("今日数据"));
-    QCOMPARE(rows.at(1).toMap().value("value").toString(), QStringLiteral("123.46"));
-    QCOMPARE(rows.at(4).toMap().value("value").toString(), QStringLiteral("01:02:03"));
-    QCOMPARE(rows.at(6).toMap().value("label").toString(), QStringLiteral("本月总结"));
+    const auto rows = qvariant_cast<QObject *>(dialog->property("viewModel"))
+                          ->property("rows")
+                          .value<QList<SummaryRow>>();
+    QCOMPARE(rows.at(0).label, QStringLiteral("今日数据"));
+    QCOMPARE(rows.at(1).value, QStringLiteral("123.46"));
+    QCOMPARE(rows.at(4).value, QStringLiteral("01:02:03"));
+    QCOMPARE(rows.at(6).label, QStringLiteral("本月总结"));
+    // The dialog draws headings and bold figures larger.
+    const QFont heading = labelFont("settlementRows", QStringLiteral("今日数据"));
+    QCOMPARE(heading.pixelSize(), 15);
+    QVERIFY(heading.bold());
+    QCOMPARE(labelFont("settlementRows", QStringLiteral("123.46")).pixelSize(), 19);
+    QCOMPARE(labelFont("settlementRows", QStringLiteral("01:02:03")).pixelSize(), 14);
     // Two text buttons: the bold confirmation first, then continue.
     QQuickItem *confirm = item("confirmOffWorkButton");
     QQuickItem *keepOn = item("continueWorkButton");

@@ -22,11 +22,18 @@ Duration hms(int h, int m, int s)
     return std::chrono::hours(h) + std::chrono::minutes(m) + std::chrono::seconds(s);
 }
 
-QStringList texts(const QVariantList &rows, const char *field)
+// One field of every row, as text (the kind by its name).
+QStringList texts(const QList<SummaryRow> &rows, const char *field)
 {
+    const QMetaObject &meta = SummaryRow::staticMetaObject;
+    const QMetaProperty property = meta.property(meta.indexOfProperty(field));
     QStringList out;
-    for (const QVariant &row : rows)
-        out << row.toMap().value(QString::fromLatin1(field)).toString();
+    for (const SummaryRow &row : rows) {
+        const QVariant value = property.readOnGadget(&row);
+        out << (property.isEnumType()
+                    ? QString::fromLatin1(property.enumerator().valueToKey(value.toInt()))
+                    : value.toString());
+    }
     return out;
 }
 
@@ -49,9 +56,9 @@ void TestSummaryRows::settlementRows()
     s.monthlyEarnings = 1000.0;
     s.monthlyWorkDuration = hms(10, 0, 0);
     s.monthlyFishDuration = hms(0, 30, 0);
-    const QVariantList rows = SummaryRows::settlement(s, table(false));
-    QCOMPARE(texts(rows, "kind"), QStringList({"heading", "row", "row", "row", "row", "divider",
-                                               "heading", "row", "row", "row", "row"}));
+    const QList<SummaryRow> rows = SummaryRows::settlement(s, table(false));
+    QCOMPARE(texts(rows, "kind"), QStringList({"Heading", "Row", "Row", "Row", "Row", "Divider",
+                                               "Heading", "Row", "Row", "Row", "Row"}));
     QCOMPARE(texts(rows, "label"),
              QStringList({"Today's Data", "Today's Earnings", "Today's Average Hourly Wage",
                           "Today's Work Duration", "Today's Slacking Duration", "",
@@ -59,25 +66,26 @@ void TestSummaryRows::settlementRows()
                           "Monthly Work Duration", "Monthly Slacking Duration"}));
     QCOMPARE(texts(rows, "value"), QStringList({"", "123.46", "61.73", "02:00:00", "01:02:03", "",
                                                 "", "1123.46", "93.62", "12:00:00", "01:32:03"}));
-    const QVariantMap earned = rows.at(1).toMap();
-    QCOMPARE(earned.value("bold").toBool(), true);
-    QCOMPARE(earned.value("valueColor").value<QColor>(), AppTheme::shown().primary);
-    QCOMPARE(rows.at(2).toMap().value("valueColor").value<QColor>(), AppTheme::shown().onSurface);
-    QCOMPARE(rows.at(7).toMap().value("valueColor").value<QColor>(), AppTheme::shown().secondary);
-    const QVariantList zh = SummaryRows::settlement(s, table(true));
-    QCOMPARE(zh.at(0).toMap().value("label").toString(), QStringLiteral("今日数据"));
-    QCOMPARE(zh.at(6).toMap().value("label").toString(), QStringLiteral("本月总结"));
+    const SummaryRow earned = rows.at(1);
+    QCOMPARE(earned.bold, true);
+    QCOMPARE(earned.valueColor, AppTheme::shown().primary);
+    QCOMPARE(rows.at(2).valueColor, AppTheme::shown().onSurface);
+    QCOMPARE(rows.at(7).valueColor, AppTheme::shown().secondary);
+    const QList<SummaryRow> zh = SummaryRows::settlement(s, table(true));
+    QCOMPARE(zh.at(0).label, QStringLiteral("今日数据"));
+    QCOMPARE(zh.at(6).label, QStringLiteral("本月总结"));
 
-    // How each kind is drawn: the dialog binds these and never looks at the kind.
+    // How each kind is drawn: the dialog binds these and never looks at the kind (the
+    // sizes of headings and bold figures are the dialog's own).
     QCOMPARE(texts(rows, "divider"),
              QStringList({"false", "false", "false", "false", "false", "true", "false", "false",
                           "false", "false", "false"}));
     QCOMPARE(texts(rows, "valueShown"),
              QStringList({"false", "true", "true", "true", "true", "false", "false", "true", "true",
                           "true", "true"}));
-    QCOMPARE(texts(rows, "labelSize").first(), QStringLiteral("15"));
-    QCOMPARE(texts(rows, "valueSize").mid(1, 2), QStringList({"19", "14"}));
-    QCOMPARE(texts(rows, "maxLines").count(QStringLiteral("1")), rows.size());
+    QCOMPARE(texts(rows, "heading").first(), QStringLiteral("true"));
+    QCOMPARE(texts(rows, "bold").mid(1, 2), QStringList({"true", "false"}));
+    QCOMPARE(texts(rows, "wraps").count(QStringLiteral("false")), rows.size());
 }
 
 void TestSummaryRows::billRows_data()
@@ -101,18 +109,18 @@ void TestSummaryRows::billRows()
     QFETCH(double, value);
     QFETCH(QList<HomeEquivalent>, items);
     QFETCH(QStringList, middle);
-    const QVariantList rows = SummaryRows::bill(hms(1, 2, 3), value, items, 123.456, table(true));
+    const QList<SummaryRow> rows =
+        SummaryRows::bill(hms(1, 2, 3), value, items, 123.456, table(true));
     QCOMPARE(rows.size(), 6 + middle.size());
-    QCOMPARE(rows.at(0).toMap().value("value").toString(), QStringLiteral("01:02:03"));
-    QCOMPARE(rows.at(1).toMap().value("value").toString(), MoneyFormat::yuan(value, 2));
-    QCOMPARE(rows.at(1).toMap().value("valueColor").value<QColor>(), AppTheme::shown().tertiary);
+    QCOMPARE(rows.at(0).value, QStringLiteral("01:02:03"));
+    QCOMPARE(rows.at(1).value, MoneyFormat::yuan(value, 2));
+    QCOMPARE(rows.at(1).valueColor, AppTheme::shown().tertiary);
     QCOMPARE(texts(rows, "label").mid(4, middle.size()), middle);
-    QCOMPARE(rows.at(4).toMap().value("kind").toString(),
-             items.isEmpty() ? QStringLiteral("note") : QStringLiteral("line"));
+    QCOMPARE(rows.at(4).kind, items.isEmpty() ? SummaryRow::Note : SummaryRow::Line);
     // Only the note wraps.
-    QCOMPARE(rows.at(4).toMap().value("maxLines").toInt(), items.isEmpty() ? 100 : 1);
-    QCOMPARE(rows.last().toMap().value("value").toString(), QStringLiteral("¥123.46"));
-    QCOMPARE(rows.last().toMap().value("valueColor").value<QColor>(), AppTheme::shown().primary);
+    QCOMPARE(rows.at(4).wraps(), items.isEmpty());
+    QCOMPARE(rows.last().value, QStringLiteral("¥123.46"));
+    QCOMPARE(rows.last().valueColor, AppTheme::shown().primary);
 }
 
 QTEST_GUILESS_MAIN(TestSummaryRows)

@@ -88,12 +88,12 @@ Window {
                 implicitWidth: 7
                 implicitHeight: 7
                 radius: 3.5
-                color: vm.statusColor
+                color: AppTheme.statusColor(vm.status)
             }
             Label {
                 objectName: "compactStatus"
                 text: vm.statusText
-                color: vm.statusColor
+                color: AppTheme.statusColor(vm.status)
                 font.pixelSize: 12
                 font.weight: Font.DemiBold
                 Accessible.name: text
@@ -149,9 +149,9 @@ Window {
                 compact: true
                 text: vm.focusWorkText
                 iconName: "work"
-                fill: vm.focusBackground
-                border: vm.focusBorder
-                ink: vm.focusForeground
+                tone: AppTheme.primary
+                filledInk: AppTheme.onPrimary
+                filled: vm.focusFilled
                 toolTipText: KeyTable.hint(vm.focusWorkText, "focusWork")
                 onClicked: vm.focusWork()
             }
@@ -163,9 +163,9 @@ Window {
                 compact: true
                 text: vm.startFishText
                 iconName: "sailing"
-                fill: vm.fishBackground
-                border: vm.fishBorder
-                ink: vm.fishForeground
+                tone: AppTheme.tertiary
+                filledInk: AppTheme.onTertiary
+                filled: vm.fishFilled
                 toolTipText: KeyTable.hint(vm.startFishText, "startFishing")
                 onClicked: vm.startFishing()
             }

@@ -31,7 +31,7 @@ AppDialog {
         spacing: 10
         AppIcon {
             name: "receipt_long"
-            color: vm.titleColor
+            color: AppTheme.tertiary
             size: 22
             Layout.leftMargin: 22
             Layout.topMargin: 22
@@ -62,7 +62,7 @@ AppDialog {
             Repeater {
                 model: vm.rows
                 HomeSummaryRow {
-                    required property var modelData
+                    required property summaryRow modelData
                     row: modelData
                     Layout.fillWidth: true
                 }
@@ -79,7 +79,7 @@ AppDialog {
             anchors.top: parent.top
             anchors.rightMargin: 24
             kind: ButtonStyle.Tonal
-            accent: vm.titleColor
+            accent: AppTheme.tertiary
             text: vm.okText
             onClicked: dialog.close()
         }

@@ -4,14 +4,8 @@
 #include "features/home/SummaryRows.h"
 #include "session/AppProvider.h"
 #include "session/TodayMath.h"
-#include "ui/theme/AppTheme.h"
 
 FishBillViewModel::FishBillViewModel(QObject *parent) : ScreenViewModel(parent) {}
-
-QColor FishBillViewModel::titleColor()
-{
-    return AppTheme::shown().tertiary;
-}
 
 void FishBillViewModel::open()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "features/home/SummaryRow.h"
 #include "session/AppProvider.h"
 #include "ui/shell/ScreenViewModel.h"
 
-#include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The slacking bill: what today's slacking was worth and what it would buy, computed when
@@ -16,16 +16,14 @@ class FishBillViewModel : public ScreenViewModel {
     QML_ELEMENT
     Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged REQUIRED)
     Q_PROPERTY(QString title READ title NOTIFY opened)
-    Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY opened)
+    Q_PROPERTY(QList<SummaryRow> rows READ rows NOTIFY opened)
     Q_PROPERTY(QString okText READ okText NOTIFY opened)
 
 public:
     explicit FishBillViewModel(QObject *parent = nullptr);
 
     [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] static QColor titleColor();
-    [[nodiscard]] QVariantList rows() const { return m_rows; }
+    [[nodiscard]] QList<SummaryRow> rows() const { return m_rows; }
     [[nodiscard]] QString okText() const { return m_okText; }
 
     Q_INVOKABLE void open();
@@ -37,5 +35,5 @@ signals:
 private:
     QPointer<AppProvider> m_app;
     QString m_title, m_okText;
-    QVariantList m_rows;
+    QList<SummaryRow> m_rows;
 };

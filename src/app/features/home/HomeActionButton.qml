@@ -5,14 +5,18 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// A large action button: solid when its activity is the current one, tinted otherwise.
-// compact: the compact view's smaller size. The tooltip names its keyboard shortcut.
+// A large action button in its activity's tone: solid when the activity is the current one
+// (filled), a tonal ground and border otherwise. compact: the compact view's smaller size.
+// The tooltip names its keyboard shortcut.
 AbstractButton {
     id: root
     property string iconName
-    property color fill
-    property color border
-    property color ink
+    property color tone
+    property color filledInk // the text's colour on the solid ground
+    property bool filled: false
+    readonly property color fill: filled ? tone : AppTheme.tonal(tone)
+    readonly property color border: filled ? tone : AppTheme.tonalBorder(tone)
+    readonly property color ink: filled ? filledInk : tone
     property bool compact: false
     property string toolTipText
     implicitHeight: 50

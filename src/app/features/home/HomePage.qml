@@ -5,8 +5,9 @@ import QtQuick.Layouts
 import Quillo
 
 // The home tab: today's growing amount, the countdown to the end of the working day, the
-// goal, the two activity buttons, the ledger and the quick actions. Every text, figure
-// and colour comes from HomeViewModel; this file only lays them out.
+// goal, the two activity buttons, the ledger and the quick actions. Every text and figure
+// comes from HomeViewModel, which also names the states shown (status, time of day, goal);
+// AppTheme gives their colours. This file only lays them out.
 // (No ComponentBehavior: Bound here: Qt 6.4's Loader builds its component in a child
 // context, which a bound component refuses.)
 Item {
@@ -193,7 +194,7 @@ Item {
                     implicitWidth: pill.implicitWidth + 20
                     implicitHeight: 26
                     radius: height / 2
-                    color: vm.statusTint
+                    color: AppTheme.tint(AppTheme.statusColor(vm.status))
                     RowLayout {
                         id: pill
                         anchors.centerIn: parent
@@ -202,12 +203,12 @@ Item {
                             width: 7
                             height: 7
                             radius: 3.5
-                            color: vm.statusColor
+                            color: AppTheme.statusColor(vm.status)
                         }
                         Label {
                             objectName: "statusText"
                             text: vm.statusText
-                            color: vm.statusColor
+                            color: AppTheme.statusColor(vm.status)
                             font.pixelSize: 12
                             font.weight: Font.DemiBold
                             Accessible.name: text
@@ -333,9 +334,9 @@ Item {
                         HomeRing {
                             objectName: "ring"
                             progress: vm.ringProgress
-                            color: vm.ringColor
+                            color: AppTheme.phaseColor(vm.phase)
                             label: vm.ringLabel
-                            labelColor: vm.ringLabelColor
+                            labelColor: AppTheme.phaseTextColor(vm.phase)
                         }
                         ColumnLayout {
                             spacing: 4
@@ -396,7 +397,7 @@ Item {
                         }
                         background: Rectangle {
                             radius: 8
-                            color: vm.goalColor
+                            color: AppTheme.goalColor(vm.goalReached)
                             opacity: AppTheme.veil(goalRow.pressed, goalRow.hovered)
                         }
                         contentItem: ColumnLayout {
@@ -407,13 +408,13 @@ Item {
                                 AppIcon {
                                     objectName: "goalIcon"
                                     name: vm.goalIcon
-                                    color: vm.goalColor
+                                    color: AppTheme.goalColor(vm.goalReached)
                                     size: 18
                                 }
                                 Label {
                                     objectName: "goalText"
                                     text: vm.goalText
-                                    color: vm.goalColor
+                                    color: AppTheme.goalColor(vm.goalReached)
                                     font.pixelSize: 14
                                     font.weight: Font.Medium
                                     elide: Text.ElideRight
@@ -434,12 +435,12 @@ Item {
                                 Layout.fillWidth: true
                                 implicitHeight: 4
                                 radius: 2
-                                color: vm.goalTrack
+                                color: AppTheme.goalTrack(vm.goalReached)
                                 Rectangle {
                                     width: parent.width * parent.value
                                     height: parent.height
                                     radius: parent.radius
-                                    color: vm.goalColor
+                                    color: AppTheme.goalColor(vm.goalReached)
                                 }
                             }
                         }
@@ -457,9 +458,9 @@ Item {
                     Layout.preferredWidth: 1
                     text: vm.focusWorkText
                     iconName: "work"
-                    fill: vm.focusBackground
-                    border: vm.focusBorder
-                    ink: vm.focusForeground
+                    tone: AppTheme.primary
+                    filledInk: AppTheme.onPrimary
+                    filled: vm.focusFilled
                     toolTipText: KeyTable.hint(vm.focusWorkText, "focusWork")
                     onClicked: vm.focusWork()
                 }
@@ -469,9 +470,9 @@ Item {
                     Layout.preferredWidth: 1
                     text: vm.startFishText
                     iconName: "sailing"
-                    fill: vm.fishBackground
-                    border: vm.fishBorder
-                    ink: vm.fishForeground
+                    tone: AppTheme.tertiary
+                    filledInk: AppTheme.onTertiary
+                    filled: vm.fishFilled
                     toolTipText: KeyTable.hint(vm.startFishText, "startFishing")
                     onClicked: vm.startFishing()
                 }
@@ -550,7 +551,6 @@ Item {
                     text: vm.fishBillText
                     iconName: "receipt_long"
                     tone: AppTheme.tertiary
-                    fill: vm.fishBillFill
                     onClicked: page.openBill()
                 }
                 HomeQuickButton {
@@ -560,7 +560,6 @@ Item {
                     text: vm.goalButtonText
                     iconName: "flag"
                     tone: AppTheme.secondary
-                    fill: vm.goalButtonFill
                     onClicked: page.openGoalDialog()
                 }
                 HomeQuickButton {
@@ -570,7 +569,6 @@ Item {
                     text: vm.clockOutText
                     iconName: "logout"
                     tone: AppTheme.onSurfaceVariant
-                    fill: vm.clockOutFill
                     toolTipText: KeyTable.hint(vm.clockOutText, "clockOut")
                     onClicked: page.openSettlement()
                 }

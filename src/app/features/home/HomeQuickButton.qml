@@ -5,12 +5,13 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// A small tinted button of the quick row; the tooltip names its keyboard shortcut, if any.
+// A small button of the quick row on a tint of its tone; the tooltip names its keyboard
+// shortcut, if any.
 AbstractButton {
     id: root
     property string iconName
     property color tone
-    property color fill
+    readonly property color fill: AppTheme.tint(tone)
     property string toolTipText
     implicitHeight: 40
     hoverEnabled: true

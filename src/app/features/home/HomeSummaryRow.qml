@@ -3,12 +3,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Quillo
 
-// One line of the settlement and bill dialogs, drawn from a row map (SummaryRows): a thin
-// divider, or a label with, on the right, a value when the row has one.
+// One line of the settlement and bill dialogs (a SummaryRow): a thin divider, or a label
+// with, on the right, a value when the row has one. Headings and bold figures are larger.
 Column {
     id: root
-    required property var row
+    required property summaryRow row
     topPadding: 4
     bottomPadding: 4
 
@@ -31,10 +32,10 @@ Column {
         Label {
             text: root.row.label
             color: root.row.labelColor
-            font.pixelSize: root.row.labelSize
-            font.bold: root.row.labelBold
+            font.pixelSize: root.row.heading ? 15 : 14
+            font.bold: root.row.heading
             wrapMode: Text.WordWrap
-            maximumLineCount: root.row.maxLines
+            maximumLineCount: root.row.wraps ? 100 : 1
             elide: Text.ElideRight
             Layout.fillWidth: true
             Accessible.name: text
@@ -43,8 +44,8 @@ Column {
             visible: root.row.valueShown
             text: root.row.value
             color: root.row.valueColor
-            font.pixelSize: root.row.valueSize
-            font.bold: root.row.valueBold
+            font.pixelSize: root.row.bold ? 19 : 14
+            font.bold: root.row.bold
             Accessible.name: text
         }
     }

@@ -112,20 +112,6 @@ QList<HomeEquivalent> HomeViewModel::equivalentsOf(double amount)
     return out;
 }
 
-QColor HomeViewModel::statusColour(WorkStatus status)
-{
-    const AppTheme &theme = AppTheme::shown();
-    switch (status) {
-    case WorkStatus::working:
-        return theme.primary;
-    case WorkStatus::slacking:
-        return theme.tertiary;
-    case WorkStatus::idle:
-        break;
-    }
-    return theme.onSurfaceVariant;
-}
-
 void HomeViewModel::refresh()
 {
     // A hidden view keeps the busy indicator only until the first figures.
@@ -135,9 +121,6 @@ void HomeViewModel::refresh()
     }
     m_stale = false;
     const TextLookup t = table();
-    const AppTheme &theme = AppTheme::shown();
-    const QColor green = theme.primary, orange = theme.tertiary, gold = theme.secondary,
-                 grey = theme.onSurfaceVariant;
     View v;
     const Clock *clock = m_app ? m_app->clock() : nullptr;
     const DatabaseFailure failure = m_app ? m_app->loadFailure() : DatabaseFailure();
@@ -161,7 +144,7 @@ void HomeViewModel::refresh()
 
         v.todayLabel = HomeFormat::todayLabel(t);
         v.statusText = HomeFormat::statusText(status, t);
-        v.statusColor = statusColour(status);
+        v.status = status;
         v.shareTooltip = t(QStringLiteral("shareCard"));
 
         v.amountCaption = t(QStringLiteral("todayEarned"));
@@ -171,26 +154,23 @@ void HomeViewModel::refresh()
         // The panel follows the time of day only, never the status.
         const QDateTime now = clock->now();
         v.untilOffWork = t(QStringLiteral("untilOffWork"));
-        switch (TodayMath::phaseOf(config, now)) {
+        v.phase = TodayMath::phaseOf(config, now);
+        switch (v.phase) {
         case WorkPhase::beforeWork:
             v.ringLabel = QStringLiteral("--:--");
             v.ringProgress = 0.0;
-            v.ringColor = v.ringLabelColor = grey;
             v.headline = t(QStringLiteral("waitingForWork"));
             break;
         case WorkPhase::working: {
             const Duration remaining = TodayMath::remainingToOffWork(config, now);
             v.ringLabel = DurationFormat::clockLabel(remaining);
             v.ringProgress = std::clamp(TodayMath::progressOf(config, now), 0.0, 1.0);
-            v.ringColor = green;
-            v.ringLabelColor = theme.onSurface;
             v.headline = HomeFormat::remainText(remaining, t);
             break;
         }
         case WorkPhase::offWork:
             v.ringLabel = QStringLiteral("0:00");
             v.ringProgress = 1.0;
-            v.ringColor = v.ringLabelColor = grey;
             v.headline = t(QStringLiteral("alreadyOffWork"));
             break;
         }
@@ -198,26 +178,18 @@ void HomeViewModel::refresh()
 
         const std::optional<double> goal =
             m_settings ? m_settings->dailyGoal() : std::optional<double>();
-        const bool reached = HomeFormat::goalReached(goal, s.todayEarnings);
         const int percent = HomeFormat::goalPercent(goal, s.todayEarnings);
         v.goalText = HomeFormat::goalText(goal, s.todayEarnings, t);
-        v.goalColor = reached ? green : gold;
-        v.goalIcon = reached ? QStringLiteral("check") : QStringLiteral("flag");
-        v.goalTrack = AppTheme::withAlpha(v.goalColor, 0.18);
+        v.goalReached = HomeFormat::goalReached(goal, s.todayEarnings);
+        v.goalIcon = v.goalReached ? QStringLiteral("check") : QStringLiteral("flag");
         v.goalBarVisible = goal.has_value();
         v.goalBarValue = std::min(percent / 100.0, 1.0);
 
         // The button of the current activity is solid; the other is tinted.
         v.focusWorkText = t(QStringLiteral("focusWork"));
         v.focusFilled = status == WorkStatus::working;
-        v.focusBackground = v.focusFilled ? green : AppTheme::withAlpha(green, 0.13);
-        v.focusBorder = v.focusFilled ? green : AppTheme::withAlpha(green, 0.28);
-        v.focusForeground = v.focusFilled ? theme.onPrimary : green;
         v.startFishText = t(QStringLiteral("startFish"));
         v.fishFilled = status == WorkStatus::slacking;
-        v.fishBackground = v.fishFilled ? orange : AppTheme::withAlpha(orange, 0.13);
-        v.fishBorder = v.fishFilled ? orange : AppTheme::withAlpha(orange, 0.28);
-        v.fishForeground = v.fishFilled ? theme.onTertiary : orange;
 
         v.earnedLabel = t(QStringLiteral("todayEarnings"));
         v.earnedValue = HomeFormat::money(privacy, s.todayEarnings);
@@ -246,25 +218,22 @@ void HomeViewModel::publish(View view)
     const auto differ = [&](auto... fields) { return ((old.*fields != m_view.*fields) || ...); };
     if (differ(&View::ready, &View::readOnly, &View::readOnlyNotice))
         emit stateChanged();
-    if (differ(&View::todayLabel, &View::statusText, &View::statusColor, &View::shareTooltip))
+    if (differ(&View::todayLabel, &View::statusText, &View::status, &View::shareTooltip))
         emit topBarChanged();
     if (differ(&View::amountCaption, &View::amountNumber))
         emit amountChanged();
     if (differ(&View::wageLine))
         emit wageLineChanged();
-    if (differ(&View::untilOffWork, &View::headline, &View::ringLabel, &View::ringColor,
-               &View::ringLabelColor))
+    if (differ(&View::untilOffWork, &View::headline, &View::ringLabel, &View::phase))
         emit countdownChanged();
     if (differ(&View::ringProgress))
         emit ringProgressChanged();
     if (differ(&View::fishLine))
         emit fishLineChanged();
-    if (differ(&View::goalText, &View::goalColor, &View::goalIcon, &View::goalBarVisible,
-               &View::goalBarValue, &View::goalTrack))
+    if (differ(&View::goalText, &View::goalReached, &View::goalIcon, &View::goalBarVisible,
+               &View::goalBarValue))
         emit goalChanged();
-    if (differ(&View::focusWorkText, &View::focusFilled, &View::focusBackground, &View::focusBorder,
-               &View::focusForeground, &View::startFishText, &View::fishFilled,
-               &View::fishBackground, &View::fishBorder, &View::fishForeground))
+    if (differ(&View::focusWorkText, &View::focusFilled, &View::startFishText, &View::fishFilled))
         emit actionsChanged();
     if (differ(&View::earnedLabel, &View::earnedValue))
         emit earnedChanged();

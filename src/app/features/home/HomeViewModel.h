@@ -7,10 +7,10 @@
 #include "telemetry/AnalyticsService.h"
 
 #include "features/home/HomeFormat.h"
+#include "session/WorkPhase.h"
+#include "session/WorkStatus.h"
 #include "ui/shell/ScreenViewModel.h"
-#include "ui/theme/AppTheme.h"
 
-#include <QColor>
 #include <QDateTime>
 #include <QPointer>
 #include <QQmlParserStatus>
@@ -50,8 +50,8 @@ class HomeViewModel : public ScreenViewModel, public QQmlParserStatus {
     // Top bar
     Q_PROPERTY(QString todayLabel READ todayLabel NOTIFY topBarChanged)
     Q_PROPERTY(QString statusText READ statusText NOTIFY topBarChanged)
-    Q_PROPERTY(QColor statusColor READ statusColor NOTIFY topBarChanged)
-    Q_PROPERTY(QColor statusTint READ statusTint NOTIFY topBarChanged)
+    // The status the pill shows; the theme gives its colour. (Named in full for QML's tools.)
+    Q_PROPERTY(WorkStatusNs::WorkStatus status READ status NOTIFY topBarChanged)
     Q_PROPERTY(QString shareTooltip READ shareTooltip NOTIFY topBarChanged)
 
     // Amount block
@@ -66,29 +66,22 @@ class HomeViewModel : public ScreenViewModel, public QQmlParserStatus {
     Q_PROPERTY(QString headline READ headline NOTIFY countdownChanged)
     Q_PROPERTY(QString ringLabel READ ringLabel NOTIFY countdownChanged)
     Q_PROPERTY(double ringProgress READ ringProgress NOTIFY ringProgressChanged)
-    Q_PROPERTY(QColor ringColor READ ringColor NOTIFY countdownChanged)
-    Q_PROPERTY(QColor ringLabelColor READ ringLabelColor NOTIFY countdownChanged)
+    // The time of day the ring shows; the theme gives its colours.
+    Q_PROPERTY(WorkPhaseNs::WorkPhase phase READ phase NOTIFY countdownChanged)
     Q_PROPERTY(QString fishLine READ fishLine NOTIFY fishLineChanged)
 
     // Goal row
     Q_PROPERTY(QString goalText READ goalText NOTIFY goalChanged)
-    Q_PROPERTY(QColor goalColor READ goalColor NOTIFY goalChanged)
+    Q_PROPERTY(bool goalReached READ goalReached NOTIFY goalChanged)
     Q_PROPERTY(QString goalIcon READ goalIcon NOTIFY goalChanged)
     Q_PROPERTY(bool goalBarVisible READ goalBarVisible NOTIFY goalChanged)
     Q_PROPERTY(double goalBarValue READ goalBarValue NOTIFY goalChanged)
-    Q_PROPERTY(QColor goalTrack READ goalTrack NOTIFY goalChanged)
 
-    // Action buttons
+    // Action buttons: the button of the current activity is filled.
     Q_PROPERTY(QString focusWorkText READ focusWorkText NOTIFY actionsChanged)
     Q_PROPERTY(bool focusFilled READ focusFilled NOTIFY actionsChanged)
-    Q_PROPERTY(QColor focusBackground READ focusBackground NOTIFY actionsChanged)
-    Q_PROPERTY(QColor focusBorder READ focusBorder NOTIFY actionsChanged)
-    Q_PROPERTY(QColor focusForeground READ focusForeground NOTIFY actionsChanged)
     Q_PROPERTY(QString startFishText READ startFishText NOTIFY actionsChanged)
     Q_PROPERTY(bool fishFilled READ fishFilled NOTIFY actionsChanged)
-    Q_PROPERTY(QColor fishBackground READ fishBackground NOTIFY actionsChanged)
-    Q_PROPERTY(QColor fishBorder READ fishBorder NOTIFY actionsChanged)
-    Q_PROPERTY(QColor fishForeground READ fishForeground NOTIFY actionsChanged)
 
     // Ledger
     Q_PROPERTY(QString earnedLabel READ earnedLabel NOTIFY earnedChanged)
@@ -104,10 +97,6 @@ class HomeViewModel : public ScreenViewModel, public QQmlParserStatus {
     Q_PROPERTY(QString fishBillText READ fishBillText NOTIFY quickRowChanged)
     Q_PROPERTY(QString goalButtonText READ goalButtonText NOTIFY quickRowChanged)
     Q_PROPERTY(QString clockOutText READ clockOutText NOTIFY quickRowChanged)
-    // The quick buttons' tinted grounds.
-    Q_PROPERTY(QColor fishBillFill READ fishBillFill CONSTANT)
-    Q_PROPERTY(QColor goalButtonFill READ goalButtonFill CONSTANT)
-    Q_PROPERTY(QColor clockOutFill READ clockOutFill CONSTANT)
 
 public:
     explicit HomeViewModel(QObject *parent = nullptr);
@@ -142,19 +131,17 @@ public:
         bool readOnly = false;
         QString readOnlyNotice;
         QString todayLabel, statusText, shareTooltip;
-        QColor statusColor;
+        WorkStatus status = WorkStatus::idle;
         QString amountCaption, amountNumber, wageLine;
         QString untilOffWork, headline, ringLabel, fishLine;
         double ringProgress = 0.0;
-        QColor ringColor, ringLabelColor;
+        WorkPhase phase = WorkPhase::beforeWork;
         QString goalText, goalIcon;
-        QColor goalColor, goalTrack;
+        bool goalReached = false;
         bool goalBarVisible = false;
         double goalBarValue = 0.0;
         QString focusWorkText, startFishText;
         bool focusFilled = false, fishFilled = false;
-        QColor focusBackground, focusBorder, focusForeground;
-        QColor fishBackground, fishBorder, fishForeground;
         QString earnedLabel, earnedValue, equivalentLabel, equivalentValue, weekLabel, weekValue;
         bool streakVisible = false;
         QString streakText, fishBillText, goalButtonText, clockOutText;
@@ -170,7 +157,7 @@ public:
     [[nodiscard]] QString readOnlyNotice() const { return m_view.readOnlyNotice; }
     [[nodiscard]] QString todayLabel() const { return m_view.todayLabel; }
     [[nodiscard]] QString statusText() const { return m_view.statusText; }
-    [[nodiscard]] QColor statusColor() const { return m_view.statusColor; }
+    [[nodiscard]] WorkStatus status() const { return m_view.status; }
     [[nodiscard]] QString shareTooltip() const { return m_view.shareTooltip; }
     [[nodiscard]] QString amountCaption() const { return m_view.amountCaption; }
     [[nodiscard]] static QString amountSign() { return QStringLiteral("¥"); }
@@ -184,25 +171,17 @@ public:
     [[nodiscard]] QString headline() const { return m_view.headline; }
     [[nodiscard]] QString ringLabel() const { return m_view.ringLabel; }
     [[nodiscard]] double ringProgress() const { return m_view.ringProgress; }
-    [[nodiscard]] QColor ringColor() const { return m_view.ringColor; }
-    [[nodiscard]] QColor ringLabelColor() const { return m_view.ringLabelColor; }
+    [[nodiscard]] WorkPhase phase() const { return m_view.phase; }
     [[nodiscard]] QString fishLine() const { return m_view.fishLine; }
     [[nodiscard]] QString goalText() const { return m_view.goalText; }
-    [[nodiscard]] QColor goalColor() const { return m_view.goalColor; }
+    [[nodiscard]] bool goalReached() const { return m_view.goalReached; }
     [[nodiscard]] QString goalIcon() const { return m_view.goalIcon; }
     [[nodiscard]] bool goalBarVisible() const { return m_view.goalBarVisible; }
     [[nodiscard]] double goalBarValue() const { return m_view.goalBarValue; }
-    [[nodiscard]] QColor goalTrack() const { return m_view.goalTrack; }
     [[nodiscard]] QString focusWorkText() const { return m_view.focusWorkText; }
     [[nodiscard]] bool focusFilled() const { return m_view.focusFilled; }
-    [[nodiscard]] QColor focusBackground() const { return m_view.focusBackground; }
-    [[nodiscard]] QColor focusBorder() const { return m_view.focusBorder; }
-    [[nodiscard]] QColor focusForeground() const { return m_view.focusForeground; }
     [[nodiscard]] QString startFishText() const { return m_view.startFishText; }
     [[nodiscard]] bool fishFilled() const { return m_view.fishFilled; }
-    [[nodiscard]] QColor fishBackground() const { return m_view.fishBackground; }
-    [[nodiscard]] QColor fishBorder() const { return m_view.fishBorder; }
-    [[nodiscard]] QColor fishForeground() const { return m_view.fishForeground; }
     [[nodiscard]] QString earnedLabel() const { return m_view.earnedLabel; }
     [[nodiscard]] QString earnedValue() const { return m_view.earnedValue; }
     [[nodiscard]] QString equivalentLabel() const { return m_view.equivalentLabel; }
@@ -214,12 +193,6 @@ public:
     [[nodiscard]] QString fishBillText() const { return m_view.fishBillText; }
     [[nodiscard]] QString goalButtonText() const { return m_view.goalButtonText; }
     [[nodiscard]] QString clockOutText() const { return m_view.clockOutText; }
-    [[nodiscard]] QColor statusTint() const { return tint(m_view.statusColor); }
-    [[nodiscard]] static QColor fishBillFill() { return tint(AppTheme::shown().tertiary); }
-    [[nodiscard]] static QColor goalButtonFill() { return tint(AppTheme::shown().secondary); }
-    [[nodiscard]] static QColor clockOutFill() { return tint(AppTheme::shown().onSurfaceVariant); }
-    // The status pill's colour: green working, orange slacking, grey idle.
-    [[nodiscard]] static QColor statusColour(WorkStatus status);
 
 public slots:
     // Reads the clock once and derives every shown value; the display ticker calls it. While
@@ -261,11 +234,6 @@ protected:
 private:
     // Takes the new view and announces the parts that differ from the one shown.
     void publish(View view);
-    // The light ground of the status pill and the quick buttons.
-    [[nodiscard]] static QColor tint(const QColor &colour)
-    {
-        return AppTheme::withAlpha(colour, 0.12);
-    }
     void track(const QString &event) const;
     // Runs the display timer only while no session beat drives the refresh.
     void followSessionBeat();

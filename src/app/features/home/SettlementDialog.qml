@@ -32,7 +32,7 @@ AppDialog {
         spacing: 10
         AppIcon {
             name: "summarize"
-            color: vm.titleColor
+            color: AppTheme.primary
             size: 22
             Layout.leftMargin: 22
             Layout.topMargin: 22
@@ -63,7 +63,7 @@ AppDialog {
             Repeater {
                 model: vm.rows
                 HomeSummaryRow {
-                    required property var modelData
+                    required property summaryRow modelData
                     row: modelData
                     Layout.fillWidth: true
                 }
@@ -88,7 +88,7 @@ AppDialog {
                 kind: ButtonStyle.Plain
                 text: vm.confirmText
                 font.weight: Font.Bold
-                accent: vm.titleColor
+                accent: AppTheme.primary
                 onClicked: {
                     dialog.close()
                     vm.confirm()

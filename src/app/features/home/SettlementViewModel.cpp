@@ -2,16 +2,10 @@
 
 #include "core/Logging.h"
 #include "features/home/SummaryRows.h"
-#include "ui/theme/AppTheme.h"
 
 #include <exception>
 
 SettlementViewModel::SettlementViewModel(QObject *parent) : ScreenViewModel(parent) {}
-
-QColor SettlementViewModel::titleColor()
-{
-    return AppTheme::shown().primary;
-}
 
 void SettlementViewModel::open()
 {

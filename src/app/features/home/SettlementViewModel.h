@@ -1,13 +1,13 @@
 #pragma once
 
+#include "features/home/SummaryRow.h"
 #include "session/AppProvider.h"
 #include "telemetry/AnalyticsService.h"
 #include "ui/shell/ScreenViewModel.h"
 
-#include <QColor>
+#include <QList>
 #include <QPointer>
 #include <QString>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 // The clock-out dialog: today's and this month's figures, frozen when it opens, and the
@@ -18,8 +18,7 @@ class SettlementViewModel : public ScreenViewModel {
     Q_PROPERTY(AppProvider *app MEMBER m_app NOTIFY appChanged REQUIRED)
     Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY analyticsChanged REQUIRED)
     Q_PROPERTY(QString title READ title NOTIFY opened)
-    Q_PROPERTY(QColor titleColor READ titleColor CONSTANT)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY opened)
+    Q_PROPERTY(QList<SummaryRow> rows READ rows NOTIFY opened)
     Q_PROPERTY(QString confirmText READ confirmText NOTIFY opened)
     Q_PROPERTY(QString continueText READ continueText NOTIFY opened)
 
@@ -27,8 +26,7 @@ public:
     explicit SettlementViewModel(QObject *parent = nullptr);
 
     [[nodiscard]] QString title() const { return m_title; }
-    [[nodiscard]] static QColor titleColor();
-    [[nodiscard]] QVariantList rows() const { return m_rows; }
+    [[nodiscard]] QList<SummaryRow> rows() const { return m_rows; }
     [[nodiscard]] QString confirmText() const { return m_confirmText; }
     [[nodiscard]] QString continueText() const { return m_continueText; }
 
@@ -46,5 +44,5 @@ private:
     QPointer<AppProvider> m_app;
     QPointer<AnalyticsService> m_analytics;
     QString m_title, m_confirmText, m_continueText;
-    QVariantList m_rows;
+    QList<SummaryRow> m_rows;
 };

@@ -1,27 +1,25 @@
 #pragma once
 
 #include "features/home/HomeFormat.h"
+#include "features/home/SummaryRow.h"
 #include "session/WorkStatsModel.h"
 
 #include <QColor>
-#include <QVariantList>
-#include <QVariantMap>
+#include <QList>
 
 #include <optional>
 
-// The bodies of the settlement dialog and the slacking bill, as row maps with "kind"
-// ("heading", "row", "divider", "line", "note"), "label", "value", "labelColor",
-// "valueColor" and "bold". Texts come from the shared formatters, colours from the theme.
+// The bodies of the settlement and the slacking bill as typed rows. Texts come from the
+// shared formatters, colours from the theme.
 class SummaryRows {
 public:
-    // One line: label left in grey, value right; bold values are larger and drawn in
-    // colour, plain ones in the default text colour.
-    [[nodiscard]] static QVariantMap buildSummaryRow(const QString &label, const QString &value,
-                                                     const std::optional<QColor> &colour,
-                                                     bool bold);
-    [[nodiscard]] static QVariantList settlement(const WorkStatsModel &stats,
-                                                 const TextLookup &table);
-    [[nodiscard]] static QVariantList bill(Duration fish, double fishValue,
-                                           const QList<HomeEquivalent> &items, double todayEarnings,
-                                           const TextLookup &table);
+    // One line: label left in grey, value right; bold values are drawn in colour, plain ones
+    // in the default text colour.
+    [[nodiscard]] static SummaryRow buildSummaryRow(const QString &label, const QString &value,
+                                                    const std::optional<QColor> &colour, bool bold);
+    [[nodiscard]] static QList<SummaryRow> settlement(const WorkStatsModel &stats,
+                                                      const TextLookup &table);
+    [[nodiscard]] static QList<SummaryRow> bill(Duration fish, double fishValue,
+                                                const QList<HomeEquivalent> &items,
+                                                double todayEarnings, const TextLookup &table);
 };

@@ -127,6 +127,29 @@ QColor AppTheme::withAlpha(const QColor &color, qreal alpha)
     return c;
 }
 
+QColor AppTheme::statusColor(WorkStatus status) const
+{
+    switch (status) {
+    case WorkStatus::working:
+        return primary;
+    case WorkStatus::slacking:
+        return tertiary;
+    case WorkStatus::idle:
+        break;
+    }
+    return onSurfaceVariant;
+}
+
+QColor AppTheme::phaseColor(WorkPhase phase) const
+{
+    return phase == WorkPhase::working ? primary : onSurfaceVariant;
+}
+
+QColor AppTheme::phaseTextColor(WorkPhase phase) const
+{
+    return phase == WorkPhase::working ? onSurface : onSurfaceVariant;
+}
+
 QColor AppTheme::overlay(bool pressed, bool hovered) const
 {
     if (pressed)

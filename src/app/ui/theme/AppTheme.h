@@ -1,5 +1,8 @@
 #pragma once
 
+#include "session/WorkPhase.h"
+#include "session/WorkStatus.h"
+
 #include <QColor>
 #include <QFont>
 #include <QList>
@@ -38,6 +41,8 @@ class AppTheme : public QObject {
     Q_PROPERTY(qreal tonalAlpha MEMBER tonalAlpha CONSTANT)
     Q_PROPERTY(qreal tonalBorderAlpha MEMBER tonalBorderAlpha CONSTANT)
     Q_PROPERTY(qreal selectedAlpha MEMBER selectedAlpha CONSTANT)
+    Q_PROPERTY(qreal tintAlpha MEMBER tintAlpha CONSTANT)
+    Q_PROPERTY(qreal trackAlpha MEMBER trackAlpha CONSTANT)
     Q_PROPERTY(QColor glowPrimary MEMBER glowPrimary CONSTANT)
     Q_PROPERTY(QColor glowSecondary MEMBER glowSecondary CONSTANT)
     Q_PROPERTY(QColor ringTrack MEMBER ringTrack CONSTANT)
@@ -90,6 +95,24 @@ public:
     {
         return withAlpha(color, tonalBorderAlpha);
     }
+    // A light ground in the colour: a status pill, the quick buttons.
+    Q_INVOKABLE QColor tint(const QColor &color) const { return withAlpha(color, tintAlpha); }
+
+    // The colours of named states: views say which state they show, the theme says how it
+    // looks (the enums named in full for QML's tools). Status: working green, slacking
+    // orange, idle grey.
+    Q_INVOKABLE QColor statusColor(WorkStatusNs::WorkStatus status) const;
+    // The time of day: green within working hours, grey before and after; the countdown's
+    // text is the plain text colour within them.
+    Q_INVOKABLE QColor phaseColor(WorkPhaseNs::WorkPhase phase) const;
+    Q_INVOKABLE QColor phaseTextColor(WorkPhaseNs::WorkPhase phase) const;
+    // The day's goal: green once reached, gold before; its bar's unfilled track.
+    Q_INVOKABLE QColor goalColor(bool reached) const { return reached ? primary : secondary; }
+    Q_INVOKABLE QColor goalTrack(bool reached) const
+    {
+        return withAlpha(goalColor(reached), trackAlpha);
+    }
+
     // Hover and press on flat controls: a light veil over the control...
     Q_INVOKABLE QColor overlay(bool pressed, bool hovered) const;
     // ...or the opacity of a veil in the control's own colour: light for rows, stronger
@@ -118,6 +141,9 @@ public:
     qreal tonalBorderAlpha = 0.28;
     // The ground of a selected navigation item.
     qreal selectedAlpha = 0.10;
+    // A tinted ground (tint()), and the unfilled track of a thin bar.
+    qreal tintAlpha = 0.12;
+    qreal trackAlpha = 0.18;
     // The backdrop's two soft glows (primary and secondary, faint), a progress ring's
     // unfilled track, and the vertical gradient of the home screen's amount.
     QColor glowPrimary, glowSecondary, ringTrack, amountTop, amountBottom;
