@@ -35,7 +35,7 @@
 #include "telemetry/SentryService.h"
 #include "ui/assets/IconFont.h"
 #include "ui/shell/CompactView.h"
-#include "ui/shell/EnterPresses.h"
+#include "ui/shell/EnterKeyActivator.h"
 #include "ui/shell/KeyTable.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/MainWindowFit.h"
@@ -160,8 +160,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
             WindowActivation::bringToFront(shown, {});
     });
     connect(m_app.get(), &AppProvider::awayQuestionPut, this, &AppRoot::putAwayQuestion);
-    m_enterPresses = std::make_unique<EnterPresses>();
-    QCoreApplication::instance()->installEventFilter(m_enterPresses.get());
+    m_enterKeys = std::make_unique<EnterKeyActivator>();
+    QCoreApplication::instance()->installEventFilter(m_enterKeys.get());
 
     QmlSingletons::Instances published;
     published.app = m_app.get();

@@ -17,7 +17,7 @@ class AppProvider;
 class AppTheme;
 class Clock;
 class CompactView;
-class EnterPresses;
+class EnterKeyActivator;
 class IdleMonitor;
 class KeyTable;
 class LaunchState;
@@ -148,7 +148,7 @@ private:
     std::unique_ptr<WindowCommands> m_commands;
     std::unique_ptr<KeyTable> m_keys;
     std::unique_ptr<CompactView> m_compact;
-    std::unique_ptr<EnterPresses> m_enterPresses;
+    std::unique_ptr<EnterKeyActivator> m_enterKeys;
     GivenOrOwn<TrayIcon> m_tray;
     GivenOrOwn<LoginStart> m_loginStart;
     std::unique_ptr<TrayController> m_trayController;

@@ -1,7 +1,7 @@
 #include "features/home/FishBillViewModel.h"
 
 #include "features/home/HomeViewModel.h"
-#include "features/home/SummaryRows.h"
+#include "features/home/SummaryRowBuilder.h"
 #include "session/AppProvider.h"
 #include "session/TodayMath.h"
 
@@ -15,7 +15,7 @@ void FishBillViewModel::open()
         m_app->config() ? TodayMath::fishEarnings(*m_app->config(), stats.todayFishDuration) : 0.0;
     m_title = t(QStringLiteral("fishBill"));
     m_okText = t(QStringLiteral("ok"));
-    m_rows = SummaryRows::bill(stats.todayFishDuration, value, HomeViewModel::equivalentsOf(value),
-                               stats.todayEarnings, t);
+    m_rows = SummaryRowBuilder::bill(stats.todayFishDuration, value,
+                                     HomeViewModel::equivalentsOf(value), stats.todayEarnings, t);
     emit opened();
 }

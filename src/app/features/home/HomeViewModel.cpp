@@ -142,14 +142,14 @@ void HomeViewModel::refresh()
         const WorkStatus status = m_app->status();
         const bool privacy = m_settings && m_settings->privacyMode();
 
-        v.todayLabel = HomeFormat::todayLabel(t);
-        v.statusText = HomeFormat::statusText(status, t);
+        v.todayLabel = HomeTexts::todayLabel(t);
+        v.statusText = HomeTexts::statusText(status, t);
         v.status = status;
         v.shareTooltip = t(QStringLiteral("shareCard"));
 
         v.amountCaption = t(QStringLiteral("todayEarned"));
         v.amountNumber = privacy ? MoneyFormat::hidden() : MoneyFormat::fixed(s.todayEarnings, 2);
-        v.wageLine = HomeFormat::wageLine(privacy, s.todayAvgWage(), s.todayWorkDuration, t);
+        v.wageLine = HomeTexts::wageLine(privacy, s.todayAvgWage(), s.todayWorkDuration, t);
 
         // The panel follows the time of day only, never the status.
         const QDateTime now = clock->now();
@@ -165,7 +165,7 @@ void HomeViewModel::refresh()
             const Duration remaining = TodayMath::remainingToOffWork(config, now);
             v.ringLabel = DurationFormat::clockLabel(remaining);
             v.ringProgress = std::clamp(TodayMath::progressOf(config, now), 0.0, 1.0);
-            v.headline = HomeFormat::remainText(remaining, t);
+            v.headline = HomeTexts::remainText(remaining, t);
             break;
         }
         case WorkPhase::offWork:
@@ -174,13 +174,13 @@ void HomeViewModel::refresh()
             v.headline = t(QStringLiteral("alreadyOffWork"));
             break;
         }
-        v.fishLine = HomeFormat::fishLine(s.todayWorkDuration, s.todayFishDuration, t);
+        v.fishLine = HomeTexts::fishLine(s.todayWorkDuration, s.todayFishDuration, t);
 
         const std::optional<double> goal =
             m_settings ? m_settings->dailyGoal() : std::optional<double>();
-        const int percent = HomeFormat::goalPercent(goal, s.todayEarnings);
-        v.goalText = HomeFormat::goalText(goal, s.todayEarnings, t);
-        v.goalReached = HomeFormat::goalReached(goal, s.todayEarnings);
+        const int percent = HomeTexts::goalPercent(goal, s.todayEarnings);
+        v.goalText = HomeTexts::goalText(goal, s.todayEarnings, t);
+        v.goalReached = HomeTexts::goalReached(goal, s.todayEarnings);
         v.goalIcon = v.goalReached ? QStringLiteral("check") : QStringLiteral("flag");
         v.goalBarVisible = goal.has_value();
         v.goalBarValue = std::min(percent / 100.0, 1.0);
@@ -192,16 +192,16 @@ void HomeViewModel::refresh()
         v.fishFilled = status == WorkStatus::slacking;
 
         v.earnedLabel = t(QStringLiteral("todayEarnings"));
-        v.earnedValue = HomeFormat::money(privacy, s.todayEarnings);
+        v.earnedValue = HomeTexts::money(privacy, s.todayEarnings);
         v.equivalentLabel = t(QStringLiteral("fishEquivalent"));
-        v.equivalentValue = HomeFormat::equivalentValue(
+        v.equivalentValue = HomeTexts::equivalentValue(
             privacy, equivalentsOf(TodayMath::fishEarnings(config, s.todayFishDuration)), t);
         v.weekLabel = t(QStringLiteral("weeklyEarnings"));
-        v.weekValue = HomeFormat::money(privacy, m_ledger ? m_ledger->weeklyEarnings() : 0.0);
+        v.weekValue = HomeTexts::money(privacy, m_ledger ? m_ledger->weeklyEarnings() : 0.0);
 
         const int streak = m_achievements ? m_achievements->streak() : 0;
         v.streakVisible = streak > 0;
-        v.streakText = HomeFormat::streakText(streak, t);
+        v.streakText = HomeTexts::streakText(streak, t);
         v.fishBillText = t(QStringLiteral("fishBill"));
         v.goalButtonText = t(QStringLiteral("todayGoalShort"));
         v.clockOutText = t(QStringLiteral("earlyOffWork"));

@@ -6,7 +6,7 @@
 #include "session/UserSettings.h"
 #include "telemetry/AnalyticsService.h"
 
-#include "features/home/HomeFormat.h"
+#include "features/home/HomeTexts.h"
 #include "session/WorkPhase.h"
 #include "session/WorkStatus.h"
 #include "ui/shell/ScreenViewModel.h"

@@ -1,7 +1,7 @@
 #include "features/home/SettlementViewModel.h"
 
 #include "core/Logging.h"
-#include "features/home/SummaryRows.h"
+#include "features/home/SummaryRowBuilder.h"
 
 #include <exception>
 
@@ -15,7 +15,7 @@ void SettlementViewModel::open()
     m_title = t(QStringLiteral("dailySummary"));
     m_confirmText = t(QStringLiteral("confirmOffWork"));
     m_continueText = t(QStringLiteral("continueWork"));
-    m_rows = SummaryRows::settlement(stats, t);
+    m_rows = SummaryRowBuilder::settlement(stats, t);
     emit opened();
 }
 

@@ -1,7 +1,7 @@
 #include "features/sharecard/BattleCardViewModel.h"
 
 #include "core/Clock.h"
-#include "features/sharecard/CardShareRun.h"
+#include "features/sharecard/CardSharing.h"
 #include "i18n/TextTable.h"
 
 BattleCardViewModel::BattleCardViewModel(QObject *parent) : ScreenViewModel(parent) {}
@@ -68,7 +68,7 @@ void BattleCardViewModel::captureAndShare()
     m_sharing = true;
     emit sharingChanged();
 
-    CardShareRun::Deps deps;
+    CardSharing::Deps deps;
     deps.card = m_card;
     deps.sheet = m_shareSheet;
     deps.analytics = m_analytics;
@@ -76,8 +76,8 @@ void BattleCardViewModel::captureAndShare()
     deps.achievements = m_achievements;
     deps.snackBar = m_snackBar;
     deps.texts = &textTable(); // read once: the run's messages keep this language
-    m_run = new CardShareRun(deps);
-    connect(m_run, &CardShareRun::finished, this, [this] {
+    m_run = new CardSharing(deps);
+    connect(m_run, &CardSharing::finished, this, [this] {
         m_sharing = false;
         emit sharingChanged();
     });

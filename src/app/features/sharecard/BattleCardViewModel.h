@@ -16,7 +16,7 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-class CardShareRun;
+class CardSharing;
 
 // The share card screen: the card's content, derived from the session engine, the clock
 // and the text table on every change of the engine or the language (so it follows a
@@ -88,7 +88,7 @@ private:
     QPointer<ShareSheet> m_shareSheet;
     QPointer<SnackBar> m_snackBar;
     QPointer<BattleCardItem> m_card;
-    QPointer<CardShareRun> m_run;
+    QPointer<CardSharing> m_run;
     BattleCardContent m_content;
     bool m_sharing = false;
 };

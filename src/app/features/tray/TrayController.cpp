@@ -49,7 +49,7 @@ QString TrayController::toolTipBody(WorkStatus status, double earnings, bool pri
 {
     const QString amount =
         privacy ? QStringLiteral("¥") + MoneyFormat::hidden() : MoneyFormat::yuan(earnings, 2);
-    return amount + QStringLiteral(" · ") + HomeFormat::statusText(status, table);
+    return amount + QStringLiteral(" · ") + HomeTexts::statusText(status, table);
 }
 
 void TrayController::updateToolTip()

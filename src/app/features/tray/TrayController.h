@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/home/HomeFormat.h"
+#include "features/home/HomeTexts.h"
 #include "session/WorkStatus.h"
 
 #include <QObject>

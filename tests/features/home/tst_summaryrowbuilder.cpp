@@ -1,5 +1,5 @@
 #include "core/MoneyFormat.h"
-#include "features/home/SummaryRows.h"
+#include "features/home/SummaryRowBuilder.h"
 #include "i18n/TextTable.h"
 #include "ui/theme/AppTheme.h"
 
@@ -39,7 +39,7 @@ QStringList texts(const QList<SummaryRow> &rows, const char *field)
 
 } // namespace
 
-class TestSummaryRows : public QObject {
+class TestSummaryRowBuilder : public QObject {
     Q_OBJECT
 private slots:
     void settlementRows();
@@ -47,7 +47,7 @@ private slots:
     void billRows();
 };
 
-void TestSummaryRows::settlementRows()
+void TestSummaryRowBuilder::settlementRows()
 {
     WorkStatsModel s;
     s.todayEarnings = 123.456;
@@ -56,7 +56,7 @@ void TestSummaryRows::settlementRows()
     s.monthlyEarnings = 1000.0;
     s.monthlyWorkDuration = hms(10, 0, 0);
     s.monthlyFishDuration = hms(0, 30, 0);
-    const QList<SummaryRow> rows = SummaryRows::settlement(s, table(false));
+    const QList<SummaryRow> rows = SummaryRowBuilder::settlement(s, table(false));
     QCOMPARE(texts(rows, "kind"), QStringList({"Heading", "Row", "Row", "Row", "Row", "Divider",
                                                "Heading", "Row", "Row", "Row", "Row"}));
     QCOMPARE(texts(rows, "label"),
@@ -71,7 +71,7 @@ void TestSummaryRows::settlementRows()
     QCOMPARE(earned.valueColor, AppTheme::shown().primary);
     QCOMPARE(rows.at(2).valueColor, AppTheme::shown().onSurface);
     QCOMPARE(rows.at(7).valueColor, AppTheme::shown().secondary);
-    const QList<SummaryRow> zh = SummaryRows::settlement(s, table(true));
+    const QList<SummaryRow> zh = SummaryRowBuilder::settlement(s, table(true));
     QCOMPARE(zh.at(0).label, QStringLiteral("今日数据"));
     QCOMPARE(zh.at(6).label, QStringLiteral("本月总结"));
 
@@ -88,7 +88,7 @@ void TestSummaryRows::settlementRows()
     QCOMPARE(texts(rows, "wraps").count(QStringLiteral("false")), rows.size());
 }
 
-void TestSummaryRows::billRows_data()
+void TestSummaryRowBuilder::billRows_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QList<HomeEquivalent>>("items");
@@ -104,13 +104,13 @@ void TestSummaryRows::billRows_data()
                         << QStringList{"3 杯奶茶 ≈ ¥45", "1 张电影票 ≈ ¥45", "2 杯咖啡 ≈ ¥50"};
 }
 
-void TestSummaryRows::billRows()
+void TestSummaryRowBuilder::billRows()
 {
     QFETCH(double, value);
     QFETCH(QList<HomeEquivalent>, items);
     QFETCH(QStringList, middle);
     const QList<SummaryRow> rows =
-        SummaryRows::bill(hms(1, 2, 3), value, items, 123.456, table(true));
+        SummaryRowBuilder::bill(hms(1, 2, 3), value, items, 123.456, table(true));
     QCOMPARE(rows.size(), 6 + middle.size());
     QCOMPARE(rows.at(0).value, QStringLiteral("01:02:03"));
     QCOMPARE(rows.at(1).value, MoneyFormat::yuan(value, 2));
@@ -123,5 +123,5 @@ void TestSummaryRows::billRows()
     QCOMPARE(rows.last().valueColor, AppTheme::shown().primary);
 }
 
-QTEST_GUILESS_MAIN(TestSummaryRows)
-#include "tst_summaryrows.moc"
+QTEST_GUILESS_MAIN(TestSummaryRowBuilder)
+#include "tst_summaryrowbuilder.moc"

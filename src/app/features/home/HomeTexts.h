@@ -22,7 +22,7 @@ struct HomeEquivalent {
 // The home screen's own texts and figures, built from the shared formatters of core/
 // (money, durations, percentages). Pure functions; colours are chosen by the view models
 // from the theme.
-class HomeFormat {
+class HomeTexts {
 public:
     // "¥123.46", or "¥ ......" in privacy mode.
     [[nodiscard]] static QString money(bool privacy, double amount);

@@ -1,4 +1,4 @@
-#include "features/home/HomeFormat.h"
+#include "features/home/HomeTexts.h"
 #include "features/home/HomeViewModel.h"
 
 #include <QTest>
@@ -61,7 +61,7 @@ Duration hms(int h, int m, int s)
 }
 } // namespace
 
-class TestHomeFormat : public QObject {
+class TestHomeTexts : public QObject {
     Q_OBJECT
 private slots:
     void remainTextUsesTheTableUnits();
@@ -75,29 +75,28 @@ private slots:
     void wageAndStreak();
 };
 
-void TestHomeFormat::remainTextUsesTheTableUnits()
+void TestHomeTexts::remainTextUsesTheTableUnits()
 {
     const Duration d = hms(3, 5, 0);
-    QCOMPARE(HomeFormat::remainText(d, table(true)), QStringLiteral("3 小时 5 分钟"));
-    QCOMPARE(HomeFormat::remainText(d, table(false)), QStringLiteral("3 h 5 min"));
+    QCOMPARE(HomeTexts::remainText(d, table(true)), QStringLiteral("3 小时 5 分钟"));
+    QCOMPARE(HomeTexts::remainText(d, table(false)), QStringLiteral("3 h 5 min"));
 }
 
-void TestHomeFormat::money()
+void TestHomeTexts::money()
 {
-    QCOMPARE(HomeFormat::money(false, 123.456), QStringLiteral("¥123.46"));
-    QCOMPARE(HomeFormat::money(false, 0.0), QStringLiteral("¥0.00"));
-    QCOMPARE(HomeFormat::money(true, 123.456), QStringLiteral("¥ ......"));
+    QCOMPARE(HomeTexts::money(false, 123.456), QStringLiteral("¥123.46"));
+    QCOMPARE(HomeTexts::money(false, 0.0), QStringLiteral("¥0.00"));
+    QCOMPARE(HomeTexts::money(true, 123.456), QStringLiteral("¥ ......"));
 }
 
-void TestHomeFormat::statusText()
+void TestHomeTexts::statusText()
 {
-    QCOMPARE(HomeFormat::statusText(WorkStatus::working, table(true)), QStringLiteral("工作中"));
-    QCOMPARE(HomeFormat::statusText(WorkStatus::slacking, table(false)),
-             QStringLiteral("Slacking"));
-    QCOMPARE(HomeFormat::statusText(WorkStatus::idle, table(false)), QStringLiteral("Not started"));
+    QCOMPARE(HomeTexts::statusText(WorkStatus::working, table(true)), QStringLiteral("工作中"));
+    QCOMPARE(HomeTexts::statusText(WorkStatus::slacking, table(false)), QStringLiteral("Slacking"));
+    QCOMPARE(HomeTexts::statusText(WorkStatus::idle, table(false)), QStringLiteral("Not started"));
 }
 
-void TestHomeFormat::fishLine_data()
+void TestHomeTexts::fishLine_data()
 {
     QTest::addColumn<Duration>("work");
     QTest::addColumn<Duration>("fish");
@@ -119,19 +118,19 @@ void TestHomeFormat::fishLine_data()
                               << "Slacked 0 min · 67%";
 }
 
-void TestHomeFormat::fishLine()
+void TestHomeTexts::fishLine()
 {
     QFETCH(Duration, work);
     QFETCH(Duration, fish);
     QFETCH(int, percent);
     QFETCH(QString, zh);
     QFETCH(QString, en);
-    QCOMPARE(HomeFormat::fishPercent(work, fish), percent);
-    QCOMPARE(HomeFormat::fishLine(work, fish, table(true)), zh);
-    QCOMPARE(HomeFormat::fishLine(work, fish, table(false)), en);
+    QCOMPARE(HomeTexts::fishPercent(work, fish), percent);
+    QCOMPARE(HomeTexts::fishLine(work, fish, table(true)), zh);
+    QCOMPARE(HomeTexts::fishLine(work, fish, table(false)), en);
 }
 
-void TestHomeFormat::goal_data()
+void TestHomeTexts::goal_data()
 {
     QTest::addColumn<std::optional<double>>("goal");
     QTest::addColumn<double>("earned");
@@ -161,7 +160,7 @@ void TestHomeFormat::goal_data()
         << "Today's goal ¥200 · 34%";
 }
 
-void TestHomeFormat::goal()
+void TestHomeTexts::goal()
 {
     QFETCH(std::optional<double>, goal);
     QFETCH(double, earned);
@@ -169,38 +168,37 @@ void TestHomeFormat::goal()
     QFETCH(int, percent);
     QFETCH(QString, zh);
     QFETCH(QString, en);
-    QCOMPARE(HomeFormat::goalReached(goal, earned), reached);
-    QCOMPARE(HomeFormat::goalPercent(goal, earned), percent);
-    QCOMPARE(HomeFormat::goalText(goal, earned, table(true)), zh);
-    QCOMPARE(HomeFormat::goalText(goal, earned, table(false)), en);
+    QCOMPARE(HomeTexts::goalReached(goal, earned), reached);
+    QCOMPARE(HomeTexts::goalPercent(goal, earned), percent);
+    QCOMPARE(HomeTexts::goalText(goal, earned, table(true)), zh);
+    QCOMPARE(HomeTexts::goalText(goal, earned, table(false)), en);
 }
 
-void TestHomeFormat::equivalentValue()
+void TestHomeTexts::equivalentValue()
 {
     const QList<HomeEquivalent> two{{"milkTea", 2, 15.0}, {"coffee", 1, 25.0}};
-    QCOMPARE(HomeFormat::equivalentValue(false, two, table(true)), QStringLiteral("≈ 2 杯奶茶"));
-    QCOMPARE(HomeFormat::equivalentValue(false, two, table(false)),
-             QStringLiteral("≈ 2 Milk Teas"));
-    QCOMPARE(HomeFormat::equivalentValue(false, {}, table(false)), QStringLiteral("—"));
-    QCOMPARE(HomeFormat::equivalentValue(true, two, table(false)), QStringLiteral("≈ ......"));
-    QCOMPARE(HomeFormat::equivalentValue(true, {}, table(false)), QStringLiteral("≈ ......"));
+    QCOMPARE(HomeTexts::equivalentValue(false, two, table(true)), QStringLiteral("≈ 2 杯奶茶"));
+    QCOMPARE(HomeTexts::equivalentValue(false, two, table(false)), QStringLiteral("≈ 2 Milk Teas"));
+    QCOMPARE(HomeTexts::equivalentValue(false, {}, table(false)), QStringLiteral("—"));
+    QCOMPARE(HomeTexts::equivalentValue(true, two, table(false)), QStringLiteral("≈ ......"));
+    QCOMPARE(HomeTexts::equivalentValue(true, {}, table(false)), QStringLiteral("≈ ......"));
 }
 
-void TestHomeFormat::wageAndStreak()
+void TestHomeTexts::wageAndStreak()
 {
     const Duration worked = hms(2, 5, 0);
-    QCOMPARE(HomeFormat::wageLine(false, 57.4, worked, table(true)),
+    QCOMPARE(HomeTexts::wageLine(false, 57.4, worked, table(true)),
              QStringLiteral("时薪 ¥57 · 已工作 2h5m"));
-    QCOMPARE(HomeFormat::wageLine(false, 57.4, worked, table(false)),
+    QCOMPARE(HomeTexts::wageLine(false, 57.4, worked, table(false)),
              QStringLiteral("Per hour ¥57 · Worked 2h5m"));
-    QCOMPARE(HomeFormat::wageLine(true, 57.4, worked, table(false)),
+    QCOMPARE(HomeTexts::wageLine(true, 57.4, worked, table(false)),
              QStringLiteral("Per hour ¥•• · Worked 2h5m"));
-    QCOMPARE(HomeFormat::streakText(12, table(true)),
+    QCOMPARE(HomeTexts::streakText(12, table(true)),
              QStringLiteral("🔥 已连续使用 12 天，坚持就是搞钱！"));
-    QCOMPARE(HomeFormat::streakText(12, table(false)),
+    QCOMPARE(HomeTexts::streakText(12, table(false)),
              QStringLiteral("🔥 12-day streak. Keep earning!"));
-    QCOMPARE(HomeFormat::todayLabel(table(false)), QStringLiteral("TODAY · Today's Earnings"));
+    QCOMPARE(HomeTexts::todayLabel(table(false)), QStringLiteral("TODAY · Today's Earnings"));
 }
 
-QTEST_GUILESS_MAIN(TestHomeFormat)
-#include "tst_homeformat.moc"
+QTEST_GUILESS_MAIN(TestHomeTexts)
+#include "tst_hometexts.moc"

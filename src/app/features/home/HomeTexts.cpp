@@ -1,17 +1,17 @@
-#include "features/home/HomeFormat.h"
+#include "features/home/HomeTexts.h"
 
 #include "core/DurationFormat.h"
 #include "core/MoneyFormat.h"
 #include "core/PercentFormat.h"
 
-QString HomeFormat::money(bool privacy, double amount)
+QString HomeTexts::money(bool privacy, double amount)
 {
     if (privacy)
         return QStringLiteral("¥ ") + MoneyFormat::hidden();
     return MoneyFormat::yuan(amount, 2);
 }
 
-QString HomeFormat::statusText(WorkStatus status, const TextLookup &table)
+QString HomeTexts::statusText(WorkStatus status, const TextLookup &table)
 {
     switch (status) {
     case WorkStatus::working:
@@ -24,12 +24,12 @@ QString HomeFormat::statusText(WorkStatus status, const TextLookup &table)
     return table(QStringLiteral("statusIdle"));
 }
 
-QString HomeFormat::todayLabel(const TextLookup &table)
+QString HomeTexts::todayLabel(const TextLookup &table)
 {
     return QStringLiteral("TODAY · ") + table(QStringLiteral("todayEarnings"));
 }
 
-QString HomeFormat::wageLine(bool privacy, double avgWage, Duration worked, const TextLookup &table)
+QString HomeTexts::wageLine(bool privacy, double avgWage, Duration worked, const TextLookup &table)
 {
     return table(QStringLiteral("hourlyWage")) + QStringLiteral(" ¥") +
            (privacy ? QStringLiteral("••") : MoneyFormat::fixed(avgWage, 0)) +
@@ -37,20 +37,20 @@ QString HomeFormat::wageLine(bool privacy, double avgWage, Duration worked, cons
            DurationFormat::compactDuration(worked);
 }
 
-QString HomeFormat::remainText(Duration d, const TextLookup &table)
+QString HomeTexts::remainText(Duration d, const TextLookup &table)
 {
     return DurationFormat::remainText(d, table(QStringLiteral("hoursUnit")),
                                       table(QStringLiteral("minutesUnit")));
 }
 
-int HomeFormat::fishPercent(Duration work, Duration fish)
+int HomeTexts::fishPercent(Duration work, Duration fish)
 {
     const qint64 fishSeconds = Money::wholeSeconds(fish);
     return PercentFormat::share(double(fishSeconds),
                                 double(Money::wholeSeconds(work) + fishSeconds));
 }
 
-QString HomeFormat::fishLine(Duration work, Duration fish, const TextLookup &table)
+QString HomeTexts::fishLine(Duration work, Duration fish, const TextLookup &table)
 {
     QString line = table(QStringLiteral("fishLine"));
     line.replace(QStringLiteral("{m}"), QString::number(Money::wholeSeconds(fish) / 60));
@@ -58,19 +58,19 @@ QString HomeFormat::fishLine(Duration work, Duration fish, const TextLookup &tab
     return line;
 }
 
-bool HomeFormat::goalReached(std::optional<double> goal, double earnings)
+bool HomeTexts::goalReached(std::optional<double> goal, double earnings)
 {
     return goal.has_value() && earnings >= *goal;
 }
 
-int HomeFormat::goalPercent(std::optional<double> goal, double earnings)
+int HomeTexts::goalPercent(std::optional<double> goal, double earnings)
 {
     if (!goal || !(*goal > 0.0))
         return 0;
     return PercentFormat::clamped(earnings / *goal * 100.0, 0.0, 999.0);
 }
 
-QString HomeFormat::goalText(std::optional<double> goal, double earnings, const TextLookup &table)
+QString HomeTexts::goalText(std::optional<double> goal, double earnings, const TextLookup &table)
 {
     if (!goal)
         return table(QStringLiteral("setGoal"));
@@ -78,8 +78,8 @@ QString HomeFormat::goalText(std::optional<double> goal, double earnings, const 
            QStringLiteral(" · ") + PercentFormat::text(goalPercent(goal, earnings));
 }
 
-QString HomeFormat::equivalentValue(bool privacy, const QList<HomeEquivalent> &items,
-                                    const TextLookup &table)
+QString HomeTexts::equivalentValue(bool privacy, const QList<HomeEquivalent> &items,
+                                   const TextLookup &table)
 {
     if (privacy)
         return QStringLiteral("≈ ") + MoneyFormat::hidden();
@@ -89,7 +89,7 @@ QString HomeFormat::equivalentValue(bool privacy, const QList<HomeEquivalent> &i
            table(items.first().key);
 }
 
-QString HomeFormat::streakText(int streak, const TextLookup &table)
+QString HomeTexts::streakText(int streak, const TextLookup &table)
 {
     return table(QStringLiteral("streakDays"))
         .replace(QStringLiteral("{n}"), QString::number(streak));

@@ -1,4 +1,4 @@
-#include "features/home/SummaryRows.h"
+#include "features/home/SummaryRowBuilder.h"
 
 #include "core/DurationFormat.h"
 #include "core/MoneyFormat.h"
@@ -18,8 +18,8 @@ SummaryRow marker(SummaryRow::Kind kind, const QString &text = {}, const QColor 
 
 } // namespace
 
-SummaryRow SummaryRows::buildSummaryRow(const QString &label, const QString &value,
-                                        const std::optional<QColor> &colour, bool bold)
+SummaryRow SummaryRowBuilder::buildSummaryRow(const QString &label, const QString &value,
+                                              const std::optional<QColor> &colour, bool bold)
 {
     return {SummaryRow::Row,
             label,
@@ -29,7 +29,7 @@ SummaryRow SummaryRows::buildSummaryRow(const QString &label, const QString &val
             bold};
 }
 
-QList<SummaryRow> SummaryRows::settlement(const WorkStatsModel &s, const TextLookup &table)
+QList<SummaryRow> SummaryRowBuilder::settlement(const WorkStatsModel &s, const TextLookup &table)
 {
     auto row = [&](const char *key, const QString &value, std::optional<QColor> colour = {},
                    bool bold = false) {
@@ -52,9 +52,9 @@ QList<SummaryRow> SummaryRows::settlement(const WorkStatsModel &s, const TextLoo
     };
 }
 
-QList<SummaryRow> SummaryRows::bill(Duration fish, double fishValue,
-                                    const QList<HomeEquivalent> &items, double todayEarnings,
-                                    const TextLookup &table)
+QList<SummaryRow> SummaryRowBuilder::bill(Duration fish, double fishValue,
+                                          const QList<HomeEquivalent> &items, double todayEarnings,
+                                          const TextLookup &table)
 {
     const QColor orange = theme().tertiary;
     const QColor grey = theme().onSurfaceVariant;

@@ -21,7 +21,7 @@ class TextTable;
 // It outlives its screen: closed before the share sheet, the run stops after encoding;
 // closed later, it completes its telemetry and achievement steps without a message. It
 // deletes itself when done.
-class CardShareRun : public QObject {
+class CardSharing : public QObject {
     Q_OBJECT
 public:
     static constexpr qreal kPixelRatio = 3.0;
@@ -36,7 +36,7 @@ public:
         const TextTable *texts = nullptr; // read once, when the button was pressed
     };
 
-    explicit CardShareRun(const Deps &deps, QObject *parent = nullptr);
+    explicit CardSharing(const Deps &deps, QObject *parent = nullptr);
 
     // Starts the span; the capture follows once the event loop has turned, so the busy
     // button is drawn first.

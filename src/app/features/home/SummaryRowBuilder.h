@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/home/HomeFormat.h"
+#include "features/home/HomeTexts.h"
 #include "features/home/SummaryRow.h"
 #include "session/WorkStatsModel.h"
 
@@ -11,7 +11,7 @@
 
 // The bodies of the settlement and the slacking bill as typed rows. Texts come from the
 // shared formatters, colours from the theme.
-class SummaryRows {
+class SummaryRowBuilder {
 public:
     // One line: label left in grey, value right; bold values are drawn in colour, plain ones
     // in the default text colour.

@@ -1,4 +1,4 @@
-#include "features/sharecard/CardShareRun.h"
+#include "features/sharecard/CardSharing.h"
 
 #include "achievements/AchievementTracker.h"
 #include "core/Logging.h"
@@ -11,21 +11,21 @@
 #include <QDir>
 #include <QTimer>
 
-CardShareRun::CardShareRun(const Deps &deps, QObject *parent) : QObject(parent), m_deps(deps) {}
+CardSharing::CardSharing(const Deps &deps, QObject *parent) : QObject(parent), m_deps(deps) {}
 
-QString CardShareRun::text(const QString &key) const
+QString CardSharing::text(const QString &key) const
 {
     return m_deps.texts ? m_deps.texts->text(key) : TextTable::english().text(key);
 }
 
-void CardShareRun::start()
+void CardSharing::start()
 {
     if (m_deps.sentry)
         m_span = m_deps.sentry->startSpan();
-    QTimer::singleShot(0, this, &CardShareRun::capture);
+    QTimer::singleShot(0, this, &CardSharing::capture);
 }
 
-void CardShareRun::capture()
+void CardSharing::capture()
 {
     if (!m_deps.card) {
         // A closed screen took its card with it: the run just stops, as it would after
@@ -56,7 +56,7 @@ void CardShareRun::capture()
         fail(QStringLiteral("no share sheet"));
         return;
     }
-    const QPointer<CardShareRun> self(this);
+    const QPointer<CardSharing> self(this);
     m_deps.sheet->share({png, QStringLiteral("image/png"), QStringLiteral("quillo-card")},
                         text(QStringLiteral("shareCardTitle")),
                         [self](const ShareSheet::Result &result) {
@@ -65,7 +65,7 @@ void CardShareRun::capture()
                         });
 }
 
-void CardShareRun::shared(const ShareSheet::Result &result)
+void CardSharing::shared(const ShareSheet::Result &result)
 {
     if (!result.ok) {
         fail(result.error);
@@ -81,7 +81,7 @@ void CardShareRun::shared(const ShareSheet::Result &result)
     end();
 }
 
-void CardShareRun::fail(const QString &error)
+void CardSharing::fail(const QString &error)
 {
     qCWarning(lcUi).noquote() << "Share failed:" << error;
     // A span already finished as a success is finished again, now as a failure.
@@ -94,20 +94,20 @@ void CardShareRun::fail(const QString &error)
     end();
 }
 
-void CardShareRun::track(bool ok)
+void CardSharing::track(bool ok)
 {
     if (m_deps.analytics)
         m_deps.analytics->track(QStringLiteral("share_card"),
                                 OrderedMap{{QStringLiteral("ok"), ok}});
 }
 
-void CardShareRun::show(const QString &message)
+void CardSharing::show(const QString &message)
 {
     if (m_shown && m_deps.snackBar)
         m_deps.snackBar->show(message);
 }
 
-void CardShareRun::end()
+void CardSharing::end()
 {
     if (m_ended)
         return;

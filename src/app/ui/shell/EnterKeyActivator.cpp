@@ -1,13 +1,13 @@
-#include "ui/shell/EnterPresses.h"
+#include "ui/shell/EnterKeyActivator.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
-EnterPresses::EnterPresses(QObject *parent) : QObject(parent) {}
+EnterKeyActivator::EnterKeyActivator(QObject *parent) : QObject(parent) {}
 
-bool EnterPresses::eventFilter(QObject *watched, QEvent *event)
+bool EnterKeyActivator::eventFilter(QObject *watched, QEvent *event)
 {
     const auto type = event->type();
     if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
