@@ -17,6 +17,7 @@
 #include "storage/StorageService.h"
 #include "support/ManualIdleMonitor.h"
 #include "support/ObjectFinder.h"
+#include "support/PageFixture.h"
 #include "support/PageProbe.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
@@ -138,7 +139,7 @@ private:
     QObject *object(const char *name) const;
     QObject *find(const char *name) const // nullptr when there is none
     {
-        return ObjectFinder::findInWindow(m_view.get(), QString::fromLatin1(name));
+        return ObjectFinder::findInWindow(m_page->view.get(), QString::fromLatin1(name));
     }
     QString textOf(const char *name) const { return item(name)->property("text").toString(); }
     // The font of the first shown text in column that reads text.
@@ -147,74 +148,40 @@ private:
     void refreshAt(const QDateTime &now);
     HomeViewModel *viewModel() const;
 
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<ManualTicker> m_ticker;
-    std::unique_ptr<PreferenceStore> m_prefs;
-    std::unique_ptr<RecordingAnalytics> m_analytics;
-    std::unique_ptr<RecordingNotifications> m_notifications;
+    std::unique_ptr<PageFixture> m_page;
     std::unique_ptr<ManualIdleMonitor> m_idle;
-    std::unique_ptr<LocaleProvider> m_locale;
-    std::unique_ptr<UserSettings> m_settings;
-    std::unique_ptr<StorageService> m_storage;
-    std::unique_ptr<AppProvider> m_app;
-    std::unique_ptr<AchievementTracker> m_achievements;
-    std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<WindowCommands> m_commands;
-    std::unique_ptr<KeyTable> m_keys;
     std::unique_ptr<CompactView> m_compact;
-    std::unique_ptr<AppTheme> m_theme;
-    std::unique_ptr<QQuickView> m_view;
 };
 
 void TestHomePage::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_clock = std::make_unique<ManualClock>(at(2025, 3, 4, 14, 30));
-    m_ticker = std::make_unique<ManualTicker>();
-    m_prefs = std::make_unique<PreferenceStore>(m_dir->filePath(QStringLiteral("preferences.ini")));
-    m_analytics = std::make_unique<RecordingAnalytics>();
-    m_notifications = std::make_unique<RecordingNotifications>();
+    m_page = std::make_unique<PageFixture>();
+    QVERIFY(m_page->dir->isValid());
     m_idle = std::make_unique<ManualIdleMonitor>();
 }
 
 void TestHomePage::cleanup()
 {
-    m_view.reset();
-    QmlSingletons::publish({});
-    if (m_app)
-        m_app->dispose();
-    m_achievements.reset();
-    m_app.reset();
-    m_storage.reset();
-    m_settings.reset();
-    m_navigator.reset();
-    m_theme.reset();
+    // The view before the desktop pieces it binds; they before the preferences they hold.
+    m_page->view.reset();
     m_compact.reset();
-    m_keys.reset();
     m_commands.reset();
-    m_locale.reset();
-    m_notifications.reset();
+    m_page.reset();
     m_idle.reset();
-    m_analytics.reset();
-    m_prefs.reset();
-    m_ticker.reset();
-    m_clock.reset();
-    m_dir.reset();
 }
 
 void TestHomePage::start(const Seed &seed, const QString &databasePath)
 {
     const QString db =
-        databasePath.isEmpty() ? m_dir->filePath(QStringLiteral("quillo.db")) : databasePath;
+        databasePath.isEmpty() ? m_page->dir->filePath(QStringLiteral("quillo.db")) : databasePath;
     if (databasePath.isEmpty()) {
         StorageService storage(db);
         storage.init();
         storage.saveConfig(centConfig());
         if (seed.workSeconds || seed.fishSeconds || seed.earned != 0.0)
-            storage.saveDailyRecord(m_clock->now(), std::chrono::seconds(seed.workSeconds),
+            storage.saveDailyRecord(m_page->clock->now(), std::chrono::seconds(seed.workSeconds),
                                     std::chrono::seconds(seed.fishSeconds), seed.earned);
     }
     if (seed.newerVersion > 0) {
@@ -239,67 +206,29 @@ void TestHomePage::start(const Seed &seed, const QString &databasePath)
                              QRegularExpression("is read-only: nothing will be saved$"));
     }
     if (seed.goal)
-        m_prefs->setDouble(QStringLiteral("daily_goal"), *seed.goal);
-    m_prefs->setBool(QStringLiteral("privacy_mode"), seed.privacy);
-    m_prefs->setString(QStringLiteral("language"), seed.language);
+        m_page->prefs->setDouble(QStringLiteral("daily_goal"), *seed.goal);
+    m_page->prefs->setBool(QStringLiteral("privacy_mode"), seed.privacy);
+    m_page->prefs->setString(QStringLiteral("language"), seed.language);
 
-    // Wired as the composition root wires them.
-    m_locale = std::make_unique<LocaleProvider>(m_prefs.get(), QStringLiteral("en"));
-    m_settings = std::make_unique<UserSettings>(
-        UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
-    m_storage = std::make_unique<StorageService>(db);
-    AppProvider::Deps deps;
-    deps.clock = m_clock.get();
-    deps.ticker = m_ticker.get();
-    deps.storage = m_storage.get();
-    deps.settings = m_settings.get();
-    deps.notifications = m_notifications.get();
-    deps.analytics = m_analytics.get();
-    deps.idle = m_idle.get();
-    m_app = std::make_unique<AppProvider>(deps);
-    m_achievements = std::make_unique<AchievementTracker>(
-        m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notifications.get(),
-                                              m_analytics.get()});
-    m_app->load();
-    m_navigator = std::make_unique<Navigator>(AppPages::table(), nullptr);
-    m_theme = std::make_unique<AppTheme>();
-    QmlSingletons::Instances published;
-    published.app = m_app.get();
-    published.ledger = &m_app->ledger();
-    published.settings = m_settings.get();
-    published.achievements = m_achievements.get();
-    published.locale = m_locale.get();
-    published.navigator = m_navigator.get();
-    published.theme = m_theme.get();
-    published.analytics = m_analytics.get();
-    published.notifications = m_notifications.get();
+    m_page->wire(db, m_idle.get());
+    QmlSingletons::Instances published = m_page->published();
     // The desktop's keyboard and compact view, which the screen's buttons name and open.
     m_commands = std::make_unique<WindowCommands>(nullptr);
-    m_keys = std::make_unique<KeyTable>(m_locale.get());
-    m_compact = std::make_unique<CompactView>(m_prefs.get());
+    m_compact = std::make_unique<CompactView>(m_page->prefs.get());
     published.windowCommands = m_commands.get();
-    published.keys = m_keys.get();
     published.compactView = m_compact.get();
-    QmlSingletons::publish(published);
-
-    m_view = std::make_unique<QQuickView>();
-    m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view->resize(1280, 1400); // tall enough that every control is on screen
-    m_view->setSource(QUrl(QStringLiteral("qrc:/qt/qml/Quillo/features/home/HomePage.qml")));
-    QCOMPARE(m_view->status(), QQuickView::Ready);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    // Tall enough that every control is on screen.
+    m_page->show(published, QStringLiteral("features/home/HomePage.qml"), {1280, 1400});
 }
 
 QObject *TestHomePage::object(const char *name) const
 {
-    return PageProbe::object(m_view.get(), name);
+    return PageProbe::object(m_page->view.get(), name);
 }
 
 QQuickItem *TestHomePage::item(const char *name) const
 {
-    return PageProbe::item(m_view.get(), name);
+    return PageProbe::item(m_page->view.get(), name);
 }
 
 QFont TestHomePage::labelFont(const char *column, const QString &text) const
@@ -321,17 +250,17 @@ QFont TestHomePage::labelFont(const char *column, const QString &text) const
 
 void TestHomePage::click(const char *name)
 {
-    PageProbe::click(m_view.get(), name);
+    PageProbe::click(m_page->view.get(), name);
 }
 
 HomeViewModel *TestHomePage::viewModel() const
 {
-    return m_view->rootObject()->property("viewModel").value<HomeViewModel *>();
+    return m_page->view->rootObject()->property("viewModel").value<HomeViewModel *>();
 }
 
 void TestHomePage::refreshAt(const QDateTime &now)
 {
-    m_clock->set(now);
+    m_page->clock->set(now);
     viewModel()->refresh(); // what the display ticker does every second
 }
 
@@ -346,7 +275,7 @@ void TestHomePage::statusCycle()
              AppTheme::withAlpha(theme().primary, 0.13));
 
     click("focusWorkButton");
-    QVERIFY(m_app->isWorking());
+    QVERIFY(m_page->app->isWorking());
     QCOMPARE(textOf("statusText"), QStringLiteral("工作中"));
     QCOMPARE(item("statusText")->property("color").value<QColor>(), theme().primary);
     QCOMPARE(item("focusWorkButton")->property("fill").value<QColor>(), theme().primary);
@@ -355,25 +284,26 @@ void TestHomePage::statusCycle()
              AppTheme::withAlpha(theme().tertiary, 0.13));
 
     click("focusWorkButton"); // already working: nothing
-    QVERIFY(m_app->isWorking());
+    QVERIFY(m_page->app->isWorking());
 
-    m_clock->advance(1);
-    m_ticker->fire();
+    m_page->clock->advance(1);
+    m_page->ticker->fire();
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.01"));
 
     click("startFishButton");
-    QVERIFY(m_app->isSlacking());
+    QVERIFY(m_page->app->isSlacking());
     QCOMPARE(textOf("statusText"), QStringLiteral("摸鱼中"));
     QCOMPARE(item("statusText")->property("color").value<QColor>(), theme().tertiary);
     QCOMPARE(item("startFishButton")->property("fill").value<QColor>(), theme().tertiary);
     QCOMPARE(item("startFishButton")->property("ink").value<QColor>(), theme().onTertiary);
 
     click("startFishButton"); // already slacking: nothing
-    QVERIFY(m_app->isSlacking());
+    QVERIFY(m_page->app->isSlacking());
 
     click("focusWorkButton");
-    QVERIFY(m_app->isWorking());
-    QCOMPARE(homeEvents(*m_analytics), QStringList({"work_start", "fish_start", "work_resume"}));
+    QVERIFY(m_page->app->isWorking());
+    QCOMPARE(homeEvents(*m_page->analytics),
+             QStringList({"work_start", "fish_start", "work_resume"}));
 }
 
 // A second of work moves the amount and the ledger's money, nothing else: only their
@@ -384,8 +314,8 @@ void TestHomePage::tickAnnouncesOnlyWhatMoved()
     start();
     click("focusWorkButton");
     for (int i = 0; i < 5; ++i) { // 14:30:05: the next second keeps the countdown's minute
-        m_clock->advance(1);
-        m_ticker->fire();
+        m_page->clock->advance(1);
+        m_page->ticker->fire();
     }
     HomeViewModel *vm = viewModel();
     QSignalSpy amount(vm, &HomeViewModel::amountChanged);
@@ -398,11 +328,11 @@ void TestHomePage::tickAnnouncesOnlyWhatMoved()
                         &HomeViewModel::equivalentChanged, &HomeViewModel::streakChanged,
                         &HomeViewModel::quickRowChanged})
         still.push_back(std::make_unique<QSignalSpy>(vm, signal));
-    QSignalSpy engine(m_app.get(), &AppProvider::changed);
-    QSignalSpy storedWeek(&m_app->ledger(), &DailyLedger::weeklyEarningsChanged);
+    QSignalSpy engine(m_page->app.get(), &AppProvider::changed);
+    QSignalSpy storedWeek(&m_page->app->ledger(), &DailyLedger::weeklyEarningsChanged);
 
-    m_clock->advance(1);
-    m_ticker->fire();
+    m_page->clock->advance(1);
+    m_page->ticker->fire();
     QCOMPARE(engine.size(), 1);
     QCOMPARE(storedWeek.size(), 0);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.06"));
@@ -436,19 +366,19 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
         spies.push_back(std::make_unique<QSignalSpy>(vm, signal));
     const auto conceal = [&] {
         if (how == u"minimise")
-            m_view->showMinimized();
+            m_page->view->showMinimized();
         else if (how == u"cover")
-            m_view->rootObject()->setVisible(false);
+            m_page->view->rootObject()->setVisible(false);
         else
-            m_view->hide();
+            m_page->view->hide();
     };
     const auto reveal = [&] {
-        m_view->rootObject()->setVisible(true);
-        m_view->showNormal();
+        m_page->view->rootObject()->setVisible(true);
+        m_page->view->showNormal();
     };
     conceal();
     QTRY_VERIFY(!vm->live());
-    QSignalSpy frames(m_view.get(), &QQuickWindow::beforeSynchronizing);
+    QSignalSpy frames(m_page->view.get(), &QQuickWindow::beforeSynchronizing);
     // What the window was still drawing when it went away (a frame asked for, a transition
     // running out) may go on for a moment. One empty turn of the loop is not enough: an
     // animation's next frame waits on a timer. Wait until the window stays quiet across
@@ -460,8 +390,8 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
         return quietChecks >= 3;
     }());
     for (int i = 0; i < 90; ++i) {
-        m_clock->advance(1);
-        m_ticker->fire();
+        m_page->clock->advance(1);
+        m_page->ticker->fire();
     }
     QCoreApplication::processEvents();
     for (const auto &spy : spies)
@@ -478,7 +408,7 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
     // Finished while hidden: the display timer takes over again once shown.
     conceal();
     QTRY_VERIFY(!vm->live());
-    m_app->finishWork();
+    m_page->app->finishWork();
     QVERIFY(!vm->displayTicking());
     reveal();
     QTRY_VERIFY(vm->live());
@@ -490,8 +420,8 @@ void TestHomePage::startSlackingWhileIdle()
 {
     start();
     click("startFishButton");
-    QVERIFY(m_app->isSlacking());
-    QCOMPARE(homeEvents(*m_analytics), QStringList({"work_start", "fish_start"}));
+    QVERIFY(m_page->app->isSlacking());
+    QCOMPARE(homeEvents(*m_page->analytics), QStringList({"work_start", "fish_start"}));
 }
 
 void TestHomePage::countdown_data()
@@ -596,7 +526,7 @@ void TestHomePage::ledgerAndLines()
     QCOMPARE(textOf("streakText"), QStringLiteral("🔥 1-day streak. Keep earning!"));
 
     // A language switch renders again at once.
-    m_locale->setLocale(QStringLiteral("zh"));
+    m_page->locale->setLocale(QStringLiteral("zh"));
     QCOMPARE(textOf("fishLine"), QStringLiteral("摸鱼 25 分钟 · 占比 25%"));
     QCOMPARE(textOf("ledgerEquivalentValue"), QStringLiteral("≈ 1 杯奶茶"));
 }
@@ -617,7 +547,7 @@ void TestHomePage::privacyMasksOnlyMoney()
     QCOMPARE(textOf("fishLine"), QStringLiteral("摸鱼 25 分钟 · 占比 17%"));
     QCOMPARE(textOf("ringLabel"), QStringLiteral("3:30"));
 
-    m_settings->setPrivacyMode(false);
+    m_page->settings->setPrivacyMode(false);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("57.00"));
     QCOMPARE(textOf("wageLine"), QStringLiteral("时薪 ¥27 · 已工作 2h5m"));
 }
@@ -643,9 +573,9 @@ void TestHomePage::bill()
     seed.earned = 123.456;
     seed.privacy = true; // the bill shows real amounts all the same
     start(seed);
-    m_settings->setPrivacyMode(false);
+    m_page->settings->setPrivacyMode(false);
     QCOMPARE(textOf("ledgerEquivalentValue"), equivalent);
-    m_settings->setPrivacyMode(true);
+    m_page->settings->setPrivacyMode(true);
 
     for (const char *opener : {"fishBillButton", "ledgerEarned"}) {
         click(opener);
@@ -688,12 +618,12 @@ void TestHomePage::settlement()
     start(seed);
     if (!press.isEmpty())
         click(press.toLatin1().constData());
-    m_analytics->events.clear();
+    m_page->analytics->events.clear();
 
     click("clockOutButton");
     QObject *dialog = object("settlementDialog");
     QTRY_VERIFY(dialog->property("opened").toBool());
-    QCOMPARE(homeEvents(*m_analytics), QStringList{"off_work_dialog"});
+    QCOMPARE(homeEvents(*m_page->analytics), QStringList{"off_work_dialog"});
     QCOMPARE(textOf("settlementTitle"), QStringLiteral("今日总结"));
     const auto rows = qvariant_cast<QObject *>(dialog->property("viewModel"))
                           ->property("rows")
@@ -721,9 +651,9 @@ void TestHomePage::settlement()
 
     click("confirmOffWorkButton");
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QVERIFY(m_app->isIdle());
+    QVERIFY(m_page->app->isIdle());
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("......"));
-    m_settings->setPrivacyMode(false);
+    m_page->settings->setPrivacyMode(false);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
     QCOMPARE(textOf("statusText"), QStringLiteral("待开始"));
 }
@@ -737,9 +667,9 @@ void TestHomePage::continueKeepsTheSession()
     QTRY_VERIFY(dialog->property("opened").toBool());
     click("continueWorkButton");
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QVERIFY(m_app->isWorking());
-    m_clock->advance(1);
-    m_ticker->fire();
+    QVERIFY(m_page->app->isWorking());
+    m_page->clock->advance(1);
+    m_page->ticker->fire();
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.01"));
 }
 
@@ -782,11 +712,11 @@ void TestHomePage::awayQuestion()
     seed.language = language;
     start(seed);
     click("focusWorkButton");
-    m_clock->advance(600);
-    m_ticker->fire();
+    m_page->clock->advance(600);
+    m_page->ticker->fire();
     m_idle->goIdle(600'000); // no input since 14:30
-    m_clock->advance(780);
-    m_ticker->fire();
+    m_page->clock->advance(780);
+    m_page->ticker->fire();
     QVERIFY(!find("awayDialog"));
     m_idle->comeBack();
     QObject *dialog = object("awayDialog");
@@ -798,17 +728,17 @@ void TestHomePage::awayQuestion()
     QCOMPARE(textOf("awayClockOutButton"), texts[4]);
 
     if (close == u"escape")
-        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTest::keyClick(m_page->view.get(), Qt::Key_Escape);
     else
         click(close.toLatin1().constData());
     QTRY_VERIFY(!dialog->property("visible").toBool());
-    QVERIFY(!m_app->isAwayAsked());
-    const auto events = m_analytics->named(QStringLiteral("away_answered"));
+    QVERIFY(!m_page->app->isAwayAsked());
+    const auto events = m_page->analytics->named(QStringLiteral("away_answered"));
     QCOMPARE(events.size(), 1);
     QCOMPARE(events[0].value("answer").toString(), answer);
-    QCOMPARE(m_app->isIdle(), answer == u"clock_out");
+    QCOMPARE(m_page->app->isIdle(), answer == u"clock_out");
     if (answer != u"clock_out")
-        QCOMPARE(Money::wholeSeconds(m_app->stats()->todayFishDuration),
+        QCOMPARE(Money::wholeSeconds(m_page->app->stats()->todayFishDuration),
                  answer == u"slacking" ? 1380 : 0);
 }
 
@@ -833,8 +763,8 @@ void TestHomePage::layout()
     seed.goal = 300.0;
     seed.earned = 150.0;
     start(seed);
-    m_view->resize(size);
-    QTRY_COMPARE(m_view->rootObject()->size(), QSizeF(size));
+    m_page->view->resize(size);
+    QTRY_COMPARE(m_page->view->rootObject()->size(), QSizeF(size));
     QQuickItem *column = item("homeColumn");
     QQuickItem *scroller = item("homeScroller");
     QVERIFY(item("goalBar")->isVisible() && item("streakLine")->isVisible());
@@ -853,7 +783,7 @@ void TestHomePage::layout()
 void TestHomePage::goalDialogAndShare()
 {
     start();
-    QSignalSpy share(m_view->rootObject(), SIGNAL(shareCardRequested()));
+    QSignalSpy share(m_page->view->rootObject(), SIGNAL(shareCardRequested()));
     // No dialog is built before it is first opened.
     for (const char *dialog : {"goalDialog", "settlementDialog", "fishBillDialog"})
         QVERIFY2(!find(dialog), dialog);
@@ -867,22 +797,23 @@ void TestHomePage::goalDialogAndShare()
     }
     click("shareButton");
     QCOMPARE(share.count(), 1);
-    QCOMPARE(homeEvents(*m_analytics), QStringList{"share_card_open"});
+    QCOMPARE(homeEvents(*m_page->analytics), QStringList{"share_card_open"});
 }
 
 void TestHomePage::loadFailureShowsAMessage()
 {
     // A directory where the database file should be: opening it fails.
-    const QString blocked = m_dir->filePath(QStringLiteral("blocked.db"));
+    const QString blocked = m_page->dir->filePath(QStringLiteral("blocked.db"));
     QVERIFY(QDir().mkpath(blocked));
     // The failure is logged as a warning once.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Loading failed: ")));
     start({}, blocked);
-    QVERIFY(m_app->loadFailure().failed());
+    QVERIFY(m_page->app->loadFailure().failed());
     QVERIFY(!item("homeBusy")->isVisible());
     QVERIFY(item("homeLoadFailed")->isVisible());
     QVERIFY(!item("homeScroller")->isVisible());
-    QCOMPARE(textOf("loadFailedDetail"), m_locale->table().databaseFailure(m_app->loadFailure()));
+    QCOMPARE(textOf("loadFailedDetail"),
+             m_page->locale->table().databaseFailure(m_page->app->loadFailure()));
     QVERIFY(textOf("loadFailedDetail").contains(blocked));
     QVERIFY(!textOf("loadFailedTitle").isEmpty());
     QVERIFY(textOf("loadFailedTitle") != QStringLiteral("loadFailed"));
@@ -898,12 +829,12 @@ void TestHomePage::readOnlyLedgerShowsANotice()
     seed.language = QStringLiteral("en");
     seed.readOnly = true;
     start(seed);
-    QVERIFY(m_app->isReadOnly());
+    QVERIFY(m_page->app->isReadOnly());
     QVERIFY(item("homeScroller")->isVisible());
     QVERIFY(item("readOnlyNotice")->isVisible());
     QCOMPARE(textOf("readOnlyNotice"),
              QStringLiteral("Your data file is read-only: nothing will be saved"));
-    QFile::setPermissions(m_dir->filePath(QStringLiteral("quillo.db")),
+    QFile::setPermissions(m_page->dir->filePath(QStringLiteral("quillo.db")),
                           QFile::ReadOwner | QFile::WriteOwner);
 }
 
@@ -935,9 +866,9 @@ void TestHomePage::newerLedgerRefusesWork()
     QCOMPARE(textOf("readOnlyNotice"), notice);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^startWork refused: "));
     click("focusWorkButton");
-    QVERIFY(m_app->isIdle());
-    QVERIFY(!m_ticker->isActive());
-    QCOMPARE(Money::wholeSeconds(m_app->stats()->todayWorkDuration), 3600);
+    QVERIFY(m_page->app->isIdle());
+    QVERIFY(!m_page->ticker->isActive());
+    QCOMPARE(Money::wholeSeconds(m_page->app->stats()->todayWorkDuration), 3600);
     QVERIFY(item("readOnlyNotice")->isVisible());
 }
 

@@ -16,6 +16,7 @@
 #include "storage/StorageService.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/ObjectFinder.h"
+#include "support/PageFixture.h"
 #include "support/PageProbe.h"
 #include "support/RecordingAnalytics.h"
 #include "support/RecordingNotifications.h"
@@ -130,26 +131,12 @@ private:
     bool waitForTelemetry(qsizetype count);
 
     QTemporaryDir m_runtimeDir;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<ManualTicker> m_ticker;
-    std::unique_ptr<PreferenceStore> m_prefs;
-    std::unique_ptr<RecordingAnalytics> m_analytics;
-    std::unique_ptr<RecordingNotifications> m_notifications;
+    std::unique_ptr<PageFixture> m_page;
     std::unique_ptr<RecordingShareSheet> m_sheet;
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<SentryService> m_sentry;
-    std::unique_ptr<LocaleProvider> m_locale;
-    std::unique_ptr<UserSettings> m_settings;
-    std::unique_ptr<StorageService> m_storage;
-    std::unique_ptr<AppProvider> m_app;
-    std::unique_ptr<AchievementTracker> m_achievements;
-    std::unique_ptr<Navigator> m_navigator;
-    std::unique_ptr<AppTheme> m_theme;
     std::unique_ptr<SnackBar> m_snackBar;
-    std::unique_ptr<KeyTable> m_keys; // the back arrow's tooltip
-    std::unique_ptr<QQuickView> m_view;
 };
 
 void TestBattleCardPage::initTestCase()
@@ -163,13 +150,8 @@ void TestBattleCardPage::initTestCase()
 void TestBattleCardPage::init()
 {
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_clock = std::make_unique<ManualClock>(at(2025, 3, 4, 14, 30));
-    m_ticker = std::make_unique<ManualTicker>();
-    m_prefs = std::make_unique<PreferenceStore>(m_dir->filePath(QStringLiteral("preferences.ini")));
-    m_analytics = std::make_unique<RecordingAnalytics>();
-    m_notifications = std::make_unique<RecordingNotifications>();
+    m_page = std::make_unique<PageFixture>();
+    QVERIFY(m_page->dir->isValid());
     m_sheet = std::make_unique<RecordingShareSheet>();
     m_server = std::make_unique<LoopbackHttpServer>();
     m_network = std::make_unique<QNetworkAccessManager>();
@@ -177,114 +159,61 @@ void TestBattleCardPage::init()
 
 void TestBattleCardPage::cleanup()
 {
-    m_view.reset();
-    QmlSingletons::publish({});
-    if (m_app)
-        m_app->dispose();
-    m_achievements.reset();
-    m_app.reset();
-    m_storage.reset();
-    m_settings.reset();
-    m_locale.reset();
-    m_navigator.reset();
-    m_theme.reset();
+    // The view before what it binds; the error tracking before the preferences it reads.
+    m_page->view.reset();
     m_snackBar.reset();
-    m_keys.reset();
     m_sentry.reset();
+    m_page.reset();
     m_network.reset();
     m_server.reset();
     m_sheet.reset();
-    m_notifications.reset();
-    m_analytics.reset();
-    m_prefs.reset();
-    m_ticker.reset();
-    m_clock.reset();
-    m_dir.reset();
 }
 
 void TestBattleCardPage::start(const QString &language, ShareSheet *sheet)
 {
     {
-        StorageService storage(m_dir->filePath(QStringLiteral("quillo.db")));
+        StorageService storage(m_page->dir->filePath(QStringLiteral("quillo.db")));
         storage.init();
         storage.saveConfig(centConfig());
         // An hour's work and 5000 s of slacking: 50 yuan.
-        storage.saveDailyRecord(m_clock->now(), std::chrono::hours(1), std::chrono::seconds(5000),
-                                86.0);
+        storage.saveDailyRecord(m_page->clock->now(), std::chrono::hours(1),
+                                std::chrono::seconds(5000), 86.0);
     }
-    m_prefs->setString(QStringLiteral("language"), language);
+    m_page->prefs->setString(QStringLiteral("language"), language);
 
     // Error tracking against a loopback server, every span sampled.
-    m_sentry = std::make_unique<SentryService>(m_prefs.get(), m_clock.get(), m_network.get());
+    m_sentry =
+        std::make_unique<SentryService>(m_page->prefs.get(), m_page->clock.get(), m_network.get());
     m_sentry->setDsn(QStringLiteral("http://0123456789abcdef0123456789abcdef@127.0.0.1:%1/42")
                          .arg(m_server->baseUrl().port()));
     m_sentry->setTracesSampleRate(1.0);
     m_sentry->holdNetworkListening();
     m_sentry->init();
 
-    // Wired as the composition root wires them.
-    m_locale = std::make_unique<LocaleProvider>(m_prefs.get(), QStringLiteral("en"));
-    m_settings = std::make_unique<UserSettings>(
-        UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
-    m_storage = std::make_unique<StorageService>(m_dir->filePath(QStringLiteral("quillo.db")));
-    AppProvider::Deps deps;
-    deps.clock = m_clock.get();
-    deps.ticker = m_ticker.get();
-    deps.storage = m_storage.get();
-    deps.settings = m_settings.get();
-    deps.notifications = m_notifications.get();
-    deps.analytics = m_analytics.get();
-    m_app = std::make_unique<AppProvider>(deps);
-    m_achievements = std::make_unique<AchievementTracker>(
-        m_app.get(), AchievementTracker::Deps{m_prefs.get(), m_locale.get(), m_notifications.get(),
-                                              m_analytics.get()});
-    m_app->load();
-    m_notifications->calls.clear(); // the start-up's own alerts (first check-in)
-    m_analytics->events.clear();
-    m_navigator = std::make_unique<Navigator>(AppPages::table(), nullptr);
-    m_theme = std::make_unique<AppTheme>();
+    m_page->wire(m_page->dir->filePath(QStringLiteral("quillo.db")));
+    m_page->notifications->calls.clear(); // the start-up's own alerts (first check-in)
+    m_page->analytics->events.clear();
     m_snackBar = std::make_unique<SnackBar>();
-    m_keys = std::make_unique<KeyTable>(m_locale.get());
-    QmlSingletons::Instances published;
-    published.app = m_app.get();
-    published.ledger = &m_app->ledger();
-    published.settings = m_settings.get();
-    published.achievements = m_achievements.get();
-    published.locale = m_locale.get();
-    published.navigator = m_navigator.get();
-    published.theme = m_theme.get();
-    published.analytics = m_analytics.get();
-    published.notifications = m_notifications.get();
+    QmlSingletons::Instances published = m_page->published();
     published.snackBar = m_snackBar.get();
-    published.keys = m_keys.get();
     published.sentry = m_sentry.get();
     published.shareSheet = sheet ? sheet : m_sheet.get();
-    QmlSingletons::publish(published);
-
-    m_view = std::make_unique<QQuickView>();
-    m_view->engine()->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    m_view->setResizeMode(QQuickView::SizeRootObjectToView);
-    m_view->resize(480, 900);
-    m_view->setSource(
-        QUrl(QStringLiteral("qrc:/qt/qml/Quillo/features/sharecard/BattleCardPage.qml")));
-    QCOMPARE(m_view->status(), QQuickView::Ready);
-    m_view->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_view.get()));
+    m_page->show(published, QStringLiteral("features/sharecard/BattleCardPage.qml"), {480, 900});
 }
 
 QObject *TestBattleCardPage::object(const char *name) const
 {
-    return PageProbe::object(m_view.get(), name);
+    return PageProbe::object(m_page->view.get(), name);
 }
 
 QQuickItem *TestBattleCardPage::item(const char *name) const
 {
-    return PageProbe::item(m_view.get(), name);
+    return PageProbe::item(m_page->view.get(), name);
 }
 
 void TestBattleCardPage::click(const char *name)
 {
-    PageProbe::click(m_view.get(), name);
+    PageProbe::click(m_page->view.get(), name);
 }
 
 BattleCardViewModel *TestBattleCardPage::viewModel() const
@@ -318,15 +247,15 @@ void TestBattleCardPage::cardFollowsTheSession()
     QVERIFY(accessibleName(c).endsWith(u"quillo Quillo Timer"_qs));
 
     // A running session's every second reaches the card.
-    m_app->startWork();
+    m_page->app->startWork();
     for (int i = 0; i < 100; ++i) {
-        m_clock->advance(1);
-        m_ticker->fire();
+        m_page->clock->advance(1);
+        m_page->ticker->fire();
     }
     QCOMPARE(c->content().amount, u"¥87.00"_qs);
     QCOMPARE(c->content().cells.at(0).value, u"01:01"_qs);
 
-    m_locale->setLocale(QStringLiteral("zh"));
+    m_page->locale->setLocale(QStringLiteral("zh"));
     QCOMPARE(c->content().title, u"今日搞钱战绩"_qs);
     QCOMPARE(c->content().footer, u"quillo Quillo计时器"_qs);
     QCOMPARE(item("battleCardTitle")->property("title").toString(), u"分享战绩"_qs);
@@ -338,8 +267,8 @@ void TestBattleCardPage::shareUnlocksOnceForEveryScreen()
     m_sheet->answer = {
         true, {}, QStringLiteral("/pictures/Quillo/quillo-card-20250304-143000.png")};
     start();
-    QSignalSpy unlocked(m_achievements.get(), &AchievementTracker::unlockedIdsChanged);
-    QVERIFY(!m_achievements->isUnlocked(QStringLiteral("share_first")));
+    QSignalSpy unlocked(m_page->achievements.get(), &AchievementTracker::unlockedIdsChanged);
+    QVERIFY(!m_page->achievements->isUnlocked(QStringLiteral("share_first")));
 
     click("shareCardButton");
     QTRY_COMPARE(m_sheet->calls.size(), 1);
@@ -357,13 +286,13 @@ void TestBattleCardPage::shareUnlocksOnceForEveryScreen()
     shown.setDevicePixelRatio(1);
     QCOMPARE(png, shown);
 
-    QCOMPARE(shareOutcomes(*m_analytics), QList<QVariant>{true});
-    QCOMPARE(m_notifications->matching("notifyAchievement"), QStringList{kFirstShareEn});
+    QCOMPARE(shareOutcomes(*m_page->analytics), QList<QVariant>{true});
+    QCOMPARE(m_page->notifications->matching("notifyAchievement"), QStringList{kFirstShareEn});
     // The app's own tracker: unlocked and announced at once, for the achievements screen too.
-    QVERIFY(m_achievements->isUnlocked(QStringLiteral("share_first")));
-    QVERIFY(m_achievements->unlockedIds().contains(u"share_first"_qs));
+    QVERIFY(m_page->achievements->isUnlocked(QStringLiteral("share_first")));
+    QVERIFY(m_page->achievements->unlockedIds().contains(u"share_first"_qs));
     QCOMPARE(unlocked.count(), 1);
-    QVERIFY(m_prefs->getStringList(QStringLiteral("achievements_unlocked"))
+    QVERIFY(m_page->prefs->getStringList(QStringLiteral("achievements_unlocked"))
                 ->contains(u"share_first"_qs));
     QCOMPARE(m_snackBar->text(),
              u"Card saved to %1 and copied to the clipboard"_qs.arg(
@@ -375,8 +304,8 @@ void TestBattleCardPage::shareUnlocksOnceForEveryScreen()
     click("shareCardButton");
     QTRY_COMPARE(m_sheet->calls.size(), 2);
     QTRY_VERIFY(!viewModel()->sharing());
-    QCOMPARE(shareOutcomes(*m_analytics), (QList<QVariant>{true, true}));
-    QCOMPARE(m_notifications->matching("notifyAchievement").size(), 1);
+    QCOMPARE(shareOutcomes(*m_page->analytics), (QList<QVariant>{true, true}));
+    QCOMPARE(m_page->notifications->matching("notifyAchievement").size(), 1);
     QCOMPARE(unlocked.count(), 1);
 }
 
@@ -397,13 +326,13 @@ void TestBattleCardPage::secondPressDuringARunDoesNothing()
     click("shareCardButton");
     QTest::qWait(0);
     QCOMPARE(m_sheet->calls.size(), 1);
-    QVERIFY(m_analytics->named(QStringLiteral("share_card")).isEmpty());
+    QVERIFY(m_page->analytics->named(QStringLiteral("share_card")).isEmpty());
 
     m_sheet->finish();
     QVERIFY(!viewModel()->sharing());
     QVERIFY(label->isVisible());
     QVERIFY(!busy->isVisible());
-    QCOMPARE(shareOutcomes(*m_analytics), QList<QVariant>{true});
+    QCOMPARE(shareOutcomes(*m_page->analytics), QList<QVariant>{true});
 }
 
 void TestBattleCardPage::longPressShares()
@@ -412,14 +341,14 @@ void TestBattleCardPage::longPressShares()
     // A short hold is enough here; the desktop's own hold time applies in the app.
     object("battleCardLongPress")->setProperty("longPressThreshold", 0.05);
     const QPoint centre = card()->mapToScene(QPointF(card()->width() / 2, 60)).toPoint();
-    QTest::mousePress(m_view.get(), Qt::LeftButton, {}, centre);
+    QTest::mousePress(m_page->view.get(), Qt::LeftButton, {}, centre);
     QTRY_COMPARE(m_sheet->calls.size(), 1);
-    QTest::mouseRelease(m_view.get(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(m_page->view.get(), Qt::LeftButton, {}, centre);
     QTRY_VERIFY(!viewModel()->sharing());
-    QCOMPARE(shareOutcomes(*m_analytics), QList<QVariant>{true});
-    QCOMPARE(m_notifications->matching("notifyAchievement"), QStringList{kFirstShareEn});
+    QCOMPARE(shareOutcomes(*m_page->analytics), QList<QVariant>{true});
+    QCOMPARE(m_page->notifications->matching("notifyAchievement"), QStringList{kFirstShareEn});
     // A plain click on the card shares nothing.
-    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre);
+    QTest::mouseClick(m_page->view.get(), Qt::LeftButton, {}, centre);
     QTest::qWait(0);
     QCOMPARE(m_sheet->calls.size(), 1);
 }
@@ -441,7 +370,7 @@ void TestBattleCardPage::savedToPicturesAndClipboard()
     QFETCH(QString, message);
     QFETCH(QString, alert);
     QTemporaryDir pictures; // never the user's own Pictures folder
-    DesktopShareSheet desktop(m_clock.get(), pictures.path());
+    DesktopShareSheet desktop(m_page->clock.get(), pictures.path());
     start(language, &desktop);
 
     click("shareCardButton");
@@ -456,8 +385,8 @@ void TestBattleCardPage::savedToPicturesAndClipboard()
              QStringList{"quillo-card-20250304-143000.png"});
     QCOMPARE(QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("image/png")), bytes);
     QCOMPARE(m_snackBar->text(), message.arg(QDir::toNativeSeparators(path)));
-    QCOMPARE(shareOutcomes(*m_analytics), QList<QVariant>{true});
-    QCOMPARE(m_notifications->matching("notifyAchievement"), QStringList{alert});
+    QCOMPARE(shareOutcomes(*m_page->analytics), QList<QVariant>{true});
+    QCOMPARE(m_page->notifications->matching("notifyAchievement"), QStringList{alert});
 }
 
 void TestBattleCardPage::unwritablePicturesFolderFails()
@@ -468,7 +397,7 @@ void TestBattleCardPage::unwritablePicturesFolderFails()
     QFile blocker(pictures.filePath(QStringLiteral("Quillo")));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    DesktopShareSheet desktop(m_clock.get(), pictures.path());
+    DesktopShareSheet desktop(m_page->clock.get(), pictures.path());
     start(QStringLiteral("zh"), &desktop);
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Share failed: cannot")));
@@ -477,10 +406,10 @@ void TestBattleCardPage::unwritablePicturesFolderFails()
     // The same English text in both languages.
     QCOMPARE(m_snackBar->text(), u"Share failed"_qs);
     QVERIFY(m_snackBar->shown());
-    QCOMPARE(shareOutcomes(*m_analytics), QList<QVariant>{false});
-    QVERIFY(m_notifications->matching("notifyAchievement").isEmpty());
-    QVERIFY(!m_achievements->isUnlocked(QStringLiteral("share_first")));
-    QVERIFY(!m_prefs->getStringList(QStringLiteral("achievements_unlocked"))
+    QCOMPARE(shareOutcomes(*m_page->analytics), QList<QVariant>{false});
+    QVERIFY(m_page->notifications->matching("notifyAchievement").isEmpty());
+    QVERIFY(!m_page->achievements->isUnlocked(QStringLiteral("share_first")));
+    QVERIFY(!m_page->prefs->getStringList(QStringLiteral("achievements_unlocked"))
                  .value_or(QStringList{})
                  .contains(u"share_first"_qs));
     QCOMPARE(QDir(pictures.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
@@ -498,10 +427,10 @@ void TestBattleCardPage::closingTheScreenDuringARun()
     start();
     viewModel()->captureAndShare();
     QVERIFY(viewModel()->sharing());
-    m_view.reset();
+    m_page->view.reset();
     QTest::qWait(0);
     QVERIFY(m_sheet->calls.isEmpty());
-    QVERIFY(m_analytics->named(QStringLiteral("share_card")).isEmpty());
+    QVERIFY(m_page->analytics->named(QStringLiteral("share_card")).isEmpty());
 
     // Closed while the share sheet is open: telemetry and the achievement still follow,
     // the message does not.
@@ -512,11 +441,11 @@ void TestBattleCardPage::closingTheScreenDuringARun()
     start();
     click("shareCardButton");
     QTRY_COMPARE(m_sheet->pending(), 1);
-    m_view.reset();
+    m_page->view.reset();
     m_sheet->finish();
-    QCOMPARE(shareOutcomes(*m_analytics), QList<QVariant>{true});
-    QVERIFY(m_achievements->isUnlocked(QStringLiteral("share_first")));
-    QCOMPARE(m_notifications->matching("notifyAchievement"), QStringList{kFirstShareEn});
+    QCOMPARE(shareOutcomes(*m_page->analytics), QList<QVariant>{true});
+    QVERIFY(m_page->achievements->isUnlocked(QStringLiteral("share_first")));
+    QCOMPARE(m_page->notifications->matching("notifyAchievement"), QStringList{kFirstShareEn});
     QVERIFY(!m_snackBar->shown());
 }
 
