@@ -110,11 +110,10 @@ void TestAnalyticsService::forwardsToSharedInstance()
     sentry.setDsn(QStringLiteral("http://key@127.0.0.1:%1/1").arg(server.baseUrl().port()));
     sentry.init();
 
-    AnalyticsService analytics(&prefs, nullptr);
-    analytics.track(QStringLiteral("dropped")); // no service at all: nothing happens
-    SentryService::setInstance(&sentry);
+    AnalyticsService unwired(&prefs, nullptr);
+    unwired.track(QStringLiteral("dropped")); // no service at all: nothing happens
+    AnalyticsService analytics(&prefs, &sentry);
     analytics.track(QStringLiteral("view_work_records"));
-    SentryService::setInstance(nullptr);
 
     QSignalSpy spy(&server, &LoopbackHttpServer::requestReceived);
     QVERIFY(spy.wait(5000));

@@ -5,6 +5,7 @@
 #include "telemetry/SentryService.h"
 #include "telemetry/SentryStackTrace.h"
 #include "telemetry/SentryTransport.h"
+#include "update/UpdateService.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -168,6 +169,7 @@ private slots:
     void breadcrumbs();
     void error_data();
     void error();
+    void updateCheckReporter();
     void stackTraceFrames();
     void span_data();
     void span();
@@ -408,6 +410,21 @@ void TestSentryService::error()
     } else {
         QVERIFY(!contexts.contains(QStringLiteral("error_data")));
     }
+}
+
+// A failed update check reaches the service it is handed, under the check's context; without a
+// service nothing is reported.
+void TestSentryService::updateCheckReporter()
+{
+    QVERIFY(!UpdateService::reporterFor(nullptr));
+    Harness h;
+    h.sentry->init();
+    const UpdateService::Reporter report = UpdateService::reporterFor(h.sentry.get());
+    QVERIFY(report);
+    report(QStringLiteral("HTTP 404"), QString(), OrderedMap{{"status", 404}});
+    QVERIFY(h.waitForRequests(1));
+    QCOMPARE(h.envelope(0).tags().value(QStringLiteral("error_context")).toString(),
+             QStringLiteral("check_update_failed"));
 }
 
 // Printed innermost first, sent caller first.

@@ -49,7 +49,7 @@ private slots:
     void noBaseAddressAsksNobody();
     void checkFailsWithoutAnAnswer_data();
     void checkFailsWithoutAnAnswer();
-    void reportsWithoutTelemetryInstance();
+    void answersWithoutReporter();
     void manifestAddress_data();
     void manifestAddress();
 
@@ -344,9 +344,8 @@ void TestUpdateService::checkFailsWithoutAnAnswer()
                  qPrintable(result.reports.first().error));
 }
 
-void TestUpdateService::reportsWithoutTelemetryInstance()
+void TestUpdateService::answersWithoutReporter()
 {
-    QVERIFY(!SentryService::instance());
     _server.enqueue(Response::withStatus(404));
     bool answered = false;
     UpdateService::checkForUpdate(&_network, 7, QStringLiteral("1.3.2"),

@@ -75,7 +75,6 @@ AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_o
     // On Windows the version comes from the executable's version block.
     const AppPackageInfo package = AppPackageInfo::current();
     m_sentry->setPackageInfo(SentryService::PackageInfo{package.version, package.buildNumber});
-    SentryService::setInstance(m_sentry.get());
     m_sentry->holdNetworkListening();
     m_sentry->holdUserIdSave(); // written once the ledger has loaded
     m_sentry->init();

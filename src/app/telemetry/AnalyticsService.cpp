@@ -13,8 +13,8 @@ AnalyticsService::~AnalyticsService() = default;
 
 void AnalyticsService::track(const QString &name, const std::optional<OrderedMap> &data)
 {
-    if (SentryService *sentry = m_sentry ? m_sentry : SentryService::instance())
-        sentry->trackEvent(name, data);
+    if (m_sentry)
+        m_sentry->trackEvent(name, data);
 }
 
 void AnalyticsService::trackFromView(const QString &name, const QJSValue &data)

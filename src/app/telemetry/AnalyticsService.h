@@ -12,8 +12,7 @@ class PreferenceStore;
 class SentryService;
 
 // Named events and the privacy-consent answer. track() forwards to the SentryService given
-// at construction, else to the shared one (SentryService::instance()). The answer is stored but
-// gates no report.
+// at construction (none: events are dropped). The answer is stored but gates no report.
 class AnalyticsService : public QObject {
     Q_OBJECT
 public:

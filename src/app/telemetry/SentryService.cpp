@@ -22,7 +22,6 @@
 #include <exception>
 
 namespace {
-SentryService *s_instance = nullptr;
 
 const QString kLaunchPage = QStringLiteral("launch_decider");
 
@@ -113,21 +112,9 @@ SentryService::SentryService(PreferenceStore *prefs, Clock *clock, QNetworkAcces
 
 SentryService::~SentryService()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
     // Before the network manager (a child too) takes its replies with it.
     delete m_transport;
     m_transport = nullptr;
-}
-
-SentryService *SentryService::instance()
-{
-    return s_instance;
-}
-
-void SentryService::setInstance(SentryService *service)
-{
-    s_instance = service;
 }
 
 void SentryService::setDsn(const QString &dsn)

@@ -38,9 +38,6 @@ public:
                   QObject *parent = nullptr);
     ~SentryService() override;
 
-    static SentryService *instance();
-    static void setInstance(SentryService *service);
-
     // Settings read by init(); each has a default from the build and the environment.
     // The DSN: QUILLO_SENTRY_DSN when set (even empty), else the build's default.
     void setDsn(const QString &dsn);

@@ -104,10 +104,10 @@ QUrl UpdateService::manifestUrl()
 }
 
 void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBuild,
-                                   const QString &runningVersion, Callback done)
+                                   const QString &runningVersion, Callback done, Reporter reporter)
 {
     checkForUpdate(network, runningBuild, runningVersion, std::move(done), defaultTimeoutMs,
-                   &UpdateService::reportToTelemetry);
+                   std::move(reporter));
 }
 
 void UpdateService::checkForUpdate(QNetworkAccessManager *network, int runningBuild,
@@ -281,11 +281,15 @@ bool UpdateService::isPackageAddress(const QString &url)
            !parsed.host().isEmpty();
 }
 
-void UpdateService::reportToTelemetry(const QString &error, const QString &stackTrace,
-                                      const OrderedMap &data)
+UpdateService::Reporter UpdateService::reporterFor(SentryService *sentry)
 {
-    if (SentryService *sentry = SentryService::instance())
-        sentry->trackError(error, stackTrace, QStringLiteral("check_update_failed"), data);
+    if (!sentry)
+        return {};
+    QPointer<SentryService> target(sentry);
+    return [target](const QString &error, const QString &stackTrace, const OrderedMap &data) {
+        if (target)
+            target->trackError(error, stackTrace, QStringLiteral("check_update_failed"), data);
+    };
 }
 
 QString UpdateService::documentsDir()

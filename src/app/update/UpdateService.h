@@ -12,6 +12,7 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class SentryService;
 class UrlOpener;
 
 // The update check: fetches the manifest from the update server and decides whether it offers a
@@ -26,7 +27,7 @@ public:
     // receiver may go away meanwhile. Not called if the network manager is destroyed before the
     // answer.
     using Callback = std::function<void(std::optional<UpdateInfo> offer, bool failed)>;
-    // Where failures go; the default sends them to SentryService::instance() when there is one.
+    // Where failures go (see reporterFor); an empty one reports nothing.
     using Reporter = std::function<void(const QString &error, const QString &stackTrace,
                                         const OrderedMap &data)>;
 
@@ -42,7 +43,8 @@ public:
     [[nodiscard]] static QUrl manifestUrl();
 
     static void checkForUpdate(QNetworkAccessManager *network, int runningBuild,
-                               const QString &runningVersion, Callback done);
+                               const QString &runningVersion, Callback done,
+                               Reporter reporter = {});
     // timeoutMs bounds the whole response, from sending to the last byte.
     static void checkForUpdate(QNetworkAccessManager *network, int runningBuild,
                                const QString &runningVersion, Callback done, int timeoutMs,
@@ -58,8 +60,8 @@ public:
     // Only absolute http(s) addresses with a host may be handed to the platform to open.
     [[nodiscard]] static bool isPackageAddress(const QString &url);
 
-    static void reportToTelemetry(const QString &error, const QString &stackTrace,
-                                  const OrderedMap &data);
+    // Reports a failed check to error tracking as "check_update_failed"; none reports nothing.
+    [[nodiscard]] static Reporter reporterFor(SentryService *sentry);
 
     // The download (PackageDownload). Progress: bytes received so far and the announced length
     // (0 when none), after each piece has been written. Done: exactly once, later on the event

@@ -34,6 +34,7 @@ Page {
         locale: LocaleProvider
         snackBar: SnackBar
         urlOpener: UrlOpener
+        sentry: SentryService
     }
 
     header: Item {

@@ -140,11 +140,13 @@ void UpdatePrompt::check()
     bool ok = false;
     const int build = m_runningBuild.trimmed().toInt(&ok);
     QPointer<UpdatePrompt> self(this);
-    UpdateService::checkForUpdate(network(), ok ? build : 0, m_runningVersion,
-                                  [self](std::optional<UpdateInfo> info, bool failed) {
-                                      if (self)
-                                          self->answered(info, failed);
-                                  });
+    UpdateService::checkForUpdate(
+        network(), ok ? build : 0, m_runningVersion,
+        [self](std::optional<UpdateInfo> info, bool failed) {
+            if (self)
+                self->answered(info, failed);
+        },
+        UpdateService::reporterFor(m_sentry));
 }
 
 void UpdatePrompt::answered(const std::optional<UpdateInfo> &info, bool failed)

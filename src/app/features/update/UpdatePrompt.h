@@ -14,6 +14,8 @@ class SnackBar;
 Q_MOC_INCLUDE("ui/shell/SnackBar.h")
 class UrlOpener;
 Q_MOC_INCLUDE("platform/UrlOpener.h")
+class SentryService;
+Q_MOC_INCLUDE("telemetry/SentryService.h")
 class PackageDownload;
 class QNetworkAccessManager;
 class TextTable;
@@ -29,6 +31,8 @@ class UpdatePrompt : public ScreenViewModel {
     Q_PROPERTY(AnalyticsService *analytics MEMBER m_analytics NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(SnackBar *snackBar MEMBER m_snackBar NOTIFY dependenciesChanged REQUIRED)
     Q_PROPERTY(UrlOpener *urlOpener MEMBER m_urlOpener NOTIFY dependenciesChanged REQUIRED)
+    // Where a failed check is reported; none reports nothing.
+    Q_PROPERTY(SentryService *sentry MEMBER m_sentry NOTIFY dependenciesChanged)
     // The running version and build number (text; 0 when it is not a number). Default: the
     // package's own.
     Q_PROPERTY(QString runningVersion MEMBER m_runningVersion NOTIFY dependenciesChanged)
@@ -131,6 +135,7 @@ private:
     AnalyticsService *m_analytics = nullptr;
     SnackBar *m_snackBar = nullptr;
     UrlOpener *m_urlOpener = nullptr;
+    SentryService *m_sentry = nullptr;
     QString m_runningVersion;
     QString m_runningBuild;
     QString m_documentsDir;
