@@ -119,9 +119,9 @@ Window {
                 hoverEnabled: true
                 HintToolTip {
                     control: closeButton
-                    text: KeyTable.hint(LocaleProvider.texts.compactViewHide, "back")
+                    text: KeyTable.hint(vm.compactHideText, "back")
                 }
-                Accessible.name: LocaleProvider.texts.compactViewHide
+                Accessible.name: vm.compactHideText
                 onClicked: CompactView.shown = false
                 contentItem: AppIcon {
                     name: "close"

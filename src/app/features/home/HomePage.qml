@@ -76,6 +76,7 @@ Item {
         achievements: AchievementTracker
         locale: LocaleProvider
         analytics: AnalyticsService
+        compactView: CompactView
         // Nothing to recompute while the window is in the tray or minimised, or a pushed page
         // covers this one.
         live: page.visible && page.Window.visibility !== Window.Hidden
@@ -218,7 +219,7 @@ Item {
                 ToolButton {
                     id: compactButton
                     objectName: "compactViewButton"
-                    readonly property string label: LocaleProvider.texts[CompactView.toggleTextKey]
+                    readonly property string label: vm.compactToggleText
                     implicitWidth: 36
                     implicitHeight: 36
                     hoverEnabled: true
@@ -232,11 +233,10 @@ Item {
                     }
                     HintToolTip {
                         control: compactButton
-                        text: CompactView.noteKey === "" ? compactButton.label
-                                                         : compactButton.label + "\n" + LocaleProvider.texts[CompactView.noteKey]
+                        text: vm.compactToolTip
                     }
                     Accessible.name: label
-                    Accessible.description: CompactView.noteKey === "" ? "" : LocaleProvider.texts[CompactView.noteKey]
+                    Accessible.description: vm.compactNote
                     onClicked: CompactView.toggle()
                     FocusRing {
                         control: compactButton
@@ -388,7 +388,7 @@ Item {
                         text: vm.goalText
                         Accessible.role: Accessible.Button
                         // The figures change every second: the name stays, they are described.
-                        Accessible.name: LocaleProvider.texts.setGoal
+                        Accessible.name: vm.setGoalName
                         Accessible.description: text
                         onClicked: page.openGoalDialog()
                         FocusRing {

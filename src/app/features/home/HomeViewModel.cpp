@@ -266,3 +266,32 @@ void HomeViewModel::openShareCard()
 {
     track(QStringLiteral("share_card_open"));
 }
+
+void HomeViewModel::setCompactView(CompactView *view)
+{
+    if (view == m_compactView)
+        return;
+    if (m_compactView)
+        disconnect(m_compactView, nullptr, this, nullptr);
+    m_compactView = view;
+    if (m_compactView)
+        connect(m_compactView, &CompactView::shownChanged, this, &HomeViewModel::compactChanged);
+    emit compactChanged();
+}
+
+QString HomeViewModel::compactToggleText() const
+{
+    return m_compactView ? text(m_compactView->toggleTextKey()) : QString();
+}
+
+QString HomeViewModel::compactNote() const
+{
+    const QString key = m_compactView ? m_compactView->noteKey() : QString();
+    return key.isEmpty() ? QString() : text(key);
+}
+
+QString HomeViewModel::compactToolTip() const
+{
+    const QString note = compactNote();
+    return note.isEmpty() ? compactToggleText() : compactToggleText() + u'\n' + note;
+}

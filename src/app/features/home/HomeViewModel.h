@@ -9,6 +9,7 @@
 #include "features/home/HomeTexts.h"
 #include "session/WorkPhase.h"
 #include "session/WorkStatus.h"
+#include "ui/shell/CompactView.h"
 #include "ui/shell/ScreenViewModel.h"
 
 #include <QDateTime>
@@ -40,6 +41,17 @@ class HomeViewModel : public ScreenViewModel, public QQmlParserStatus {
     // Whether anyone sees the figures. While not (the window hidden in the tray or
     // minimised), nothing is recomputed or announced; the figures catch up when it is back.
     Q_PROPERTY(bool live READ live WRITE setLive NOTIFY liveChanged)
+    // The desktop's compact view, which the screen's button toggles; none on a screen shown
+    // without it (a test of the page alone): the button's texts are then empty.
+    Q_PROPERTY(CompactView *compactView READ compactView WRITE setCompactView NOTIFY compactChanged)
+
+    // Fixed names of the screen's controls, in the current language.
+    Q_PROPERTY(QString setGoalName READ setGoalName NOTIFY changed)
+    Q_PROPERTY(QString compactHideText READ compactHideText NOTIFY changed)
+    // The compact view's button: show or hide, and the note where the window cannot stay on top.
+    Q_PROPERTY(QString compactToggleText READ compactToggleText NOTIFY compactChanged)
+    Q_PROPERTY(QString compactNote READ compactNote NOTIFY compactChanged)
+    Q_PROPERTY(QString compactToolTip READ compactToolTip NOTIFY compactChanged)
 
     // Busy until the figures exist; a failed start-up shows a message instead (loadFailed).
     Q_PROPERTY(bool ready READ ready NOTIFY stateChanged)
@@ -199,6 +211,16 @@ public slots:
     // not live, only notes that the view is behind (once the first figures are shown).
     void refresh();
 
+    [[nodiscard]] CompactView *compactView() const { return m_compactView; }
+    void setCompactView(CompactView *view);
+    [[nodiscard]] QString setGoalName() const { return text(QStringLiteral("setGoal")); }
+    [[nodiscard]] QString compactHideText() const
+    {
+        return text(QStringLiteral("compactViewHide"));
+    }
+    [[nodiscard]] QString compactToggleText() const;
+    [[nodiscard]] QString compactNote() const;
+    [[nodiscard]] QString compactToolTip() const;
 signals:
     void appChanged();
     void settingsChanged();
@@ -222,17 +244,20 @@ signals:
     void weekChanged();
     void streakChanged();
     void quickRowChanged();
+    void compactChanged();
 
 protected:
     // The failure's texts are the base's; the rest are the view's.
     void retranslate() override
     {
         emit changed();
+        emit compactChanged();
         refresh();
     }
 
 private:
     // Takes the new view and announces the parts that differ from the one shown.
+    QPointer<CompactView> m_compactView;
     void publish(View view);
     void track(const QString &event) const;
     // Runs the display timer only while no session beat drives the refresh.
