@@ -1,9 +1,15 @@
 """With a tray host: the tooltip's amount and status, the menu's actions, closing to the
 tray, and every way out (the menu's Quit, Ctrl+Q, SIGTERM) saving the running session."""
 import datetime
+import re
 import signal
 
 from harness import Desktop, Texts, check, eventually, run
+
+
+def tooltip_amount(d):
+    found = re.search(r"¥\s*([0-9][0-9,]*\.[0-9]+)", d.tray_tooltip())
+    return float(found.group(1).replace(",", "")) if found else None
 
 
 def session_status(d):
@@ -49,6 +55,13 @@ def tray():
         eventually(lambda: any(t.closeToTrayNotice in c["body"]
                                for c in d.fake_calls("notify")), "the close-to-tray notice")
         check(d.app.running(), "closing the window ended the program")
+        # Hidden, the session beats slowly (every 10 s) but still counts: the tooltip's amount
+        # moves, and moves again (the first change may be one the window's beat left behind).
+        for _ in range(2):
+            before = tooltip_amount(d)
+            check(before is not None, f"no amount in the tooltip: {d.tray_tooltip()!r}")
+            eventually(lambda: tooltip_amount(d) > before, "the hidden tooltip's amount to move",
+                       timeout=15)
         d.tray_choose(t.trayShowWindow)
         d.find(t.slacking, "label")
 

@@ -1,5 +1,6 @@
 // Started at login (--minimized): the window stays hidden when the tray holds the app,
-// and shows minimised, within reach, when the desktop has no tray.
+// and shows minimised, within reach, when the desktop has no tray. Either way nothing shows
+// the figures, so the session beats slowly until the window is shown.
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "support/ShellHarness.h"
@@ -59,8 +60,20 @@ void TestStartMinimized::startsHidden()
         QVERIFY(w->windowStates() & Qt::WindowMinimized);
     }
     // The day goes on either way: the tray's menu acts on the engine.
+    AppProvider *app = h.app().appProvider();
     QVERIFY(h.tray.choose(QStringLiteral("focusWork")));
-    QVERIFY(h.app().appProvider()->isWorking());
+    QVERIFY(app->isWorking());
+    QVERIFY(app->isResting());
+    QCOMPARE(h.ticker.interval(), AppProvider::kRestingBeatMs);
+    if (tray) {
+        // Shown from the tray, brought to the front (which the test's platform cannot do).
+        QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
+        h.tray.click();
+    } else {
+        w->showNormal();
+    }
+    QTRY_VERIFY(!app->isResting());
+    QCOMPARE(h.ticker.interval(), AppProvider::kBeatMs);
 }
 
 QTEST_MAIN(TestStartMinimized)

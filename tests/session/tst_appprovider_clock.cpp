@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
@@ -318,6 +319,49 @@ private slots:
         QCOMPARE(env.worked(), 35);
         env.app->saveProgress();
         QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 35);
+    }
+
+    // No window shows the figures: the beat comes every 10 s and counts the same seconds,
+    // also across midnight (a resting beat is no gap); the beat that reaches the goal comes
+    // on time; shown again, the seconds so far are counted at once and the beat is a second.
+    void restingBeat()
+    {
+        Env env;
+        env.clock.set(at(2025, 3, 4, 23, 59));
+        AppProvider &app = env.start();
+        app.startWork();
+        QCOMPARE(env.ticker->interval(), AppProvider::kBeatMs);
+        app.setResting(true);
+        QCOMPARE(env.ticker->interval(), AppProvider::kRestingBeatMs);
+        for (int i = 0; i < 12; ++i) { // two minutes, one past midnight
+            env.clock.advanceMs(env.ticker->interval());
+            env.ticker->fire();
+        }
+        QCOMPARE(env.worked(), 120);
+        QCOMPARE(app.stats()->todayEarnings, money(120));
+        QCOMPARE(app.currentSessionDate(), QDate(2025, 3, 4));
+
+        // The goal 13 s away: a full beat, then one 3 s later.
+        env.settings->setDailyGoal(money(133));
+        QSignalSpy reached(&app, &AppProvider::goalReached);
+        env.clock.advanceMs(env.ticker->interval());
+        env.ticker->fire();
+        QCOMPARE(env.worked(), 130);
+        QVERIFY2(env.ticker->interval() >= 3000 && env.ticker->interval() < 3100,
+                 qPrintable(QString::number(env.ticker->interval())));
+        env.clock.advanceMs(env.ticker->interval());
+        env.ticker->fire();
+        QCOMPARE(reached.size(), 1);
+        QCOMPARE(env.worked(), 133);
+        QCOMPARE(env.ticker->interval(), AppProvider::kRestingBeatMs);
+
+        env.clock.advanceMs(4400);
+        app.setResting(false);
+        QCOMPARE(env.worked(), 137);
+        QCOMPARE(env.ticker->interval(), AppProvider::kBeatMs);
+        env.tick(1);
+        QCOMPARE(env.worked(), 138);
+        QCOMPARE(app.stats()->todayEarnings, money(138));
     }
 
     // Killed before midnight and started the next morning: the day keeps what its last save

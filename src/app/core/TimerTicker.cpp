@@ -17,3 +17,10 @@ void TimerTicker::stop()
 {
     m_timer.stop();
 }
+
+void TimerTicker::setInterval(int ms)
+{
+    // Setting the same interval would restart the timer and shift the beat.
+    if (ms != m_timer.interval())
+        m_timer.setInterval(ms);
+}

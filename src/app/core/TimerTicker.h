@@ -11,6 +11,8 @@ public:
     void start() override;
     void stop() override;
     [[nodiscard]] bool isActive() const override { return m_timer.isActive(); }
+    void setInterval(int ms) override;
+    [[nodiscard]] int interval() const override { return m_timer.interval(); }
 
 private:
     QTimer m_timer;

@@ -291,6 +291,15 @@ bool AppRoot::load()
 #endif
     if (m_options.startMinimized)
         startHidden(shown);
+    // With no window showing the figures, the session beats slowly: the tray costs little.
+    const auto rest = [this, shown] {
+        const QWindow::Visibility v = shown->visibility();
+        const bool windowShown = v != QWindow::Hidden && v != QWindow::Minimized;
+        m_app->setResting(!windowShown && !m_compact->shown());
+    };
+    connect(shown, &QWindow::visibilityChanged, this, rest);
+    connect(m_compact.get(), &CompactView::shownChanged, this, rest);
+    rest();
     if (!m_options.holdLaunchCheck)
         QMetaObject::invokeMethod(this, &AppRoot::checkLaunch, Qt::QueuedConnection);
     // A question put again at start-up (the app ended before the answer) waits in the window.

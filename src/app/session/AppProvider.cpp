@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/InstantText.h"
 #include "core/Logging.h"
+#include "core/Money.h"
 #include "core/Ticker.h"
 #include "notify/NotificationService.h"
 #include "platform/IdleMonitor.h"
@@ -11,6 +12,7 @@
 
 #include <QDebug>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -355,7 +357,40 @@ void AppProvider::saveCurrentDailyRecord()
 void AppProvider::startTimer()
 {
     m_deps.ticker->stop();
+    m_deps.ticker->setInterval(beatIntervalMs());
     m_deps.ticker->start();
+}
+
+int AppProvider::beatIntervalMs() const
+{
+    if (!m_resting)
+        return kBeatMs;
+    // A timer may fire a millisecond early; a beat a little late still counts the second.
+    constexpr qint64 margin = 20;
+    qint64 ms = kRestingBeatMs;
+    const std::optional<double> goal = m_deps.settings->dailyGoal();
+    if (!m_goalAchieved && goal && m_config && m_stats && m_counted && isRunning()) {
+        const qint64 perSecond = Money::toUnits(m_config->perSecondEarnings());
+        const qint64 missing = Money::toUnits(*goal) - Money::toUnits(m_stats->todayEarnings);
+        if (perSecond > 0 && missing > 0) {
+            const qint64 seconds = (missing + perSecond - 1) / perSecond;
+            const qint64 due = *m_counted + seconds * 1000 + margin - m_deps.clock->bootMs();
+            ms = std::clamp<qint64>(due, margin, ms);
+        }
+    }
+    return int(ms);
+}
+
+void AppProvider::setResting(bool resting)
+{
+    if (m_resting == resting)
+        return;
+    // Counted with the resting span still allowed, so that nothing of it is taken for a gap.
+    if (!resting)
+        onTick();
+    m_resting = resting;
+    if (m_deps.ticker->isActive())
+        m_deps.ticker->setInterval(beatIntervalMs());
 }
 
 void AppProvider::stopTimer()
@@ -439,6 +474,8 @@ void AppProvider::onTick()
     // A crash loses at most this much.
     if (bootNow - m_savedAtBootMs >= kSaveIntervalMs)
         commit("periodicSave", StorageService::SessionChange::Replace);
+    if (m_resting)
+        m_deps.ticker->setInterval(beatIntervalMs());
     publish();
 }
 
@@ -461,7 +498,9 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
     if (n == 0)
         return 0;
     qint64 counted = n;
-    if (n > 1) {
+    // The most seconds one beat brings: the resting beat's, a late one's fraction included.
+    const qint64 beatSeconds = m_resting ? kRestingBeatMs / 1000 + 1 : 1;
+    if (n > beatSeconds) {
         // A gap (more than one beat at once) is cut at the end of the figures' day, as the
         // roll-over cuts the day; live beats after midnight still count until the roll-over.
         const qint64 rest = std::max<qint64>(0, (m_dayEndMs - wallAt(*m_counted)) / 1000);

@@ -29,7 +29,7 @@ class UserSettings;
 // the week through its DailyLedger. The goal and the switches live in UserSettings;
 // achievements follow its checkInDue and goalReached.
 // `changed` is the "notify listeners" of the engine's own state (status, figures,
-// configuration), once per second while a session runs.
+// configuration), once per second while a session runs (at the slower beat while resting).
 //
 // Time is counted on the clock's boot clock, which the wall clock's changes do not move and
 // which counts suspend: each beat adds the whole seconds since the last counted instant, so a
@@ -86,6 +86,9 @@ public:
     // A lock counts as leaving at once, whatever the setting; one shorter than this is not
     // worth a question.
     static constexpr qint64 kShortestLockMs = 60'000;
+    // The beat while no window shows the figures (see setResting).
+    static constexpr int kBeatMs = 1'000;
+    static constexpr int kRestingBeatMs = 10'000;
 
     explicit AppProvider(const Deps &deps, QObject *parent = nullptr);
     ~AppProvider() override;
@@ -120,6 +123,14 @@ public:
     [[nodiscard]] QDateTime awaySince() const;
     // Whole minutes from leaving to the return.
     [[nodiscard]] int awayMinutes() const;
+
+    // No window shows the figures (the window is in the tray or minimised): the session
+    // beats every kRestingBeatMs instead of every second, and on time for the daily goal.
+    // Each beat counts the whole seconds since the last, so the figures, the saves and a
+    // restart are the same; only the listeners (the tray's tooltip) hear less often. Ending
+    // the rest counts up to now at once.
+    void setResting(bool resting);
+    [[nodiscard]] bool isResting() const { return m_resting; }
 
     // --- operations (screens) ---
     Q_INVOKABLE void startWork();
@@ -197,6 +208,9 @@ private:
     void onNotificationsSwitched();
     void startTimer();
     void stopTimer();
+    // The time to the next beat: a second, or while resting the slower beat, shortened so
+    // that the beat which reaches the daily goal is not late.
+    [[nodiscard]] int beatIntervalMs() const;
     void resetSession();
     void beginStatus(WorkStatus status);
     // Counts the whole seconds from the last counted instant up to bootNow; returns them.
@@ -250,4 +264,5 @@ private:
     qint64 m_statusBeganBootMs = 0;
     bool m_screenLocked = false;
     qint64 m_idleThresholdMs = -1; // as last handed to the monitor
+    bool m_resting = false;
 };
