@@ -24,9 +24,9 @@ using namespace PageProbe;
 namespace {
 QString toolTipOf(QQuickItem *item)
 {
-    // The control's own tooltip.
+    // The control's own tooltip, whose text is there before the popup is first built.
     for (QObject *child : item->children()) {
-        if (child->inherits("QQuickToolTip"))
+        if (child->inherits("QQuickLoader") && child->property("wanted").isValid())
             return child->property("text").toString();
     }
     return {};
@@ -55,6 +55,7 @@ private slots:
     void escapeClosesTheDialogFirst();
     void quit();
     void focusHintLeavesTheGoalRow();
+    void hoverShowsTheHint();
     void messageLeavesTheLastSettingsRow();
     void typingIsNoShortcut();
     void shortcutsInTooltips_data();
@@ -257,8 +258,10 @@ void TestKeyboard::focusHintLeavesTheGoalRow()
     QQuickItem *button = h.item(QStringLiteral("focusWorkButton"));
     QVERIFY(goal && button);
     button->forceActiveFocus(Qt::TabFocusReason);
-    QObject *tip = h.object(QStringLiteral("focusWorkButtonToolTip"));
-    QVERIFY(tip);
+    QObject *hint = h.object(QStringLiteral("focusWorkButtonToolTip"));
+    QVERIFY(hint);
+    QTRY_VERIFY(hint->property("item").value<QObject *>());
+    QObject *tip = hint->property("item").value<QObject *>();
     QTRY_VERIFY(tip->property("opened").toBool());
     auto *tipItem = tip->property("contentItem").value<QQuickItem *>()->parentItem();
     const QRectF tipRect =
@@ -266,6 +269,24 @@ void TestKeyboard::focusHintLeavesTheGoalRow()
     const QRectF goalRect = goal->mapRectToScene(QRectF(0, 0, goal->width(), goal->height()));
     QVERIFY2(!tipRect.intersects(goalRect),
              qPrintable(QDebug::toString(tipRect) + QDebug::toString(goalRect)));
+}
+
+// The pointer resting on a button shows its hint too, though no popup existed before.
+void TestKeyboard::hoverShowsTheHint()
+{
+    ShellHarness h;
+    QVERIFY(openShell(h));
+    QQuickItem *button = h.item(QStringLiteral("focusWorkButton"));
+    QVERIFY(button);
+    QObject *hint = h.object(QStringLiteral("focusWorkButtonToolTip"));
+    QVERIFY(hint);
+    QVERIFY(!hint->property("item").value<QObject *>());
+    QTest::mouseMove(h.window(), button->mapToScene(QPointF(button->width() / 2, 10)).toPoint());
+    QTRY_VERIFY(button->property("hovered").toBool());
+    QTRY_VERIFY(hint->property("item").value<QObject *>());
+    QObject *tip = hint->property("item").value<QObject *>();
+    QTRY_VERIFY(tip->property("opened").toBool());
+    QCOMPARE(tip->property("text").toString(), QStringLiteral("Focus work (W)"));
 }
 
 // Scrolled to the end while a transient message shows, the last settings row is clear of it.

@@ -1,0 +1,13 @@
+import QtQuick
+import QtQuick.Controls
+
+// The popup of a HintToolTip, which builds it when first wanted.
+ToolTip {
+    id: tip
+    required property HintToolTip hint
+    parent: tip.hint.control
+    text: tip.hint.text
+    y: tip.hint.below ? tip.hint.control.height + 4 : -tip.implicitHeight - 4
+    visible: tip.hint.wanted
+    delay: tip.hint.control.visualFocus ? 0 : 600
+}
