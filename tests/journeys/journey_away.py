@@ -1,6 +1,7 @@
 """Away from the desk, on a desktop with GNOME's idle monitor and a screen saver (fakes.py):
 a session running since a start 20 minutes ago, no input past the threshold, input again, and
-each answer to the question, checked in the stored figures; then the lock path."""
+each answer to the question, checked in the stored figures; then the setting chosen on its
+sheet and the lock path."""
 import contextlib
 import datetime
 import re
@@ -107,6 +108,16 @@ def lock():
     with Desktop("away_lock", idle=True) as d:
         d.write_preferences({"language": "zh", "isConfigDone": "true"})
         d.start()
+        # The setting's sheet: the choices, one picked, stored, the sheet gone.
+        d.press(t.settings)
+        d.press(t.awayDetection, "list item")
+        for minutes in (5, 10, 15, 30, 60):
+            d.find(f"{minutes} 分钟", "list item")
+        d.press("5 分钟", "list item")
+        d.absent("15 分钟", "list item")
+        eventually(lambda: d.preferences().get("away_minutes") == "5",
+                   "the choice to be stored")
+        d.press(t.home)
         d.press(t.focusWork)
         began = time.time()
         d.find(t.working, "label")
