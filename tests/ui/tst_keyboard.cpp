@@ -271,7 +271,8 @@ void TestKeyboard::focusHintLeavesTheGoalRow()
              qPrintable(QDebug::toString(tipRect) + QDebug::toString(goalRect)));
 }
 
-// The pointer resting on a button shows its hint too, though no popup existed before.
+// The pointer resting on a button shows its hint after the pause, though no popup existed
+// before.
 void TestKeyboard::hoverShowsTheHint()
 {
     ShellHarness h;
@@ -285,6 +286,8 @@ void TestKeyboard::hoverShowsTheHint()
     QTRY_VERIFY(button->property("hovered").toBool());
     QTRY_VERIFY(hint->property("item").value<QObject *>());
     QObject *tip = hint->property("item").value<QObject *>();
+    // After the pause, as a hint always was: a click right away shows none.
+    QVERIFY(!tip->property("visible").toBool());
     QTRY_VERIFY(tip->property("opened").toBool());
     QCOMPARE(tip->property("text").toString(), QStringLiteral("Focus work (W)"));
 }

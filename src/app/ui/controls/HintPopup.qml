@@ -8,6 +8,7 @@ ToolTip {
     parent: tip.hint.control
     text: tip.hint.text
     y: tip.hint.below ? tip.hint.control.height + 4 : -tip.implicitHeight - 4
-    visible: tip.hint.wanted
+    // Before visible: built already wanted, the pause must be known when it opens.
     delay: tip.hint.control.visualFocus ? 0 : 600
+    visible: tip.hint.wanted
 }
