@@ -144,6 +144,16 @@ void TestUpdateDownload::download_data()
     QTest::newRow("no content length")
         << noLength << true << QString() << qint64(0) << qint64(0) << QString() << cap;
 
+    // An empty answer, framed or not, is no package.
+    QTest::newRow("empty body") << Response::withStatus(200) << false << QStringLiteral("empty")
+                                << qint64(0) << qint64(0) << QString() << cap;
+    Response emptyUnframed = Response::withStatus(200);
+    emptyUnframed.unframed = true;
+    emptyUnframed.closeConnection = true;
+    QTest::newRow("empty body, no content length")
+        << emptyUnframed << false << QStringLiteral("empty") << qint64(0) << qint64(0) << QString()
+        << cap;
+
     QTest::newRow("404") << Response::withStatus(404, "not here") << false << QStringLiteral("404")
                          << qint64(0) << qint64(0) << QString() << cap;
 

@@ -221,6 +221,9 @@ void PackageDownload::onFinished()
         error = QStringLiteral("download failed: no HTTP status");
     if (error.isEmpty() && m_total > 0 && m_received != m_total)
         error = QStringLiteral("download failed: %1 of %2 bytes").arg(m_received).arg(m_total);
+    // No package is empty: an empty answer is a server fault, not an update.
+    if (error.isEmpty() && m_received == 0)
+        error = QStringLiteral("download failed: empty body");
     const QString checksum = m_info.sha256.trimmed().toLower();
     if (error.isEmpty() && !checksum.isEmpty() &&
         QString::fromLatin1(m_hash.result().toHex()) != checksum)
