@@ -86,7 +86,7 @@ public:
     // A lock counts as leaving at once, whatever the setting; one shorter than this is not
     // worth a question.
     static constexpr qint64 kShortestLockMs = 60'000;
-    // The beat while no window shows the figures (see setResting).
+    // The beat: every second, and slower while no window shows the figures (setResting).
     static constexpr int kBeatMs = 1'000;
     static constexpr int kRestingBeatMs = 10'000;
 
