@@ -17,12 +17,8 @@ void AchievementsModel::setTracker(AchievementTracker *tracker)
 {
     if (tracker == m_tracker)
         return;
-    if (m_tracker)
-        disconnect(m_tracker, nullptr, this, nullptr);
-    m_tracker = tracker;
-    if (m_tracker)
-        connect(m_tracker, &AchievementTracker::unlockedIdsChanged, this,
-                &AchievementsModel::refresh);
+    follow(m_tracker, tracker, &AchievementTracker::unlockedIdsChanged,
+           &AchievementsModel::refresh);
     emit trackerChanged();
     refresh();
 }

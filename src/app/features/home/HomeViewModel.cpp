@@ -34,21 +34,11 @@ void HomeViewModel::followSessionBeat()
 
 HomeViewModel::~HomeViewModel() = default;
 
-template <typename T, typename Signal>
-void HomeViewModel::follow(QPointer<T> &member, T *source, Signal changedSignal)
-{
-    if (member)
-        disconnect(member, nullptr, this, nullptr);
-    member = source;
-    if (member)
-        connect(member, changedSignal, this, &HomeViewModel::refresh);
-}
-
 void HomeViewModel::setApp(AppProvider *app)
 {
     if (m_app == app)
         return;
-    follow(m_app, app, &AppProvider::changed);
+    follow(m_app, app, &AppProvider::changed, &HomeViewModel::refresh);
     emit appChanged();
     refresh();
 }
@@ -57,7 +47,7 @@ void HomeViewModel::setSettings(UserSettings *settings)
 {
     if (m_settings == settings)
         return;
-    follow(m_settings, settings, &UserSettings::privacyModeChanged);
+    follow(m_settings, settings, &UserSettings::privacyModeChanged, &HomeViewModel::refresh);
     if (m_settings)
         connect(m_settings, &UserSettings::dailyGoalChanged, this, &HomeViewModel::refresh);
     emit settingsChanged();
@@ -68,7 +58,7 @@ void HomeViewModel::setLedger(DailyLedger *ledger)
 {
     if (m_ledger == ledger)
         return;
-    follow(m_ledger, ledger, &DailyLedger::weeklyEarningsChanged);
+    follow(m_ledger, ledger, &DailyLedger::weeklyEarningsChanged, &HomeViewModel::refresh);
     emit ledgerChanged();
     refresh();
 }
@@ -77,7 +67,8 @@ void HomeViewModel::setAchievements(AchievementTracker *achievements)
 {
     if (m_achievements == achievements)
         return;
-    follow(m_achievements, achievements, &AchievementTracker::streakChanged);
+    follow(m_achievements, achievements, &AchievementTracker::streakChanged,
+           &HomeViewModel::refresh);
     emit achievementsChanged();
     refresh();
 }
@@ -271,11 +262,7 @@ void HomeViewModel::setCompactView(CompactView *view)
 {
     if (view == m_compactView)
         return;
-    if (m_compactView)
-        disconnect(m_compactView, nullptr, this, nullptr);
-    m_compactView = view;
-    if (m_compactView)
-        connect(m_compactView, &CompactView::shownChanged, this, &HomeViewModel::compactChanged);
+    follow(m_compactView, view, &CompactView::shownChanged, &HomeViewModel::compactChanged);
     emit compactChanged();
 }
 

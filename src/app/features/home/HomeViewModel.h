@@ -257,15 +257,12 @@ protected:
 
 private:
     // Takes the new view and announces the parts that differ from the one shown.
-    QPointer<CompactView> m_compactView;
     void publish(View view);
     void track(const QString &event) const;
     // Runs the display timer only while no session beat drives the refresh.
     void followSessionBeat();
-    // Follows source's change signal; the old source is let go.
-    template <typename T, typename Signal>
-    void follow(QPointer<T> &member, T *source, Signal changedSignal);
 
+    QPointer<CompactView> m_compactView;
     QPointer<AppProvider> m_app;
     QPointer<UserSettings> m_settings;
     QPointer<DailyLedger> m_ledger;

@@ -17,11 +17,7 @@ void BattleCardViewModel::setApp(AppProvider *app)
 {
     if (m_app == app)
         return;
-    if (m_app)
-        disconnect(m_app, nullptr, this, nullptr);
-    m_app = app;
-    if (m_app)
-        connect(m_app, &AppProvider::changed, this, &BattleCardViewModel::refresh);
+    follow(m_app, app, &AppProvider::changed, &BattleCardViewModel::refresh);
     emit appChanged();
     refresh();
 }

@@ -8,11 +8,7 @@ void ScreenViewModel::setLocale(LocaleProvider *locale)
 {
     if (locale == m_locale)
         return;
-    if (m_locale)
-        disconnect(m_locale, nullptr, this, nullptr);
-    m_locale = locale;
-    if (m_locale)
-        connect(m_locale, &LocaleProvider::changed, this, &ScreenViewModel::retranslate);
+    follow(m_locale, locale, &LocaleProvider::changed, &ScreenViewModel::retranslate);
     emit localeChanged();
     retranslate();
 }

@@ -47,6 +47,17 @@ protected:
     void setLoadState(bool loading, const DatabaseFailure &failure = {});
     // The language changed (or a locale was set).
     virtual void retranslate() { emit changed(); }
+    // Points member at source and follows source's changedSignal with slot, a function of
+    // this model; the earlier source is let go (every connection from it to this model).
+    template <typename T, typename Signal, typename Owner>
+    void follow(QPointer<T> &member, T *source, Signal changedSignal, void (Owner::*slot)())
+    {
+        if (member)
+            disconnect(member, nullptr, this, nullptr);
+        member = source;
+        if (member)
+            connect(member, changedSignal, static_cast<Owner *>(this), slot);
+    }
 
 private:
     QPointer<LocaleProvider> m_locale;
