@@ -174,7 +174,7 @@ for mode in "${modes[@]}"; do
         echo "$out"
     }
     echo "  phases, ms: minimal$(phases minimal main load) first ${first[minimal]};" \
-        "app$(phases app main root load) first ${first[app]}"
+        "app$(phases app main root load content sync synced rendered) first ${first[app]}"
     echo "  objects under the app's window at its first frame: $(value "$work/start-$mode-app-1" objects)"
     h="$work/hidden-$mode"
     echo "  hidden in the tray (--minimized, in the tray: $(value "$h" in_tray)):" \
