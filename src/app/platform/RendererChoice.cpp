@@ -27,6 +27,21 @@ std::optional<QSGRendererInterface::GraphicsApi> RendererChoice::graphicsApi(con
     return QSGRendererInterface::Software;
 }
 
+bool RendererChoice::drawsWithOpenGL(const Environment &env)
+{
+    if (graphicsApi(env) == QSGRendererInterface::Software)
+        return false;
+    if (!env.quickBackend.isEmpty() && env.quickBackend != QLatin1String("rhi"))
+        return false;
+    if (!env.rhiBackend.isEmpty())
+        return env.rhiBackend == QLatin1String("opengl") || env.rhiBackend == QLatin1String("gl");
+#if defined(Q_OS_WIN) || defined(Q_OS_APPLE)
+    return false; // Direct3D, Metal
+#else
+    return true;
+#endif
+}
+
 RendererChoice::Environment RendererChoice::current()
 {
     Environment env;

@@ -25,6 +25,11 @@ public:
     // Native text without a render device, whatever draws; the toolkit's default otherwise.
     [[nodiscard]] static bool nativeText(const Environment &env) { return !env.hasRenderDevice; }
 
+    // Whether the window will draw with OpenGL, once the choices above are applied: not with
+    // the software renderer (ours or QT_QUICK_BACKEND's), nor with another API named in
+    // QSG_RHI_BACKEND; otherwise as Qt Quick does by default (OpenGL on Linux).
+    [[nodiscard]] static bool drawsWithOpenGL(const Environment &env);
+
     // This machine and process.
     [[nodiscard]] static Environment current();
     // Applies both choices once per process, logging what it chose.
