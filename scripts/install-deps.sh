@@ -32,6 +32,8 @@ packages=(
   # away detection: the X server's idle time, the compositors' idle protocols
   libxcb-screensaver0-dev qt6-wayland-dev qt6-wayland-dev-tools wayland-protocols
   plasma-wayland-protocols
+  # the OpenGL driver loaded ahead of the window on X11 (Xlib and GLX)
+  libx11-dev libgl-dev
   # checks of the launcher entry and the AppStream metainfo
   desktop-file-utils appstream
   # the Debian package: its dependencies (dpkg-shlibdeps) and its check

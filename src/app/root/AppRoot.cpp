@@ -14,6 +14,7 @@
 #include "platform/DesktopShareSheet.h"
 #include "platform/DesktopUrlOpener.h"
 #include "platform/IdleSources.h"
+#include "platform/RendererChoice.h"
 #include "platform/WindowActivation.h"
 #ifdef Q_OS_WIN
 #include "platform/WindowsLoginStart.h"
@@ -25,6 +26,7 @@
 #endif
 #include "root/AppPages.h"
 #include "root/QmlSingletons.h"
+#include "root/StartupWarmUp.h"
 #include "session/AppProvider.h"
 #include "session/SessionActions.h"
 #include "session/UserSettings.h"
@@ -59,7 +61,10 @@
 
 AppRoot::AppRoot() : AppRoot(Options{}) {}
 
-AppRoot::AppRoot(const Options &options, QObject *parent) : QObject(parent), m_options(options)
+AppRoot::AppRoot(const Options &options, QObject *parent)
+    : QObject(parent), m_options(options),
+      m_warmUp(std::make_unique<StartupWarmUp>(
+          RendererChoice::drawsWithOpenGL(RendererChoice::current())))
 {
     m_clock.use(options.clock, [] { return std::make_unique<SystemClock>(); });
     m_ticker.use(options.ticker, [] { return std::make_unique<TimerTicker>(); });

@@ -34,6 +34,7 @@ class SentryService;
 class SessionActions;
 class ShareSheet;
 class SnackBar;
+class StartupWarmUp;
 class StorageService;
 class Ticker;
 class TrayController;
@@ -128,6 +129,8 @@ private:
     GivenOrOwn<Clock> m_clock;
     GivenOrOwn<Ticker> m_ticker;
     Options m_options;
+    // Started first, ended last: see StartupWarmUp.h.
+    std::unique_ptr<StartupWarmUp> m_warmUp;
     std::unique_ptr<PreferenceStore> m_prefs;
     std::unique_ptr<SentryService> m_sentry;
     GivenOrOwn<AnalyticsService> m_analytics;
