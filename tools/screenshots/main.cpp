@@ -482,18 +482,14 @@ int benchSession(int seconds, const QString &dataDir)
     // Where the time from the load to the first frame goes: the launch check building the
     // first screen, then the first frame's sync (polish and scene graph) and its rendering.
     // (With a render thread these are stamped when the main thread receives them.)
-    QObject::connect(
-        app.launchState(), &LaunchState::screenChanged, &app, [&] { phase("content"); },
-        Qt::SingleShotConnection);
-    QObject::connect(
-        app.window(), &QQuickWindow::beforeSynchronizing, &app, [&] { phase("sync"); },
-        Qt::SingleShotConnection);
-    QObject::connect(
-        app.window(), &QQuickWindow::afterSynchronizing, &app, [&] { phase("synced"); },
-        Qt::SingleShotConnection);
-    QObject::connect(
-        app.window(), &QQuickWindow::afterRendering, &app, [&] { phase("rendered"); },
-        Qt::SingleShotConnection);
+    const auto phaseOnce = [&](auto *sender, auto signal, const char *name) {
+        QObject::connect(
+            sender, signal, &app, [=] { phase(name); }, Qt::SingleShotConnection);
+    };
+    phaseOnce(app.launchState(), &LaunchState::screenChanged, "content");
+    phaseOnce(app.window(), &QQuickWindow::beforeSynchronizing, "sync");
+    phaseOnce(app.window(), &QQuickWindow::afterSynchronizing, "synced");
+    phaseOnce(app.window(), &QQuickWindow::afterRendering, "rendered");
     double firstFrameCpu = 0;
     int frames = 0;
     QObject::connect(app.window(), &QQuickWindow::frameSwapped, &app, [&] { ++frames; });

@@ -2,9 +2,10 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QSqlDatabase>
 #include <QTextLayout>
 #include <QThread>
+
+#include "storage/StorageService.h"
 
 #ifdef QUILLO_HAVE_GLX_WARM_UP
 #include "platform/X11GlxWarmUp.h"
@@ -22,7 +23,7 @@ StartupWarmUp::StartupWarmUp(bool openGlDriver)
 #endif
     m_thread.reset(QThread::create([x11Display, fonts] {
         // In the order the main thread needs them: the database opens first.
-        QSqlDatabase::isDriverAvailable(QStringLiteral("QSQLITE"));
+        StorageService::loadDriver();
 #ifdef QUILLO_HAVE_GLX_WARM_UP
         if (x11Display)
             X11GlxWarmUp::loadDriver(x11Display);
@@ -45,11 +46,6 @@ StartupWarmUp::StartupWarmUp(bool openGlDriver)
 }
 
 StartupWarmUp::~StartupWarmUp()
-{
-    wait();
-}
-
-void StartupWarmUp::wait()
 {
     m_thread->wait();
 }

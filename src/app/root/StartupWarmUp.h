@@ -14,12 +14,9 @@ class StartupWarmUp {
 public:
     // openGlDriver: the window will draw with OpenGL.
     explicit StartupWarmUp(bool openGlDriver);
-    ~StartupWarmUp();
+    ~StartupWarmUp(); // waits for the work to end
     StartupWarmUp(const StartupWarmUp &) = delete;
     StartupWarmUp &operator=(const StartupWarmUp &) = delete;
-
-    // Waits for the work to end (the destructor does too).
-    void wait();
 
 private:
     std::unique_ptr<QThread> m_thread;

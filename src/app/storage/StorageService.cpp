@@ -21,6 +21,7 @@
 namespace {
 
 const QString kConnectionPrefix = QStringLiteral("quillo-db:");
+const QString kDriver = QStringLiteral("QSQLITE");
 
 const char *const kCreateConfig = "CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, "
                                   "workDays INTEGER, workHours INTEGER, workStartTime TEXT, "
@@ -437,6 +438,11 @@ QString connectionNameFor(const QString &path)
 
 StorageService::StorageService(QString databasePath) : m_path(std::move(databasePath)) {}
 
+void StorageService::loadDriver()
+{
+    QSqlDatabase::isDriverAvailable(kDriver);
+}
+
 void StorageService::init()
 {
     if (m_initialized)
@@ -464,7 +470,7 @@ void StorageService::init()
     const QFileInfo file(m_path);
     bool readOnly = !writable(file) || !writable(QFileInfo(file.absolutePath()));
     try {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
         if (!db.isValid())
             fail("init", QStringLiteral("the SQLite driver is not available"));
         db.setDatabaseName(m_path);

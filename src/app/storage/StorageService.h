@@ -27,6 +27,10 @@ public:
 
     explicit StorageService(QString databasePath);
 
+    // Loads the driver the database is opened with, once for the process; any thread (start-up
+    // does it ahead of init()).
+    static void loadDriver();
+
     void init();
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
     // Opened read-only: the file (or its folder) may be read but not written. The writing
