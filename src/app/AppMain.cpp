@@ -4,6 +4,7 @@
 #include "platform/AppPackageInfo.h"
 #include "platform/AppPaths.h"
 #include "platform/CommandLine.h"
+#include "platform/HeapTuning.h"
 #include "platform/QuitSignalWatcher.h"
 #include "platform/RendererChoice.h"
 #include "platform/SingleInstance.h"
@@ -52,6 +53,8 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     static char programName[] = "quillo";
     char *qtArgv[] = {programName, nullptr};
     int qtArgc = 1;
+    // Process-wide, before the window's render thread allocates frame after frame.
+    HeapTuning::keepFreedMemoryForReuse();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(qtArgc, qtArgv);
     // The program ends with the main window (or Quit), not with the last window: the compact

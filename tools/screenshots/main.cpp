@@ -10,6 +10,7 @@
 #include "core/ManualTicker.h"
 #include "platform/AppIdentity.h"
 #include "platform/DesktopShareSheet.h"
+#include "platform/HeapTuning.h"
 #include "platform/RendererChoice.h"
 #include "platform/TrayIcon.h"
 #include "platform/XdgAutostart.h"
@@ -558,8 +559,9 @@ int main(int argc, char *argv[])
     AppIdentity::apply();
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argc, argv);
-    // Drawn the way the app draws when a user starts it.
+    // Drawn the way the app draws when a user starts it, with its allocator's setting.
     RendererChoice::apply();
+    HeapTuning::keepFreedMemoryForReuse();
     const QStringList args = app.arguments();
     const auto value = [&](const QString &flag) {
         const qsizetype at = args.indexOf(flag);
