@@ -177,9 +177,11 @@ for mode in "${modes[@]}"; do
         "app$(phases app main root load content sync synced rendered) first ${first[app]}"
     echo "  objects under the app's window at its first frame: $(value "$work/start-$mode-app-1" objects)"
     h="$work/hidden-$mode"
-    echo "  hidden in the tray (--minimized, in the tray: $(value "$h" in_tray)):" \
+    echo "  hidden in the tray (--minimized, in the tray: $(value "$h" in_tray)," \
+        "window built: $(value "$h" window_built)):" \
         "CPU per minute $(value "$h" hidden_cpu_per_min_ms) ms," \
         "wake-ups $(value "$h" hidden_wakeups_per_s)/s, frames $(value "$h" hidden_frames)," \
+        "peak RSS $(rss_mb "$h") MB," \
         "tooltip changes $(grep -c 'member=NewToolTip' "$h.tooltips" || true) in ${SECONDS_RUN} s"
     grep -h -i 'renderer' "$a.err" | sort -u | sed 's/^/  app log: /' || true
 done

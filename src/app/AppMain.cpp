@@ -8,14 +8,12 @@
 #include "platform/QuitSignalWatcher.h"
 #include "platform/RendererChoice.h"
 #include "platform/SingleInstance.h"
-#include "platform/WindowActivation.h"
 #include "root/AppRoot.h"
 #include "ui/assets/AppLogo.h"
 
 #include <QDebug>
 #include <QGuiApplication>
 #include <QQuickStyle>
-#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -82,12 +80,15 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
     QObject::connect(
         &root, &AppRoot::quitRequested, &app, [] { QCoreApplication::exit(0); },
         Qt::QueuedConnection);
+    QObject::connect(
+        &root, &AppRoot::windowFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
     if (!root.load())
         return 1;
     QObject::connect(&instance, &SingleInstance::showRequested, &root,
                      [&root](const QByteArray &token) {
                          qDebug().noquote() << "Showing the window for a later start";
-                         WindowActivation::bringToFront(root.window(), token);
+                         root.showWindow(token);
                      });
     return QGuiApplication::exec();
 }

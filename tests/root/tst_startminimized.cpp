@@ -1,6 +1,7 @@
-// Started at login (--minimized): the window stays hidden when the tray holds the app,
-// and shows minimised, within reach, when the desktop has no tray. Either way nothing shows
-// the figures, so the session beats slowly until the window is shown.
+// Started at login (--minimized): when the tray holds the app the window is not even built
+// until it is first opened, and it shows minimised, within reach, when the desktop has no
+// tray. Either way nothing shows the figures, so the session beats slowly until the window is
+// shown.
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "support/ShellHarness.h"
@@ -8,6 +9,8 @@
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <algorithm>
 
 class TestStartMinimized : public QObject {
     Q_OBJECT
@@ -54,8 +57,9 @@ void TestStartMinimized::startsHidden()
     QCoreApplication::processEvents();
     QQuickWindow *w = h.window();
     if (tray) {
-        QVERIFY(!w->isVisible());
+        QVERIFY(!w);
     } else {
+        QTRY_VERIFY(w = h.window());
         QTRY_VERIFY(w->isVisible());
         QVERIFY(w->windowStates() & Qt::WindowMinimized);
     }
@@ -66,9 +70,24 @@ void TestStartMinimized::startsHidden()
     QVERIFY(app->isResting());
     QCOMPARE(h.ticker.interval(), AppProvider::kRestingBeatMs);
     if (tray) {
-        // Shown from the tray, brought to the front (which the test's platform cannot do).
+        // The compact view, opened from the tray, needs the windows built; the main window
+        // stays hidden.
+        QVERIFY(h.tray.choose(QStringLiteral("compactView")));
+        QVERIFY(w = h.window());
+        QTRY_VERIFY(std::ranges::any_of(QGuiApplication::topLevelWindows(), [w](QWindow *other) {
+            return other != w && other->isVisible();
+        }));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!app->isResting());
+        QVERIFY(h.tray.choose(QStringLiteral("compactView")));
+        QTRY_VERIFY(app->isResting());
+        // Shown from the tray, built and brought to the front (which the test's platform
+        // cannot do), the session's state already on it.
         QTest::ignoreMessage(QtWarningMsg, "This plugin does not support raise()");
         h.tray.click();
+        QVERIFY(w = h.window());
+        QTRY_VERIFY(w->isVisible());
+        QVERIFY(h.item(QStringLiteral("homePage")));
     } else {
         w->showNormal();
     }

@@ -492,8 +492,10 @@ int benchSession(int seconds, const QString &dataDir)
     phaseOnce(app.window(), &QQuickWindow::afterSynchronizing, "synced");
     phaseOnce(app.window(), &QQuickWindow::afterRendering, "rendered");
     double firstFrameCpu = 0;
+    // Started in the tray, the window is not built; without a tray it is, minimised.
     int frames = 0;
-    QObject::connect(app.window(), &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
+    if (QQuickWindow *window = app.window())
+        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
     QObject::connect(
         app.window(), &QQuickWindow::frameSwapped, &app,
         [&] {
@@ -530,13 +532,14 @@ int benchHidden(int seconds, const QString &dataDir)
     if (!app.load())
         return 1;
     int frames = 0;
-    QObject::connect(app.window(), &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
     double cpuFrom = 0;
     qint64 wakeUpsFrom = 0;
     QTimer::singleShot(settleSeconds * 1000, &app, [&] {
         cpuFrom = ProcessStats::cpuMs();
         wakeUpsFrom = ProcessStats::wakeUps();
-        frames = 0;
+        // Started in the tray, the window is not built; without a tray it is, minimised.
+        if (QQuickWindow *window = app.window())
+            QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
     });
     QTimer::singleShot(seconds * 1000, &app, [&] {
         const double span = seconds - settleSeconds;
@@ -545,7 +548,9 @@ int benchHidden(int seconds, const QString &dataDir)
         std::printf("hidden_wakeups_per_s=%.2f\n",
                     double(ProcessStats::wakeUps() - wakeUpsFrom) / span);
         std::printf("hidden_frames=%d\n", frames);
-        std::printf("in_tray=%d\n", app.tray()->isAvailable() && !app.window()->isVisible());
+        const QQuickWindow *window = app.window();
+        std::printf("in_tray=%d\n", app.tray()->isAvailable() && !(window && window->isVisible()));
+        std::printf("window_built=%d\n", window ? 1 : 0);
         std::printf("working=%d\n", app.appProvider()->isWorking() ? 1 : 0);
         QCoreApplication::exit(0);
     });

@@ -63,8 +63,9 @@ AppRoot::AppRoot() : AppRoot(Options{}) {}
 
 AppRoot::AppRoot(const Options &options, QObject *parent)
     : QObject(parent), m_options(options),
+      // A start in the tray may never open the window: its graphics driver is not loaded.
       m_warmUp(std::make_unique<StartupWarmUp>(
-          RendererChoice::drawsWithOpenGL(RendererChoice::current())))
+          RendererChoice::drawsWithOpenGL(RendererChoice::current()) && !options.startMinimized))
 {
     m_clock.use(options.clock, [] { return std::make_unique<SystemClock>(); });
     m_ticker.use(options.ticker, [] { return std::make_unique<TimerTicker>(); });
@@ -160,8 +161,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
     connect(m_commands.get(), &WindowCommands::showRequested, this, [this] {
         // From the keyboard the window is already in front.
         QQuickWindow *shown = window();
-        if (shown && !(shown->isVisible() && shown->isActive()))
-            WindowActivation::bringToFront(shown, {});
+        if (!shown || !(shown->isVisible() && shown->isActive()))
+            showWindow({});
     });
     connect(m_app.get(), &AppProvider::awayQuestionPut, this, &AppRoot::putAwayQuestion);
     m_enterKeys = std::make_unique<EnterKeyActivator>();
@@ -241,8 +242,6 @@ AppRoot::~AppRoot()
 
 bool AppRoot::load()
 {
-    m_engine = std::make_unique<QQmlApplicationEngine>();
-    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // The toolkit's own texts follow the app's language.
     const auto applyLocale = [this] {
         const QString code = m_locale->locale();
@@ -250,19 +249,57 @@ bool AppRoot::load()
             return;
         QLocale::setDefault(QLocale(code));
         loadQtTranslations(QLocale(code));
-        m_engine->setUiLanguage(code);
+        if (m_engine)
+            m_engine->setUiLanguage(code);
     };
     applyLocale();
-    connect(m_locale.get(), &LocaleProvider::changed, m_engine.get(), applyLocale);
+    connect(m_locale.get(), &LocaleProvider::changed, this, applyLocale);
+    // The compact view is a window of the same engine: opening it builds the windows.
+    connect(m_compact.get(), &CompactView::shownChanged, this, [this] {
+        if (m_compact->shown() && !window())
+            buildWindowOrEnd();
+        updateResting();
+    });
 
+    if (m_options.startMinimized) {
+        startHidden();
+    } else {
+        QQuickWindow *shown = buildWindow();
+        if (!shown) {
+            startBackgroundServices();
+            return false;
+        }
+#ifdef Q_OS_WIN
+        // Placed, themed and cloaked natively before it is shown, so it appears with its first
+        // frame.
+        m_windowsWindow->show();
+#else
+        shown->show();
+#endif
+    }
+    updateResting();
+    if (!m_options.holdLaunchCheck)
+        QMetaObject::invokeMethod(this, &AppRoot::checkLaunch, Qt::QueuedConnection);
+    // A question put again at start-up (the app ended before the answer) waits in the window.
+    if (m_app->isAwayAsked() && !m_options.startMinimized)
+        QMetaObject::invokeMethod(this, &AppRoot::putAwayQuestion, Qt::QueuedConnection);
+    return true;
+}
+
+QQuickWindow *AppRoot::buildWindow()
+{
+    if (m_engine)
+        return window(); // built, or failed to build
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (const QString code = m_locale->locale(); !code.isEmpty())
+        m_engine->setUiLanguage(code);
     m_engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Quillo/Main.qml")));
     // Before the first screen draws an icon; the engine's loading has listed the fonts by now.
     IconFont::preferTrueType();
     QQuickWindow *shown = window();
-    if (!shown) {
-        startBackgroundServices();
-        return false;
-    }
+    if (!shown)
+        return nullptr;
 
     LaunchState *launch = m_launch.get();
     connect(
@@ -284,62 +321,74 @@ bool AppRoot::load()
     m_lifecycle->watchWindow(shown);
     new OverlayLayers(shown); // owned by the window
 #ifdef Q_OS_WIN
-    // Placed, themed and cloaked natively before it is shown, so it appears with its first frame.
     m_windowsWindow = std::make_unique<WindowsWindow>(shown);
-    if (!m_options.startMinimized)
-        m_windowsWindow->show();
 #else
     // Within the screen's free area at the current scale, minimum size included.
     MainWindowFit::apply(shown);
-    if (!m_options.startMinimized)
-        shown->show();
 #endif
-    if (m_options.startMinimized)
-        startHidden(shown);
-    // With no window showing the figures, the session beats slowly: the tray costs little.
-    const auto rest = [this, shown] {
-        const QWindow::Visibility v = shown->visibility();
-        const bool windowShown = v != QWindow::Hidden && v != QWindow::Minimized;
-        m_app->setResting(!windowShown && !m_compact->shown());
-    };
-    connect(shown, &QWindow::visibilityChanged, this, rest);
-    connect(m_compact.get(), &CompactView::shownChanged, this, rest);
-    rest();
-    if (!m_options.holdLaunchCheck)
-        QMetaObject::invokeMethod(this, &AppRoot::checkLaunch, Qt::QueuedConnection);
-    // A question put again at start-up (the app ended before the answer) waits in the window.
-    if (m_app->isAwayAsked())
-        QMetaObject::invokeMethod(this, &AppRoot::putAwayQuestion, Qt::QueuedConnection);
-    return true;
+    connect(shown, &QWindow::visibilityChanged, this, &AppRoot::updateResting);
+    return shown;
 }
 
-void AppRoot::startHidden(QQuickWindow *window)
+QQuickWindow *AppRoot::buildWindowOrEnd()
+{
+    QQuickWindow *built = buildWindow();
+    if (!built) {
+        // The engine has logged why; a program with no window to show would sit in the tray
+        // doing nothing the user can reach.
+        qCCritical(lcUi) << "The main window could not be loaded; ending the run";
+        m_lifecycle->onExit();
+        emit windowFailed();
+    }
+    return built;
+}
+
+void AppRoot::showWindow(const QByteArray &activationToken)
+{
+    if (QQuickWindow *shown = buildWindowOrEnd())
+        WindowActivation::bringToFront(shown, activationToken);
+}
+
+void AppRoot::updateResting()
+{
+    // With no window showing the figures, the session beats slowly: the tray costs little.
+    const QQuickWindow *shown = window();
+    const QWindow::Visibility v = shown ? shown->visibility() : QWindow::Hidden;
+    const bool windowShown = v != QWindow::Hidden && v != QWindow::Minimized;
+    m_app->setResting(!windowShown && !m_compact->shown());
+}
+
+void AppRoot::startHidden()
 {
     // No frame is drawn while hidden: what waits for the first one starts now.
     QMetaObject::invokeMethod(this, &AppRoot::startBackgroundServices, Qt::QueuedConnection);
     auto decided = std::make_shared<bool>(false);
-    const auto decide = [this, window, decided] {
+    const auto decide = [this, decided] {
         if (*decided)
             return;
         *decided = true;
         if (m_tray.get()->isAvailable()) {
+            // The window is built when it is first opened: until then no engine, no renderer
+            // and no graphics driver are loaded, and nothing but the session runs.
             qCDebug(lcUi) << "Started in the tray";
+            putAwayQuestion();
             return;
         }
         qCDebug(lcUi) << "Started minimised: no tray";
-        window->showMinimized();
+        if (QQuickWindow *shown = buildWindowOrEnd())
+            shown->showMinimized(); // a question put again at start-up waits in it
     };
-    connect(m_tray.get(), &TrayIcon::checked, window, decide, Qt::SingleShotConnection);
+    connect(m_tray.get(), &TrayIcon::checked, this, decide, Qt::SingleShotConnection);
     // A tray that never answers does not keep the window out of reach.
-    QTimer::singleShot(3000, window, decide);
+    QTimer::singleShot(3000, this, decide);
 }
 
 void AppRoot::putAwayQuestion()
 {
-    QQuickWindow *shown = window();
-    if (!shown || !m_app->isAwayAsked())
+    if (!m_app->isAwayAsked())
         return;
-    if (shown->isVisible()) {
+    QQuickWindow *shown = window();
+    if (shown && shown->isVisible()) {
         if (!shown->isActive())
             WindowActivation::bringToFront(shown, {});
     } else if (m_tray.get()->isAvailable()) {

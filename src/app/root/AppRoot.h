@@ -2,6 +2,7 @@
 
 #include "core/GivenOrOwn.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -74,8 +75,12 @@ public:
     explicit AppRoot(const Options &options, QObject *parent = nullptr);
     ~AppRoot() override;
 
-    // Loads Main.qml into a new engine; false when it failed to load.
+    // Loads Main.qml into a new engine and shows the window; false when it failed to load.
+    // With startMinimized and a tray, nothing is loaded until the window or the compact view
+    // is first opened.
     bool load();
+    // Brings the main window to the front, building it first when the run started in the tray.
+    void showWindow(const QByteArray &activationToken);
     // Reads the stored launch flag; load() queues it unless the options hold it.
     void checkLaunch();
 
@@ -101,6 +106,7 @@ public:
     [[nodiscard]] StorageService *storage() const { return m_storage.get(); }
     [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheet.get(); }
+    // The main window; none before it is built (see load()) or when it failed to load.
     [[nodiscard]] QQuickWindow *window() const;
 
     // Connects what the first frame does not wait for: the notification server, the
@@ -115,12 +121,21 @@ signals:
     // The day is saved and the program should end now, without asking the windows: a window
     // that closes to the tray refuses to close, which would keep the program running.
     void quitRequested();
+    // The window, built late for a run that started in the tray, failed to load; the day is
+    // saved and the program should end with an error.
+    void windowFailed();
 
 private:
     // Qt's own translations for that language, in place of the previous ones.
     void loadQtTranslations(const QLocale &locale);
-    // --minimized: stays hidden when the tray has the icon, otherwise shows minimised.
-    void startHidden(QQuickWindow *window);
+    // Loads Main.qml and wires the window, not shown; once per run.
+    QQuickWindow *buildWindow();
+    // buildWindow(), or the end of the run (windowFailed) when it fails.
+    QQuickWindow *buildWindowOrEnd();
+    // --minimized: stays hidden, unbuilt, when the tray has the icon, otherwise shows minimised.
+    void startHidden();
+    // The session beats slowly while neither window shows the figures.
+    void updateResting();
     // The user is back from an absence: the window comes forward for the question, or, hidden
     // in the tray, a notification says that it waits there.
     void putAwayQuestion();

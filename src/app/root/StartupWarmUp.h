@@ -12,7 +12,7 @@ class QThread;
 // thread finds them ready or waits only for the rest.
 class StartupWarmUp {
 public:
-    // openGlDriver: the window will draw with OpenGL.
+    // openGlDriver: the window will draw with OpenGL, and is about to be shown.
     explicit StartupWarmUp(bool openGlDriver);
     ~StartupWarmUp(); // waits for the work to end
     StartupWarmUp(const StartupWarmUp &) = delete;
