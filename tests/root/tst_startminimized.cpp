@@ -5,6 +5,7 @@
 #include "session/AppProvider.h"
 #include "storage/PreferenceStore.h"
 #include "support/ShellHarness.h"
+#include "ui/shell/LaunchState.h"
 
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -58,6 +59,8 @@ void TestStartMinimized::startsHidden()
     QQuickWindow *w = h.window();
     if (tray) {
         QVERIFY(!w);
+        // Its launch time is the time to the tray.
+        QTRY_VERIFY(h.app().launchState()->launchReported());
     } else {
         QTRY_VERIFY(w = h.window());
         QTRY_VERIFY(w->isVisible());

@@ -371,6 +371,8 @@ void AppRoot::startHidden()
             // The window is built when it is first opened: until then no engine, no renderer
             // and no graphics driver are loaded, and nothing but the session runs.
             qCDebug(lcUi) << "Started in the tray";
+            // The launch ends here, not at the first frame of a window opened hours later.
+            m_launch->firstFrameDrawn();
             putAwayQuestion();
             return;
         }
