@@ -9,6 +9,8 @@
 // One line of text filled with a vertical gradient from topColor to bottomColor. Painted
 // into an image only when the text, font or colours change; a frame then draws one small
 // textured quad. Works with every scene-graph backend, the software one included.
+// A ticking amount changes its last digits: only the part from the glyph before the first
+// changed one is painted again (gradient glyphs at display size are costly to draw).
 class GradientText : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +34,11 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
+
 signals:
     void textChanged();
     void fontChanged();
@@ -39,10 +46,17 @@ signals:
     void bottomColorChanged();
 
 private:
-    void relayout();
+    // Returns whether the item's size changed.
+    bool relayout();
+    void updateWhole();
+    // The rect that differs between two texts of the same size: from one glyph before the
+    // first changed character to the right edge; null when the whole must be painted.
+    [[nodiscard]] QRect changedPart(const QString &before, const QString &after) const;
 
     QString m_text;
     QFont m_font;
     QColor m_top = Qt::white;
     QColor m_bottom = Qt::white;
+    // A whole repaint was asked for and is not painted yet: a part must not narrow it.
+    bool m_wholePending = true;
 };
