@@ -321,11 +321,13 @@ private slots:
         QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 35);
     }
 
-    // No window shows the figures: the beat comes every 10 s and counts the same seconds,
-    // also across midnight (a resting beat is no gap); the beat that reaches the goal comes
-    // on time; shown again, the seconds so far are counted at once and the beat is a second.
+    // No window shows the figures: the beat comes every kRestingBeatMs and counts the same
+    // seconds, also across midnight (a resting beat is no gap); the beat that reaches the goal
+    // comes on time; shown again, the seconds so far are counted at once and the beat is a
+    // second.
     void restingBeat()
     {
+        constexpr int beat = AppProvider::kRestingBeatMs / 1000;
         Env env;
         env.clock.set(at(2025, 3, 4, 23, 59));
         AppProvider &app = env.start();
@@ -333,7 +335,7 @@ private slots:
         QCOMPARE(env.ticker->interval(), AppProvider::kBeatMs);
         app.setResting(true);
         QCOMPARE(env.ticker->interval(), AppProvider::kRestingBeatMs);
-        for (int i = 0; i < 12; ++i) { // two minutes, one past midnight
+        for (int i = 0; i < 120 / beat; ++i) { // two minutes, one past midnight
             env.clock.advanceMs(env.ticker->interval());
             env.ticker->fire();
         }
@@ -341,27 +343,54 @@ private slots:
         QCOMPARE(app.stats()->todayEarnings, money(120));
         QCOMPARE(app.currentSessionDate(), QDate(2025, 3, 4));
 
-        // The goal 13 s away: a full beat, then one 3 s later.
-        env.settings->setDailyGoal(money(133));
+        // The goal a beat and 3 s away: a full beat, then one 3 s later.
+        env.settings->setDailyGoal(money(120 + beat + 3));
         QSignalSpy reached(&app, &AppProvider::goalReached);
         env.clock.advanceMs(env.ticker->interval());
         env.ticker->fire();
-        QCOMPARE(env.worked(), 130);
+        QCOMPARE(env.worked(), 120 + beat);
         QVERIFY2(env.ticker->interval() >= 3000 && env.ticker->interval() < 3100,
                  qPrintable(QString::number(env.ticker->interval())));
         env.clock.advanceMs(env.ticker->interval());
         env.ticker->fire();
         QCOMPARE(reached.size(), 1);
-        QCOMPARE(env.worked(), 133);
+        QCOMPARE(env.worked(), 120 + beat + 3);
         QCOMPARE(env.ticker->interval(), AppProvider::kRestingBeatMs);
 
         env.clock.advanceMs(4400);
         app.setResting(false);
-        QCOMPARE(env.worked(), 137);
+        QCOMPARE(env.worked(), 120 + beat + 7);
         QCOMPARE(env.ticker->interval(), AppProvider::kBeatMs);
         env.tick(1);
-        QCOMPARE(env.worked(), 138);
-        QCOMPARE(app.stats()->todayEarnings, money(138));
+        QCOMPARE(env.worked(), 120 + beat + 8);
+        QCOMPARE(app.stats()->todayEarnings, money(120 + beat + 8));
+    }
+
+    // The beat that saved came a little late (a busy machine); the save after it still comes
+    // a whole interval of counted seconds later, not a beat after that.
+    void savesOnTimeAfterALateBeat()
+    {
+        constexpr qint64 beat = AppProvider::kRestingBeatMs;
+        constexpr int beatsPerSave = int(AppProvider::kSaveIntervalMs / beat);
+        static_assert(beatsPerSave * beat == AppProvider::kSaveIntervalMs);
+        constexpr qint64 savedSeconds = AppProvider::kSaveIntervalMs / 1000;
+        Env env;
+        env.clock.set(at(2025, 3, 4, 10, 0));
+        AppProvider &app = env.start();
+        app.startWork();
+        app.setResting(true);
+        const auto beatAfter = [&](qint64 ms) {
+            env.clock.advanceMs(ms);
+            env.ticker->fire();
+        };
+        for (int i = 1; i < beatsPerSave; ++i)
+            beatAfter(beat);
+        beatAfter(beat + 5); // the saving beat, 5 ms late
+        QCOMPARE(env.storedWork(QDate(2025, 3, 4)), savedSeconds);
+        beatAfter(beat - 5); // on time again
+        for (int i = 2; i <= beatsPerSave; ++i)
+            beatAfter(beat);
+        QCOMPARE(env.storedWork(QDate(2025, 3, 4)), 2 * savedSeconds);
     }
 
     // Killed before midnight and started the next morning: the day keeps what its last save

@@ -325,8 +325,10 @@ bool AppProvider::commit(const char *operation, StorageService::SessionChange se
         session = StorageService::SessionChange::Keep;
     // Only figures that moved since the last write: the stored row never goes back.
     const WorkStatsModel *figures = m_unsaved ? dayFigures() : nullptr;
+    // The counted instant, not the moment of writing: the beat a whole interval later then
+    // saves, however long this beat took to reach here.
     if (isRunning())
-        m_savedAtBootMs = m_deps.clock->bootMs();
+        m_savedAtBootMs = m_counted ? *m_counted : m_deps.clock->bootMs();
     if (!figures && session == StorageService::SessionChange::Keep)
         return true;
     const SessionRecord row =
@@ -472,7 +474,7 @@ void AppProvider::onTick()
               {{QStringLiteral("earnings"), m_stats->todayEarnings}});
     }
     // A crash loses at most this much.
-    if (bootNow - m_savedAtBootMs >= kSaveIntervalMs)
+    if (m_counted && *m_counted - m_savedAtBootMs >= kSaveIntervalMs)
         commit("periodicSave", StorageService::SessionChange::Replace);
     if (m_resting)
         m_deps.ticker->setInterval(beatIntervalMs());

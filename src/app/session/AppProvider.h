@@ -88,7 +88,9 @@ public:
     static constexpr qint64 kShortestLockMs = 60'000;
     // The beat: every second, and slower while no window shows the figures (setResting).
     static constexpr int kBeatMs = 1'000;
-    static constexpr int kRestingBeatMs = 10'000;
+    // Two beats to a save. Each beat wakes two threads (the beat, the tray's tooltip on the
+    // bus): at 15 s a day in the tray costs under 10 ms of CPU a minute.
+    static constexpr int kRestingBeatMs = 15'000;
 
     explicit AppProvider(const Deps &deps, QObject *parent = nullptr);
     ~AppProvider() override;
