@@ -55,13 +55,13 @@ def tray():
         eventually(lambda: any(t.closeToTrayNotice in c["body"]
                                for c in d.fake_calls("notify")), "the close-to-tray notice")
         check(d.app.running(), "closing the window ended the program")
-        # Hidden, the session beats slowly (every 10 s) but still counts: the tooltip's amount
+        # Hidden, the session beats slowly (every 15 s) but still counts: the tooltip's amount
         # moves, and moves again (the first change may be one the window's beat left behind).
         for _ in range(2):
             before = tooltip_amount(d)
             check(before is not None, f"no amount in the tooltip: {d.tray_tooltip()!r}")
             eventually(lambda: tooltip_amount(d) > before, "the hidden tooltip's amount to move",
-                       timeout=15)
+                       timeout=20)
         d.tray_choose(t.trayShowWindow)
         d.find(t.slacking, "label")
 
