@@ -492,10 +492,8 @@ int benchSession(int seconds, const QString &dataDir)
     phaseOnce(app.window(), &QQuickWindow::afterSynchronizing, "synced");
     phaseOnce(app.window(), &QQuickWindow::afterRendering, "rendered");
     double firstFrameCpu = 0;
-    // Started in the tray, the window is not built; without a tray it is, minimised.
     int frames = 0;
-    if (QQuickWindow *window = app.window())
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
+    QObject::connect(app.window(), &QQuickWindow::frameSwapped, &app, [&] { ++frames; });
     QObject::connect(
         app.window(), &QQuickWindow::frameSwapped, &app,
         [&] {
