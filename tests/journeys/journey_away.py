@@ -14,10 +14,12 @@ RATE = 0.00789  # the default 5000 a month over 22 days of 8 hours, per second, 
 THRESHOLD = 600  # the default setting, 10 minutes
 
 
-def stored(d):
+def stored(d, day=None):
+    """The figures of the session's day (today unless given: a run may cross midnight)."""
+    day = day or datetime.date.today()
     rows = d.query("SELECT workDuration, fishDuration, earned FROM daily_record WHERE date = ?",
-                   datetime.date.today().isoformat())
-    check(len(rows) == 1, f"today's row: {rows}")
+                   day.isoformat())
+    check(len(rows) == 1, f"the row of {day}: {rows}")
     return rows[0]
 
 
@@ -120,6 +122,7 @@ def lock():
         d.press(t.home)
         d.press(t.focusWork)
         began = time.time()
+        day = datetime.date.today()
         d.find(t.working, "label")
         watch_added(d, "idle_watch", 0)
         time.sleep(2)
@@ -133,7 +136,7 @@ def lock():
         d.press(t.awayClockOut)
         d.absent(t.awayTitle, "dialog")
         eventually(lambda: session(d) is None, "the session's end on disk")
-        work, fish, earned = stored(d)
+        work, fish, earned = stored(d, day)
         near(locked - began, work, "work up to the lock")
         check(fish == 0, f"slacking {fish}")
         paid(work, fish, earned)
