@@ -11,7 +11,9 @@
 #     memory.
 # The app side is the screenshot tool's --bench-session: the app's own composition root and
 # window, resuming a copy of a prepared data folder (configured, checked in, a session
-# running) as a user's later start of a working day does.
+# running) as a user's later start of a working day does. A third program, the bare window
+# over the home screen's backdrop (tools/minimal-window built as backdrop_window), shows
+# what the backdrop alone costs each renderer: the floor of any screen drawn over it.
 #
 #  2. Idle cost: every mode and program at once, each on its own X server, for SECONDS_RUN
 #     seconds with the home screen ticking (a session running): CPU time used after the first
@@ -21,7 +23,7 @@
 #     CPU per minute and wake-ups per second once its start is over, frames drawn (none is
 #     needed) and the tray tooltip's changes on the bus (one a second at most).
 #
-#   ROUNDS=5 SECONDS_RUN=60 bash scripts/bench-startup.sh      (about 3 minutes)
+#   ROUNDS=5 SECONDS_RUN=60 bash scripts/bench-startup.sh      (about 4 minutes)
 # Runs inside a session bus of its own when none is set, as a desktop session has one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,7 +36,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 ROUNDS=${ROUNDS:-5}
 SECONDS_RUN=${SECONDS_RUN:-60}
 cmake -S . -B "$BUILD_DIR" -G Ninja >/dev/null
-cmake --build "$BUILD_DIR" --target quillo_screenshots minimal_window >/dev/null
+cmake --build "$BUILD_DIR" --target quillo_screenshots minimal_window backdrop_window >/dev/null
 export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 QUILLO_SENTRY_DSN= QUILLO_UPDATE_BASE_URL=
 unset QT_QUICK_BACKEND QSG_RHI_BACKEND QSG_INFO
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
@@ -48,7 +50,7 @@ cleanup() {
 trap cleanup EXIT
 
 modes=(default software opengl)
-programs=(minimal app)
+programs=(minimal backdrop app)
 mode_env() {
     case $1 in
     default) ;;
@@ -57,11 +59,10 @@ mode_env() {
     esac
 }
 command_of() { # program seconds data
-    if [[ $1 == app ]]; then
-        echo "$BUILD_DIR/bin/tools/quillo_screenshots --bench-session $2 --data $3"
-    else
-        echo "$BUILD_DIR/bin/tools/minimal_window --seconds $2"
-    fi
+    case $1 in
+    app) echo "$BUILD_DIR/bin/tools/quillo_screenshots --bench-session $2 --data $3" ;;
+    *) echo "$BUILD_DIR/bin/tools/${1}_window --seconds $2" ;;
+    esac
 }
 
 # An X server of its own on a free display number, left in $server_display.
@@ -130,7 +131,7 @@ for round in $(seq "$ROUNDS"); do
     done
 done
 
-echo "idle cost: all six at once for ${SECONDS_RUN}s, and the app hidden in the tray in each mode"
+echo "idle cost: all nine at once for ${SECONDS_RUN}s, and the app hidden in the tray in each mode"
 pids=()
 for mode in "${modes[@]}"; do
     for program in "${programs[@]}"; do
@@ -144,6 +145,7 @@ for mode in "${modes[@]}"; do
 done
 wait "${pids[@]}"
 
+# shellcheck disable=SC2034 # the figures are read by row() through a reference
 for mode in "${modes[@]}"; do
     declare -A first=() rss=() firstcpu=()
     for program in "${programs[@]}"; do
@@ -151,20 +153,27 @@ for mode in "${modes[@]}"; do
         firstcpu[$program]=$(for r in $(seq "$ROUNDS"); do value "$work/start-$mode-$program-$r" first_frame_cpu_ms; done | median)
         rss[$program]=$(for r in $(seq "$ROUNDS"); do rss_mb "$work/start-$mode-$program-$r"; done | median)
     done
-    m="$work/idle-$mode-minimal" a="$work/idle-$mode-app"
+    m="$work/idle-$mode-minimal" b="$work/idle-$mode-backdrop" a="$work/idle-$mode-app"
+    declare -A idle=([minimal]=$(value "$m" steady_cpu_ms) [backdrop]=$(value "$b" steady_cpu_ms)
+        [app]=$(value "$a" steady_cpu_ms))
     echo
     echo "== $mode $(mode_env "$mode")"
-    printf '%-22s %9s %9s %7s\n' "" minimal app ratio
-    printf '%-22s %9s %9s %7s\n' "first frame, ms" "${first[minimal]}" "${first[app]}" \
-        "$(ratio "${first[app]}" "${first[minimal]}")"
-    printf '%-22s %9s %9s %7s\n' "CPU to first frame, ms" "${firstcpu[minimal]}" "${firstcpu[app]}" \
-        "$(ratio "${firstcpu[app]}" "${firstcpu[minimal]}")"
-    printf '%-22s %9s %9s %7s\n' "peak RSS, MB" "${rss[minimal]}" "${rss[app]}" \
-        "$(ratio "${rss[app]}" "${rss[minimal]}")"
-    printf '%-22s %9s %9s %7s\n' "CPU over ${SECONDS_RUN} s, ms" "$(value "$m" steady_cpu_ms)" \
-        "$(value "$a" steady_cpu_ms)" "$(ratio "$(value "$a" steady_cpu_ms)" "$(value "$m" steady_cpu_ms)")"
-    printf '%-22s %9s %9s\n' "frames" "$(value "$m" frames)" "$(value "$a" frames)"
-    printf '%-22s %9s %9s\n' "threads" "$(value "$m" threads)" "$(value "$a" threads)"
+    # Each row: the bare window, the app and its ratio, the backdrop alone and its ratio.
+    row() { # label, then the three figures by name
+        local -n figures=$2
+        printf '%-22s %9s %9s %7s %9s %7s\n' "$1" "${figures[minimal]}" "${figures[app]}" \
+            "$(ratio "${figures[app]}" "${figures[minimal]}")" "${figures[backdrop]}" \
+            "$(ratio "${figures[backdrop]}" "${figures[minimal]}")"
+    }
+    printf '%-22s %9s %9s %7s %9s %7s\n' "" minimal app ratio backdrop ratio
+    row "first frame, ms" first
+    row "CPU to first frame, ms" firstcpu
+    row "peak RSS, MB" rss
+    row "CPU over ${SECONDS_RUN} s, ms" idle
+    printf '%-22s %9s %9s %7s %9s\n' "frames" "$(value "$m" frames)" "$(value "$a" frames)" "" \
+        "$(value "$b" frames)"
+    printf '%-22s %9s %9s %7s %9s\n' "threads" "$(value "$m" threads)" "$(value "$a" threads)" "" \
+        "$(value "$b" threads)"
     phases() { # program name...: medians of the start-up phases, ms since the process began
         local program=$1 out="" name
         shift

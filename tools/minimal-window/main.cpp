@@ -1,6 +1,13 @@
 // The reference for the start-up benchmark: a bare Qt Quick Controls window in the same
-// style as the app, with one label that changes every second.
+// style as the app, with one label that changes every second. Built a second time as
+// backdrop_window, the same window over the home screen's backdrop: what the backdrop alone
+// costs a renderer, below which no screen drawn over it can go.
 #include "ProcessStats.h"
+
+#ifdef QUILLO_REFERENCE_BACKDROP
+#include "ui/controls/GlowBackdrop.h"
+#include "ui/theme/AppTheme.h"
+#endif
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -36,6 +43,20 @@ ApplicationWindow {
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window)
         return 1;
+#ifdef QUILLO_REFERENCE_BACKDROP
+    // Under the label, filling the window, in the theme's colours, as the home screen has it.
+    const AppTheme &theme = AppTheme::shown();
+    window->setColor(theme.background);
+    auto *backdrop = new GlowBackdrop(window->contentItem());
+    backdrop->setZ(-1);
+    backdrop->setBackground(theme.background);
+    backdrop->setFirstGlow(theme.glowPrimary);
+    backdrop->setSecondGlow(theme.glowSecondary);
+    const auto fit = [backdrop, window] { backdrop->setSize(window->size()); };
+    fit();
+    QObject::connect(window, &QWindow::widthChanged, backdrop, fit);
+    QObject::connect(window, &QWindow::heightChanged, backdrop, fit);
+#endif
     std::printf("phase_load_ms=%.0f\n", ProcessStats::msSinceProcessStart());
     double firstFrameCpu = 0;
     int frames = 0;
