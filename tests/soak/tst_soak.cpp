@@ -90,6 +90,9 @@ void TestSoak::killedAgainAndAgain()
     // A session that starts now, in this boot.
     SystemClock clock;
     const QDateTime t0 = QDateTime::fromMSecsSinceEpoch(clock.nowMs());
+    // Read with t0, not after the database is made: the program counts from this boot
+    // reading, and a later one would start the session late by the time the set-up took.
+    const qint64 t0BootMs = clock.bootMs();
     {
         StorageService storage(dbPath);
         storage.init();
@@ -98,7 +101,7 @@ void TestSoak::killedAgainAndAgain()
                              instantText(t0),
                              t0.date().toString(Qt::ISODate),
                              clock.bootId(),
-                             clock.bootMs(),
+                             t0BootMs,
                              {},
                              {},
                              {}});
