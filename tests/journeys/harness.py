@@ -205,6 +205,7 @@ class Desktop:
         self.extra_env = dict(env or {})
         self.processes = []
         self.app = None
+        self.last_click = None  # (aimed at, x, y, nodes under the point), for a failure report
         self.http = None
         self.artifacts = ARTIFACTS / name
 
@@ -540,7 +541,13 @@ class Desktop:
             return nodes[-1] if nodes else None
 
         label = name.pattern if isinstance(name, re.Pattern) else name
-        return eventually(one, f"{role or 'node'} {label!r}", timeout)
+        try:
+            return eventually(one, f"{role or 'node'} {label!r}", timeout)
+        except JourneyFailure as failure:
+            # A dialog that a click should have opened: say where the click went.
+            if role in ("dialog", "alert") and self.last_click:
+                raise JourneyFailure(f"{failure}\n{self.pointer_report()}") from None
+            raise
 
     def reach(self, name=None, role=None, timeout=8.0):
         """Finds a node on the page, wheel-scrolling the page down, then up, when it lies
@@ -642,10 +649,60 @@ class Desktop:
                 return
             before = now
 
+    def nodes_at(self, x, y):
+        """The showing nodes whose box holds the point, outermost first (as drawn: a popup
+        comes after the page under it)."""
+        found = []
+        for node in self.walk():
+            with contextlib.suppress(Exception):
+                nx, ny, nw, nh = node.extents()
+                if nw > 0 and nh > 0 and nx <= x < nx + nw and ny <= y < ny + nh:
+                    found.append(node)
+        return found
+
+    def pointer(self):
+        """Where the pointer is, in the tree's (logical) pixels."""
+        out = subprocess.run(["xdotool", "getmouselocation", "--shell"], env=self.env,
+                             capture_output=True, text=True, timeout=10).stdout
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(int(values.get("X", -1)) / self.scale), int(int(values.get("Y", -1)) / self.scale)
+
+    def pointer_report(self):
+        """The last click and what lies under the pointer now."""
+        aim, x, y, before = self.last_click
+        lines = [f"The last click aimed at {aim} at ({x}, {y}); under it then: {before or 'nothing'}"]
+        try:
+            px, py = self.pointer()
+            under = " > ".join(repr(n) for n in self.nodes_at(px, py)) or "nothing"
+            lines.append(f"The pointer is at ({px}, {py}); under it now: {under}")
+        except Exception as error:  # the program may be gone
+            lines.append(f"(what is under the pointer could not be read: {error})")
+        return "\n".join(lines)
+
+    @staticmethod
+    def _within(inner, outer):
+        acc = inner.acc
+        while acc is not None and acc.getRoleName() != "application":
+            if acc.path == outer.acc.path:
+                return True
+            acc = acc.parent
+        return False
+
     def click(self, node, button=1):
         self.settle(node)
         self.scroll_into_view(node)
         x, y = node.centre()
+        # Something drawn over the control's middle (a page still leaving, a popup) would take
+        # the click: wait for it to go.
+        deadline = time.monotonic() + 2.0
+        while True:
+            under = self.nodes_at(x, y)
+            if not under or self._within(under[-1], node) or time.monotonic() > deadline:
+                break
+            time.sleep(POLL)
+            node.acc.clear_cache()
+            x, y = node.centre()
+        self.last_click = (repr(node), x, y, " > ".join(repr(n) for n in under))
         self.xdotool("mousemove", x, y, "click", button)
 
     def press(self, name, role="push button", timeout=8.0):

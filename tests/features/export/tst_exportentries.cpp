@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -41,6 +42,8 @@ private slots:
     void liveFiguresMidInterval();
     void saveDialog_data();
     void saveDialog();
+    void clickAsAUser_data();
+    void clickAsAUser();
 
 private:
     QTemporaryDir m_runtimeDir;
@@ -231,6 +234,59 @@ void TestExportEntries::saveDialog()
             QCOMPARE(linesOf(path), QStringList{QStringLiteral("kept")});
     }
     QCOMPARE(linesOf(path).size(), 1 + 1);
+}
+
+void TestExportEntries::clickAsAUser_data()
+{
+    QTest::addColumn<QString>("moment");
+    QTest::newRow("pointer arrives with the press") << QStringLiteral("arrives");
+    QTest::newRow("hint showing") << QStringLiteral("hint");
+}
+
+// A month's export button opens the save dialog for a click the way a user (and a journey)
+// makes it: the pointer moved onto the button and pressed at once, or once its hint shows.
+// The page lies over the records screen, whose own export button sits at the same place.
+void TestExportEntries::clickAsAUser()
+{
+    QFETCH(QString, moment);
+    ShellHarness h;
+    {
+        StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
+        storage.init();
+        storage.saveDailyRecord(QDateTime(QDate(2024, 11, 10), QTime(12, 0)), 2h, 0h, 56.808);
+    }
+    h.preferences().setBool(QStringLiteral("isConfigDone"), true);
+    QVERIFY(h.load() && h.waitUntilReady());
+    QmlSingletons::published().navigator->push(Pages::WorkRecordsPage);
+    QTRY_VERIFY(h.item(QStringLiteral("workRecordsPage")) &&
+                h.item(QStringLiteral("workRecordsPage"))->x() == 0 &&
+                h.item(QStringLiteral("monthRow_2024-11")));
+    QVERIFY(h.click(QStringLiteral("monthRow_2024-11")));
+    QTRY_VERIFY(h.item(QStringLiteral("summaryExport")));
+    QQuickItem *page = h.item(QStringLiteral("workSummaryPage"));
+    QVERIFY(page);
+    QTRY_COMPARE(page->x(), 0.0);
+    QQuickItem *button = h.item(QStringLiteral("summaryExport"));
+    const auto centre = [&] {
+        return button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    };
+    QTest::mouseMove(h.window(), centre());
+    if (moment == u"hint") {
+        // The hint's own popup, built on the first hover.
+        QObject *tip = nullptr;
+        for (QObject *child : button->children())
+            if (child->inherits("QQuickLoader"))
+                tip = child->property("item").value<QObject *>();
+        QVERIFY(tip);
+        QTRY_VERIFY(tip->property("opened").toBool());
+    }
+    QTest::mouseClick(h.window(), Qt::LeftButton, Qt::NoModifier, centre());
+    // This page's dialog; the records screen below has its own.
+    QObject *dialog = button->findChild<QObject *>(QStringLiteral("csvExportDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(dialog->property("selectedFile").toUrl().fileName(),
+             QStringLiteral("quillo-2024-11.csv"));
 }
 
 QTEST_MAIN(TestExportEntries)
