@@ -9,6 +9,7 @@
 #include "platform/RendererChoice.h"
 #include "platform/SingleInstance.h"
 #include "root/AppRoot.h"
+#include "root/StartProblem.h"
 #include "ui/assets/AppLogo.h"
 
 #include <QDebug>
@@ -64,9 +65,18 @@ QUILLO_EXPORT int quillo_main(int argc, char **argv)
 
     // One engine per data folder: a later start shows the running window and ends.
     SingleInstance instance(AppPaths::dataDir());
-    if (instance.claim(SingleInstance::startupActivationToken()) ==
-        SingleInstance::Claim::AlreadyRunning)
+    switch (instance.claim(SingleInstance::startupActivationToken())) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::AlreadyRunning:
         return 0;
+    case SingleInstance::Claim::LockIsLink:
+        return StartProblem::show(QStringLiteral("lockIsLink"), instance.lockPath(),
+                                  AppPaths::dataDir());
+    case SingleInstance::Claim::NotAnswering:
+        return StartProblem::show(QStringLiteral("lockNotAnswering"), AppPaths::dataDir(),
+                                  AppPaths::dataDir());
+    }
 
     QuitSignalWatcher quitSignals;
 

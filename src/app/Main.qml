@@ -45,6 +45,15 @@ ApplicationWindow {
         function onPopRequested() { stack.pop() }
     }
 
+    // The recovery screen replaces whatever was pushed.
+    Connections {
+        target: LaunchState
+        function onScreenChanged() {
+            if (LaunchState.screen === LaunchState.Recovery)
+                Navigator.popAll()
+        }
+    }
+
     // Back to the shell for the keyboard's and the tray's requests; the shell picks the tab.
     Connections {
         target: WindowCommands

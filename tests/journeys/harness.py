@@ -691,17 +691,23 @@ class Desktop:
     def click(self, node, button=1):
         self.settle(node)
         self.scroll_into_view(node)
-        x, y = node.centre()
+        # A list scrolled by the wheel glides on for a moment: click where it comes to rest.
+        self.settle(node)
         # Something drawn over the control's middle (a page still leaving, a popup) would take
-        # the click: wait for it to go.
+        # the click: wait for it to go. Looking takes a moment, so the point is read again
+        # after it and the click goes only where the control still is.
         deadline = time.monotonic() + 2.0
         while True:
+            x, y = node.centre()
             under = self.nodes_at(x, y)
+            node.acc.clear_cache()
+            if node.centre() != (x, y) and time.monotonic() < deadline:
+                self.settle(node)
+                continue
             if not under or self._within(under[-1], node) or time.monotonic() > deadline:
                 break
             time.sleep(POLL)
-            node.acc.clear_cache()
-            x, y = node.centre()
+        x, y = node.centre()
         self.last_click = (repr(node), x, y, " > ".join(repr(n) for n in under))
         self.xdotool("mousemove", x, y, "click", button)
 

@@ -184,7 +184,7 @@ private slots:
         env.clock.shiftWall(shift);
         if (negative)
             QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression("^Negative span of \\d+ ms not counted"));
+                                 QRegularExpression("^The session's last save lies \\d+ ms ahead"));
         AppProvider &again = env.start(); // killed: nothing saved on the way out
         QCOMPARE(again.status(), WorkStatus::working);
         QCOMPARE(env.worked(), expected);
@@ -192,6 +192,38 @@ private slots:
         // Counting goes on from the restart.
         env.tick(5);
         QCOMPARE(env.worked(), expected + 5);
+    }
+
+    // After a reboot with the clock set back, the stored instant lies in the future. The
+    // saves still come every 30 s on the boot clock, so a kill then loses at most one interval.
+    void savesGoOnAfterAClockSetBack_data()
+    {
+        QTest::addColumn<bool>("cleanExit");
+        QTest::newRow("quit, then killed") << true;
+        QTest::newRow("killed twice") << false;
+    }
+
+    void savesGoOnAfterAClockSetBack()
+    {
+        QFETCH(bool, cleanExit);
+        Env env;
+        env.clock.shiftWall(3600); // an hour ahead
+        env.start().startWork();
+        env.tick(35);
+        if (cleanExit)
+            env.app->saveProgress();
+        env.clock.reboot(10);
+        env.clock.shiftWall(-3600); // the right time again
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression("^The session's last save lies \\d+ ms ahead"));
+        env.start();
+        const qint64 before = env.storedWork(env.clock.now().date());
+        env.tick(65);
+        env.start(); // killed: the periodic saves are all that is kept
+        const qint64 stored = env.storedWork(env.clock.now().date());
+        QVERIFY2(stored >= before + 65 - 30,
+                 qPrintable(QStringLiteral("%1 s kept of %2 s").arg(stored - before).arg(65)));
+        QVERIFY(stored <= before + 65);
     }
 
     void wallClockJumpThenReboot_data()
@@ -279,7 +311,7 @@ private slots:
         }
         if (negative)
             QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression("^Negative span of \\d+ ms not counted"));
+                                 QRegularExpression("^The session's last save lies \\d+ ms ahead"));
         AppProvider &app = env.start(); // 09:00
         QCOMPARE(workStatusName(app.status()), status);
         const auto spent = [&] {

@@ -14,6 +14,7 @@
 
 #include <QAccessible>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
@@ -59,8 +60,8 @@ private slots:
     void languageSwitchKeepsSettingsTab();
     void switchingTabsRebuildsPages();
     void closingSavesTheDay();
-    void failedLedgerWritesNothing_data();
-    void failedLedgerWritesNothing();
+    void failedLedgerOpensRecovery_data();
+    void failedLedgerOpensRecovery();
     void snackBar();
 
 private:
@@ -396,7 +397,7 @@ QByteArray hashOf(const QString &path)
 // Another program's database where the ledger should be: it is left exactly as it was, the
 // failure is shown, and nothing the user does meanwhile is written to the preferences, so
 // that the next start finds the same state (and asks for the configuration again).
-void TestShell::failedLedgerWritesNothing_data()
+void TestShell::failedLedgerOpensRecovery_data()
 {
     QTest::addColumn<bool>("knownUser");
     QTest::newRow("an earlier start left preferences") << true;
@@ -404,7 +405,9 @@ void TestShell::failedLedgerWritesNothing_data()
     QTest::newRow("no preferences yet") << false;
 }
 
-void TestShell::failedLedgerWritesNothing()
+// Another program's file where the ledger should be: the recovery screen, nothing written,
+// and a new ledger that keeps the file beside it.
+void TestShell::failedLedgerOpensRecovery()
 {
     QFETCH(bool, knownUser);
     ShellHarness h;
@@ -428,25 +431,41 @@ void TestShell::failedLedgerWritesNothing()
                          QRegularExpression("^Loading failed: .*not a quillo database"));
     QVERIFY(h.load() && h.waitUntilReady());
     QVERIFY(h.app().appProvider()->loadFailure().failed());
-    // The first launch's configuration screen: saving writes nothing, so it says so and
-    // stays; the back arrow finishes it, recording nothing.
-    QVERIFY(h.click(QStringLiteral("saveConfig")));
-    QVERIFY(h.item(QStringLiteral("configPage")));
-    QCOMPARE(textOf(h.object(QStringLiteral("configSaveError"))),
-             QStringLiteral("The configuration could not be written to your data file"));
-    QVERIFY(h.analytics.named(QStringLiteral("config_saved")).isEmpty());
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^onConfigSaved failed: "));
-    QVERIFY(h.click(QStringLiteral("configBack")));
-    QTRY_VERIFY(h.item(QStringLiteral("mainScreen")));
+    // Not the first launch's form: the recovery screen names the file and why.
+    QCOMPARE(h.app().launchState()->screen(), LaunchState::Recovery);
+    QTRY_VERIFY(h.item(QStringLiteral("recoveryPage")));
+    QVERIFY(!h.item(QStringLiteral("configPage")));
+    QCOMPARE(textOf(h.object(QStringLiteral("recoveryReason"))),
+             QStringLiteral("It belongs to another program."));
+    QVERIFY(textOf(h.object(QStringLiteral("recoveryFile"))).contains(db));
+    QVERIFY(!h.item(QStringLiteral("recoveryRestore0"))); // no backup yet
+    // Nothing the user changes meanwhile is written on top of it.
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^setPrivacyMode failed: "));
     h.app().settings()->setPrivacyMode(true);
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^setLocale failed: "));
     h.app().localeProvider()->setLocale(QStringLiteral("zh"));
-
     QCOMPARE(hashOf(db), dbBefore);
     QCOMPARE(hashOf(prefs), prefsBefore);
     QCOMPARE(QFile::exists(prefs), knownUser);
     QVERIFY(!QFile::exists(db + QStringLiteral("-wal")));
+
+    // A new ledger: the other program's file is kept beside it, untouched, and the first
+    // launch's form comes next.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("set aside as .*damaged-20250304"));
+    QVERIFY(h.click(QStringLiteral("recoveryStartNew")));
+    QTRY_VERIFY(h.item(QStringLiteral("configPage")));
+    QVERIFY(!h.app().appProvider()->loadFailure().failed());
+    const QStringList aside = QDir(h.dataDir()).entryList({QStringLiteral("quillo.db.damaged-*")});
+    QCOMPARE(aside.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^quillo\\.db\\.damaged-20250304-\\d{6}$"))
+                 .match(aside.first())
+                 .hasMatch(),
+             qPrintable(aside.first()));
+    QCOMPARE(hashOf(h.dataDir() + u'/' + aside.first()), dbBefore);
+    // The preferences are written again.
+    h.app().settings()->setPrivacyMode(!h.app().settings()->privacyMode());
+    QCOMPARE(h.app().preferences()->getBool(QStringLiteral("privacy_mode")),
+             std::optional(h.app().settings()->privacyMode()));
 }
 
 QTEST_MAIN(TestShell)

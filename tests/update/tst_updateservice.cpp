@@ -127,8 +127,13 @@ void TestUpdateService::manifestCheck_data()
     QTest::newRow("no version name")
         << 200 << QByteArray(R"({"version_code":8,"file_url":"https://a.example/q.zip"})")
         << QString() << QString() << 0 << false;
+    // A newer version offered without a web address is a broken manifest: the check fails
+    // (it is not "already the latest").
     QTest::newRow("no address") << 200 << QByteArray(R"({"version_name":"1.4.0","version_code":8})")
-                                << QString() << QString() << 0 << false;
+                                << QString() << QStringLiteral("not a web address") << 0 << true;
+    QTest::newRow("not newer, no web address")
+        << 200 << QByteArray(R"({"version_name":"0.0.1","version_code":0,"file_url":"file:///q"})")
+        << QString() << QString() << 0 << false;
     // The address is later opened by the platform: only web addresses count.
     for (const char *address :
          {"file:///C:/Windows/System32/calc.exe", "javascript:alert(1)", "smb://host/share/q.exe",
@@ -137,7 +142,7 @@ void TestUpdateService::manifestCheck_data()
             << 200
             << QByteArray(R"({"version_name":"1.4.0","version_code":8,"file_url":")") + address +
                    "\"}"
-            << QString() << QString() << 0 << false;
+            << QString() << QStringLiteral("not a web address") << 0 << true;
     }
 
     QTest::newRow("404") << 404 << kOffer << QString() << QStringLiteral("check_update http 404")

@@ -188,6 +188,29 @@ const Entry kChinese[] = {
     {"compactViewHide", "关闭小窗"},
     {"compactViewNotAbove", "此桌面无法让小窗置顶，它是一个普通的小窗口"},
     {"shortcutHint", "{text}（{key}）"},
+    // The recovery screen, and a save that fails
+    {"recoveryTitle", "无法使用你的数据文件"},
+    {"recoveryFile", "文件：{f}"},
+    {"recoveryDamaged", "文件已损坏，Quillo 已停止向其中写入。"},
+    {"recoveryNotDatabase", "它不是数据库文件：可能被截断或被覆盖。"},
+    {"recoveryForeign", "它是其他程序的文件。"},
+    {"recoveryUnreadable", "无法读取该文件。"},
+    {"recoveryValues", "其中有 Quillo 无法读取的数据。"},
+    {"recoveryFolder", "数据文件夹 {f} 无法使用：它不是 Quillo 可以写入的文件夹。请把 "
+                       "QUILLO_DATA_DIR 设为一个文件夹，或移除它。"},
+    {"recoveryRestore", "恢复 {date} 的备份"},
+    {"recoveryBackupDetail", "最后一天 {last} · {days} 天 · {money} · 工作 {work} · 摸鱼 {fish}"},
+    {"recoveryNoBackup", "没有可以恢复的备份。"},
+    {"recoveryStartNew", "新建数据文件"},
+    {"recoveryStartNewDetail", "原文件会保留为 {name}"},
+    {"recoveryQuit", "退出"},
+    {"recoveryFailed", "无法更改文件：{e}"},
+    {"saveFailingDiskFull", "你的工作没有被保存：磁盘已满"},
+    {"saveFailing", "你的工作没有被保存：无法写入数据文件"},
+    {"startProblemTitle", "Quillo 无法启动"},
+    {"lockIsLink", "锁文件 {f} 是一个符号链接，Quillo 不会跟随它。请删除它后再启动。"},
+    {"lockNotAnswering",
+     "另一个 Quillo 占用了数据文件夹 {f}，但没有响应。请结束那个程序（或重启电脑）后再启动。"},
     // History screens (records, summary, achievements): the back arrow's accessible name.
     {"back", "返回"},
     // share card screen
@@ -376,6 +399,31 @@ const Entry kEnglish[] = {
     {"compactViewNotAbove",
      "This desktop cannot keep it above other windows: it is a normal small window"},
     {"shortcutHint", "{text} ({key})"},
+    // The recovery screen, and a save that fails
+    {"recoveryTitle", "Your data file cannot be used"},
+    {"recoveryFile", "File: {f}"},
+    {"recoveryDamaged", "It is damaged, so Quillo stopped writing to it."},
+    {"recoveryNotDatabase", "It is not a database: it may have been cut short or overwritten."},
+    {"recoveryForeign", "It belongs to another program."},
+    {"recoveryUnreadable", "It cannot be read."},
+    {"recoveryValues", "It holds values Quillo cannot read."},
+    {"recoveryFolder", "The data folder {f} cannot be used: it is not a folder Quillo can write "
+                       "to. Set QUILLO_DATA_DIR to a folder, or remove it."},
+    {"recoveryRestore", "Restore the backup of {date}"},
+    {"recoveryBackupDetail",
+     "Last day {last} · {days} days · {money} · {work} work · {fish} slacking"},
+    {"recoveryNoBackup", "There is no backup to restore."},
+    {"recoveryStartNew", "Start a new ledger"},
+    {"recoveryStartNewDetail", "The file is kept as {name}"},
+    {"recoveryQuit", "Quit"},
+    {"recoveryFailed", "Could not change the files: {e}"},
+    {"saveFailingDiskFull", "Your work is not being saved: the disk is full"},
+    {"saveFailing", "Your work is not being saved: the data file cannot be written"},
+    {"startProblemTitle", "Quillo cannot start"},
+    {"lockIsLink", "The lock file {f} is a symbolic link, which Quillo does not follow. Remove it "
+                   "and start again."},
+    {"lockNotAnswering", "Another copy of Quillo holds the data folder {f} but does not answer. "
+                         "End that copy (or restart the computer) and start again."},
     // History screens (records, summary, achievements): the back arrow's accessible name.
     {"back", "Back"},
     // share card screen

@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 namespace AppPaths {
 
 namespace {
@@ -61,6 +65,14 @@ bool makePrivate(const QString &dir)
         const QFileInfo file(path);
         if (!file.isFile() || file.isSymLink())
             continue;
+        // Another user's file (an administrator running the app on someone's folder) keeps
+        // the access its owner gave it.
+        if (file.ownerId() != uint(geteuid())) {
+            if (file.permissions() & kGroupAndOthers)
+                qCInfo(lcPlatform).noquote()
+                    << QStringLiteral("Left %1 as it is: it belongs to another user").arg(path);
+            continue;
+        }
         const QFileDevice::Permissions before = file.permissions();
         if (!(before & kGroupAndOthers))
             continue;

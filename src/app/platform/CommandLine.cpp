@@ -43,9 +43,12 @@ CommandLine CommandLine::parse(const QStringList &args, const QString &program,
             return line;
         } else {
             line.action = Action::Error;
+            // Echoed cut short: a pasted page of text is not printed back whole.
+            constexpr qsizetype kShown = 80;
+            const QString shown = arg.size() > kShown ? arg.left(kShown - 1) + QChar(0x2026) : arg;
             line.output = (arg.startsWith(u'-') ? QStringLiteral("%1: unknown option '%2'")
                                                 : QStringLiteral("%1: unexpected argument '%2'"))
-                              .arg(program, arg) +
+                              .arg(program, shown) +
                           QStringLiteral(" (try '%1 --help')\n").arg(program);
             return line;
         }

@@ -3,6 +3,7 @@
 #include "core/Logging.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -57,29 +58,69 @@ QByteArray SingleInstance::startupActivationToken()
     return token;
 }
 
+QString SingleInstance::lockPath() const
+{
+    return QDir(m_dataDir).filePath(QStringLiteral("quillo.lock"));
+}
+
 SingleInstance::Claim SingleInstance::claim(const QByteArray &activationToken)
 {
     QDir().mkpath(m_dataDir);
+    if (QFileInfo(lockPath()).isSymLink()) {
+        // Whatever it points at is not ours to take or to empty.
+        qCWarning(lcPlatform).noquote()
+            << "Single instance: the lock file is a symbolic link, not followed:" << lockPath();
+        return Claim::LockIsLink;
+    }
     if (m_lock.tryLock(0)) {
         listen();
         return Claim::First;
     }
     if (m_lock.error() != QLockFile::LockFailedError) {
         // No lock can be made here (a read-only folder): run unguarded rather than not at all.
-        qCWarning(lcPlatform).noquote() << "Single instance: cannot create"
-                                        << QDir(m_dataDir).filePath(QStringLiteral("quillo.lock"));
+        qCWarning(lcPlatform).noquote() << "Single instance: cannot create" << lockPath();
         return Claim::First;
+    }
+    qint64 pid = 0;
+    if (!m_lock.getLockInfo(&pid, nullptr, nullptr)) {
+        // Empty or garbled (a power cut mid-write). A copy that has just made the file writes
+        // its details at once: give it a moment before judging.
+        const QDeadlineTimer grace(kFreshLockMs);
+        while (!grace.hasExpired() &&
+               QFileInfo(lockPath()).lastModified().msecsTo(QDateTime::currentDateTime()) <
+                   kFreshLockMs) {
+            QThread::msleep(50);
+            if (m_lock.getLockInfo(&pid, nullptr, nullptr))
+                break;
+        }
+        if (pid <= 0 && takeOver("unreadable"))
+            return Claim::First;
     }
 #ifdef Q_OS_WIN
     // Windows lets only the foreground process hand on the right to come to the front.
-    qint64 pid = 0;
-    if (m_lock.getLockInfo(&pid, nullptr, nullptr) && pid > 0)
+    if (pid > 0)
         AllowSetForegroundWindow(DWORD(pid));
 #endif
-    if (!askToShow(activationToken))
-        qCWarning(lcPlatform).noquote()
-            << "Single instance: another copy holds" << m_dataDir << "but did not answer";
-    return Claim::AlreadyRunning;
+    if (askToShow(activationToken))
+        return Claim::AlreadyRunning;
+    // Its process id may belong to another program now (after a restart): the file lock tells.
+    if (takeOver("held by no process"))
+        return Claim::First;
+    qCWarning(lcPlatform).noquote()
+        << "Single instance: another copy holds" << m_dataDir << "but did not answer";
+    return Claim::NotAnswering;
+}
+
+bool SingleInstance::takeOver(const char *why)
+{
+    // Removed only when no process holds the file's lock; then claimed as at a first start.
+    if (!m_lock.removeStaleLockFile() || !m_lock.tryLock(0))
+        return false;
+    qCWarning(lcPlatform).noquote()
+        << QStringLiteral("Single instance: took over the lock (%1):").arg(QLatin1String(why))
+        << lockPath();
+    listen();
+    return true;
 }
 
 void SingleInstance::listen()

@@ -19,6 +19,8 @@ PageTable table()
         {Pages::WorkSummaryPage, "features/summary/WorkSummaryPage.qml"},
         {Pages::AchievementsPage, "features/achievements/AchievementsPage.qml"},
         {Pages::BattleCardPage, "features/sharecard/BattleCardPage.qml"},
+        // A ledger that cannot be used
+        {Pages::RecoveryPage, "features/recovery/RecoveryPage.qml"},
     };
     PageTable table;
     for (const auto &entry : files)

@@ -28,9 +28,11 @@
 #include "root/QmlSingletons.h"
 #include "root/StartupWarmUp.h"
 #include "session/AppProvider.h"
+#include "session/LedgerRecovery.h"
 #include "session/SessionActions.h"
 #include "session/UserSettings.h"
 #include "session/WorkHistory.h"
+#include "storage/LedgerBackups.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "telemetry/AnalyticsService.h"
@@ -103,7 +105,10 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
         UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
     // One record database for the run, one connection; the engine's load() opens it.
     m_storage = std::make_unique<StorageService>(dataDir + QStringLiteral("/quillo.db"));
+    // A copy of the ledger a day, beside it.
+    m_backups = std::make_unique<LedgerBackups>(dataDir + QStringLiteral("/backups"));
     AppProvider::Deps deps;
+    deps.backups = m_backups.get();
     deps.clock = m_clock.get();
     deps.ticker = m_ticker.get();
     deps.storage = m_storage.get();
@@ -129,6 +134,21 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
     m_launch = std::make_unique<LaunchState>(m_prefs.get(), pages, m_sentry.get());
     if (m_app->isLoaded() && !m_app->isConfigUsable())
         m_launch->requireConfig();
+    // A ledger that cannot be used goes to the recovery screen, at the start or later.
+    m_recovery = std::make_unique<LedgerRecovery>(
+        LedgerRecovery::Deps{m_app.get(), m_backups.get(), m_clock.get(), m_prefs.get()});
+    if (m_app->loadFailure().failed())
+        m_launch->requireRecovery();
+    connect(m_app.get(), &AppProvider::ledgerUnusable, m_launch.get(),
+            &LaunchState::requireRecovery);
+    connect(m_recovery.get(), &LedgerRecovery::recovered, this, [this](bool needsConfig) {
+        if (m_app->loadFailure().failed()) {
+            m_launch->requireRecovery();
+            return;
+        }
+        m_sentry->saveUserId();
+        m_launch->recovered(needsConfig || !m_app->isConfigUsable());
+    });
     m_navigator = std::make_unique<Navigator>(pages, m_sentry.get());
     m_theme = std::make_unique<AppTheme>(); // always dark, whatever the system's setting
     m_snackBar = std::make_unique<SnackBar>();
@@ -191,6 +211,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
     published.orientation = m_orientation.get();
     published.sentry = m_sentry.get();
     published.shareSheet = m_shareSheet.get();
+    published.recovery = m_recovery.get();
     QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();

@@ -22,6 +22,8 @@ class EnterKeyActivator;
 class IdleMonitor;
 class KeyTable;
 class LaunchState;
+class LedgerBackups;
+class LedgerRecovery;
 class LoginStart;
 class LocaleProvider;
 class Navigator;
@@ -105,6 +107,8 @@ public:
     [[nodiscard]] WindowCloseHandler *closeHandler() const { return m_closeHandler.get(); }
     [[nodiscard]] StorageService *storage() const { return m_storage.get(); }
     [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
+    [[nodiscard]] LedgerRecovery *recovery() const { return m_recovery.get(); }
+    [[nodiscard]] LedgerBackups *backups() const { return m_backups.get(); }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheet.get(); }
     // The main window; none before it is built (see load()) or when it failed to load.
     [[nodiscard]] QQuickWindow *window() const;
@@ -155,7 +159,9 @@ private:
     IdleMonitor *m_idle = nullptr; // owned by this root, or the caller's
     // The record database: the engine writes it, the history screens and the export read it.
     std::unique_ptr<StorageService> m_storage;
+    std::unique_ptr<LedgerBackups> m_backups;
     std::unique_ptr<AppProvider> m_app;
+    std::unique_ptr<LedgerRecovery> m_recovery;
     std::unique_ptr<AchievementTracker> m_achievements;
     std::unique_ptr<LaunchState> m_launch;
     std::unique_ptr<Navigator> m_navigator;

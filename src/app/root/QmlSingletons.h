@@ -14,6 +14,7 @@
 #include "platform/UrlOpener.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
+#include "session/LedgerRecovery.h"
 #include "session/SessionActions.h"
 #include "session/UserSettings.h"
 #include "session/WorkHistory.h"
@@ -58,6 +59,8 @@ struct Instances {
     ScreenOrientation *orientation = nullptr;
     SentryService *sentry = nullptr;
     ShareSheet *shareSheet = nullptr;
+    // A ledger that cannot be used
+    LedgerRecovery *recovery = nullptr;
 };
 
 // Sets every instance at once; Instances{} withdraws them.
@@ -116,4 +119,6 @@ QUILLO_QML_SINGLETON(WorkHistory, history)
 QUILLO_QML_SINGLETON(ScreenOrientation, orientation)
 QUILLO_QML_SINGLETON(SentryService, sentry)
 QUILLO_QML_SINGLETON(ShareSheet, shareSheet)
+// The recovery screen's ways on.
+QUILLO_QML_SINGLETON(LedgerRecovery, recovery)
 // clang-format on

@@ -8,6 +8,7 @@
 #include "notify/NotificationService.h"
 #include "platform/IdleMonitor.h"
 #include "session/UserSettings.h"
+#include "storage/LedgerBackups.h"
 #include "telemetry/AnalyticsService.h"
 
 #include <QDebug>
@@ -55,7 +56,8 @@ QString answerName(AppProvider::AwayAnswer answer)
 }
 } // namespace
 
-template <typename F> bool AppProvider::guarded(const char *operation, F &&step)
+template <typename F>
+bool AppProvider::guarded(const char *operation, F &&step, StorageError *failure)
 {
     try {
         step();
@@ -63,6 +65,8 @@ template <typename F> bool AppProvider::guarded(const char *operation, F &&step)
     } catch (const StorageError &e) {
         qCWarning(lcSession).noquote()
             << QStringLiteral("%1 failed: %2").arg(QLatin1String(operation), e.message());
+        if (failure)
+            *failure = e;
         return false;
     }
 }
@@ -134,20 +138,24 @@ void AppProvider::load()
     if (m_loadStarted)
         return;
     m_loadStarted = true;
-    const char *step = "open";
+    DatabaseFailure::Step step = DatabaseFailure::Open;
     try {
-        m_storage.init();
-        m_readOnly = m_storage.isReadOnly();
-        m_newerVersion = m_storage.newerVersion();
-        step = "read";
-        setDay(now().date());
-        m_config = m_storage.loadConfig(&m_configIssues);
+        // The reads run on the upgraded tables before the upgrade is kept: a value that
+        // cannot be read leaves the file at its old version.
+        m_storage.init([&] {
+            step = DatabaseFailure::Read;
+            m_readOnly = m_storage.isReadOnly();
+            m_newerVersion = m_storage.newerVersion();
+            setDay(now().date());
+            m_config = m_storage.loadConfig(&m_configIssues);
+            m_stats = loadDailyRecord();
+            m_ledger.refreshWeek(m_currentSessionDate);
+        });
         if (!m_configIssues.isEmpty())
             qCWarning(lcSession).noquote()
                 << QStringLiteral("The stored configuration cannot be used (%1 values); it is "
                                   "asked for again")
                        .arg(m_configIssues.size());
-        m_stats = loadDailyRecord();
         m_loadingSettings = true;
         m_deps.settings->load();
         m_loadingSettings = false;
@@ -167,12 +175,10 @@ void AppProvider::load()
             m_deps.notifications->scheduleOffWorkReminder(m_config->workEndTime);
         log(QStringLiteral("Stats loaded: %1 %2")
                 .arg(spanText(m_stats->todayFishDuration), spanText(m_stats->monthlyFishDuration)));
-        m_ledger.refreshWeek(m_currentSessionDate);
     } catch (const StorageError &e) {
         m_loadingSettings = false;
-        // The loading stops here and writes nothing; the home screen shows this text.
-        m_loadFailure = {qstrcmp(step, "open") == 0 ? DatabaseFailure::Open : DatabaseFailure::Read,
-                         m_storage.databasePath(), e.message()};
+        // The loading stops here and writes nothing; the recovery screen shows this.
+        m_loadFailure = {step, m_storage.databasePath(), e.message(), e.kind()};
         qCWarning(lcSession).noquote()
             << QStringLiteral("Loading failed: ") + m_loadFailure.logText();
         resetSession(); // a session restored before the failing step does not run on
@@ -181,6 +187,36 @@ void AppProvider::load()
     }
     m_loaded = true;
     publish();
+}
+
+void AppProvider::close()
+{
+    stopTimer();
+    m_storage.close();
+}
+
+void AppProvider::reopen()
+{
+    // Nothing of the file given up is kept: the new one (a backup, or a new ledger) is loaded
+    // as at a start, its running session resumed from its own last save.
+    close();
+    m_status = WorkStatus::idle;
+    m_counted.reset();
+    m_away.reset();
+    m_closedDay.reset();
+    m_config.reset();
+    m_configIssues.clear();
+    m_stats.reset();
+    m_unsaved = false;
+    m_readOnly = false;
+    m_newerVersion = 0;
+    m_loadFailure = {};
+    m_saveFailure.reset();
+    m_loaded = false;
+    m_loadStarted = false;
+    load();
+    emit awayChanged();
+    emit saveFailureChanged();
 }
 
 WorkStatsModel AppProvider::loadDailyRecord()
@@ -240,8 +276,18 @@ void AppProvider::restoreSession()
     // wall clock can, in UTC, from the wall clock's reading at the last save.
     const QString boot = m_deps.clock->bootId();
     const bool sameBoot = row->bootMs && row->bootId && !boot.isEmpty() && *row->bootId == boot;
-    const qint64 gapMs =
+    qint64 gapMs =
         sameBoot ? current.bootMs - *row->bootMs : current.wallMs - start.toMSecsSinceEpoch();
+    if (gapMs < 0) {
+        // The stored instant lies ahead of the clock (it was set back since, or the file's time
+        // was ahead): the gap cannot be told, so counting goes on from the restart and
+        // nothing is invented.
+        qCWarning(lcSession).noquote()
+            << QStringLiteral("The session's last save lies %1 ms ahead of the clock; counting "
+                              "goes on from now")
+                   .arg(-gapMs);
+        gapMs = 0;
+    }
     m_status = restored;
     m_counted = current.bootMs - gapMs;
     m_savedAtBootMs = *m_counted;
@@ -319,7 +365,7 @@ SessionRecord AppProvider::sessionRow() const
 
 bool AppProvider::commit(const char *operation, StorageService::SessionChange session)
 {
-    if (!m_loaded || m_readOnly || !m_currentSessionDate.isValid())
+    if (!m_loaded || m_readOnly || !m_currentSessionDate.isValid() || m_loadFailure.failed())
         return false;
     if (session == StorageService::SessionChange::Replace && !m_counted)
         session = StorageService::SessionChange::Keep;
@@ -338,12 +384,74 @@ bool AppProvider::commit(const char *operation, StorageService::SessionChange se
         day = DayRecord{dateString(m_currentSessionDate),
                         Money::wholeSeconds(figures->todayWorkDuration),
                         Money::wholeSeconds(figures->todayFishDuration), figures->todayEarnings};
-    const bool saved = guarded(operation, [&] { m_storage.saveDayAndSession(day, session, row); });
+    StorageError failure(QString{});
+    const bool saved = guarded(
+        operation, [&] { m_storage.saveDayAndSession(day, session, row); }, &failure);
+    noteSave(saved ? nullptr : &failure);
     if (saved && figures) {
         m_ledger.todayStored(figures->todayEarnings);
         m_unsaved = false;
     }
+    if (saved)
+        backUp();
     return saved;
+}
+
+void AppProvider::backUp()
+{
+    if (!m_deps.backups || m_backedUp == m_currentSessionDate)
+        return;
+    // Tried once a day: a copy that failed is not tried again at every save.
+    m_backedUp = m_currentSessionDate;
+    StorageError failure(QString{});
+    if (!guarded(
+            "backup", [&] { m_deps.backups->makeDaily(m_storage, m_currentSessionDate); },
+            &failure) &&
+        failure.kind() == StorageError::Kind::Damaged)
+        noteSave(&failure);
+}
+
+void AppProvider::noteSave(const StorageError *failure)
+{
+    if (!failure) {
+        if (m_saveFailure) {
+            m_saveFailure.reset();
+            log(QStringLiteral("Saving works again"));
+            emit saveFailureChanged();
+            emit changed();
+        }
+        return;
+    }
+    const StorageError::Kind kind = failure->kind();
+    if (kind == StorageError::Kind::Damaged || kind == StorageError::Kind::NotADatabase) {
+        // Nothing more is written into a damaged file: the recovery screen takes over.
+        stopTimer();
+        m_loadFailure = {DatabaseFailure::Write, m_storage.databasePath(), failure->message(),
+                         kind};
+        qCWarning(lcSession).noquote() << m_loadFailure.logText();
+        emit ledgerUnusable();
+        publish();
+        return;
+    }
+    // The figures stay in memory meanwhile; the next good save writes them.
+    if (m_saveFailure != kind) {
+        m_saveFailure = kind;
+        emit saveFailureChanged();
+        emit changed();
+    }
+}
+
+void AppProvider::checkLedger()
+{
+    if (!m_loaded || m_loadFailure.failed())
+        return;
+    QStringList damage;
+    if (!guarded("checkLedger", [&] { damage = m_storage.quickCheck(); }))
+        return;
+    if (!damage.isEmpty()) {
+        const StorageError found(damage.join(QStringLiteral("; ")), StorageError::Kind::Damaged);
+        noteSave(&found);
+    }
 }
 
 void AppProvider::saveCurrentDailyRecord()
@@ -474,7 +582,8 @@ void AppProvider::onTick()
               {{QStringLiteral("earnings"), m_stats->todayEarnings}});
     }
     // A crash loses at most this much.
-    if (m_counted && *m_counted - m_savedAtBootMs >= kSaveIntervalMs)
+    if (m_counted &&
+        (*m_counted - m_savedAtBootMs >= kSaveIntervalMs || m_savedAtBootMs > *m_counted))
         commit("periodicSave", StorageService::SessionChange::Replace);
     if (m_resting)
         m_deps.ticker->setInterval(beatIntervalMs());
@@ -494,6 +603,8 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
                    .arg(-spanMs)
                    .arg(workStatusPrinted(m_status));
         m_counted = m_deps.clock->bootMs();
+        // The boot clock decides when to save, whatever the stored instant said.
+        m_savedAtBootMs = std::min(m_savedAtBootMs, *m_counted);
         return 0;
     }
     const qint64 n = spanMs / 1000;
@@ -807,25 +918,30 @@ void AppProvider::answerOnStoredDay(const Away &away, AwayAnswer answer)
     if (answer == AwayAnswer::work || m_readOnly || !m_config)
         return;
     const QDateTime midnight(away.day, QTime(0, 0));
-    const bool saved = guarded("awayStoredDay", [&] {
-        std::optional<DayRecord> row = m_storage.loadDailyRecord(midnight);
-        if (!row)
-            return;
-        if (answer == AwayAnswer::slacking) {
-            const qint64 moved = std::min(away.workSeconds, row->workDuration);
-            row->workDuration -= moved;
-            row->fishDuration += moved;
-        } else {
-            const qint64 work = std::min(away.workSeconds, row->workDuration);
-            const qint64 fish = std::min(away.fishSeconds, row->fishDuration);
-            row->workDuration -= work;
-            row->fishDuration -= fish;
-            row->earned = Money::fromUnits(std::max<qint64>(
-                0, Money::toUnits(row->earned) -
-                       (work + fish) * Money::toUnits(m_config->perSecondEarnings())));
-        }
-        m_storage.saveDayAndSession(row, StorageService::SessionChange::Keep);
-    });
+    StorageError failure(QString{});
+    const bool saved = guarded(
+        "awayStoredDay",
+        [&] {
+            std::optional<DayRecord> row = m_storage.loadDailyRecord(midnight);
+            if (!row)
+                return;
+            if (answer == AwayAnswer::slacking) {
+                const qint64 moved = std::min(away.workSeconds, row->workDuration);
+                row->workDuration -= moved;
+                row->fishDuration += moved;
+            } else {
+                const qint64 work = std::min(away.workSeconds, row->workDuration);
+                const qint64 fish = std::min(away.fishSeconds, row->fishDuration);
+                row->workDuration -= work;
+                row->fishDuration -= fish;
+                row->earned = Money::fromUnits(std::max<qint64>(
+                    0, Money::toUnits(row->earned) -
+                           (work + fish) * Money::toUnits(m_config->perSecondEarnings())));
+            }
+            m_storage.saveDayAndSession(row, StorageService::SessionChange::Keep);
+        },
+        &failure);
+    noteSave(saved ? nullptr : &failure);
     if (!saved)
         return;
     // The month's other days changed: the figures shown add them again.

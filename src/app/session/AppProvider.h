@@ -19,6 +19,7 @@
 class AnalyticsService;
 class Clock;
 class IdleMonitor;
+class LedgerBackups;
 class NotificationService;
 class Ticker;
 class UserSettings;
@@ -61,6 +62,9 @@ class AppProvider : public QObject {
     // only once the desktop has answered it).
     Q_PROPERTY(bool awayDetectionAvailable READ isAwayDetectionAvailable NOTIFY
                    awayDetectionAvailableChanged)
+    // The last save failed (the disk is full, the file cannot be written): the figures go on
+    // in memory, and the next good save writes them.
+    Q_PROPERTY(bool saveFailing READ isSaveFailing NOTIFY saveFailureChanged)
     // The user came back from an absence: the question what it was waits for an answer.
     Q_PROPERTY(bool awayAsked READ isAwayAsked NOTIFY awayChanged)
     Q_PROPERTY(QDateTime awaySince READ awaySince NOTIFY awayChanged)
@@ -78,7 +82,8 @@ public:
         UserSettings *settings = nullptr;
         NotificationService *notifications = nullptr; // start-up and off-work reminder
         AnalyticsService *analytics = nullptr;
-        IdleMonitor *idle = nullptr; // when the user leaves and returns; none: never asked
+        IdleMonitor *idle = nullptr;      // when the user leaves and returns; none: never asked
+        LedgerBackups *backups = nullptr; // a copy of the ledger once a day; none: no copies
     };
 
     // While a session runs, today's row and the session row are saved this often.
@@ -97,6 +102,13 @@ public:
 
     // The start-up loading (local storage only); runs once, after the listeners are wired.
     void load();
+    // Stops the session and lets go of the ledger, so that the recovery screen can move it.
+    void close();
+    // Loads the ledger again as at a start: the recovery screen has put a backup or a new file
+    // in its place.
+    void reopen();
+    // Checks the open file's structure; a damaged one stops every write (ledgerUnusable).
+    void checkLedger();
 
     // --- state ---
     [[nodiscard]] const std::optional<ConfigModel> &config() const { return m_config; }
@@ -113,8 +125,13 @@ public:
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
     [[nodiscard]] int newerVersion() const { return m_newerVersion; }
-    // What made the start-up loading fail, if it did; the home screen shows it.
+    // What made the ledger unusable, if anything did: the start-up loading failed, or the file
+    // turned out damaged while the app ran (then nothing more is written). The recovery
+    // screen shows it.
     [[nodiscard]] const DatabaseFailure &loadFailure() const { return m_loadFailure; }
+    [[nodiscard]] bool isSaveFailing() const { return m_saveFailure.has_value(); }
+    // Why the last save failed, while it does.
+    [[nodiscard]] std::optional<StorageError::Kind> saveFailure() const { return m_saveFailure; }
     [[nodiscard]] Clock *clock() const { return m_deps.clock; }
     [[nodiscard]] QString databasePath() const { return m_storage.databasePath(); }
     // The calendar day the figures belong to (invalid until loaded).
@@ -169,6 +186,9 @@ signals:
     void goalReached(double earnings);
     void awayChanged();
     void awayDetectionAvailableChanged();
+    void saveFailureChanged();
+    // The file turned out damaged while the app ran; nothing more is written to it.
+    void ledgerUnusable();
     // The user is back and the question is put (also again after a restart).
     void awayQuestionPut();
 
@@ -232,8 +252,15 @@ private:
     [[nodiscard]] Instant instantNow() const;
     // The wall-clock instant, as the wall clock reads now, of a moment on the boot clock.
     [[nodiscard]] qint64 wallAt(qint64 bootMs) const;
-    // Runs a storage step of an operation; a failure is logged and the figures in memory kept.
-    template <typename F> bool guarded(const char *operation, F &&step);
+    // Runs a storage step of an operation; a failure is logged (and handed to failure when
+    // given) and the figures in memory kept.
+    template <typename F>
+    bool guarded(const char *operation, F &&step, StorageError *failure = nullptr);
+    // A save went through (no failure) or failed: the notice of failing saves follows; a
+    // damaged file stops every write.
+    void noteSave(const StorageError *failure);
+    // After the day's first good save: its backup, once.
+    void backUp();
 
     Deps m_deps;
     StorageService &m_storage;
@@ -261,6 +288,8 @@ private:
     bool m_readOnly = false;
     int m_newerVersion = 0;
     DatabaseFailure m_loadFailure;
+    std::optional<StorageError::Kind> m_saveFailure;
+    QDate m_backedUp; // the day whose backup was made (or tried) in this run
     std::optional<Away> m_away;
     // When the running status began, or the session was resumed: nobody left before it.
     qint64 m_statusBeganBootMs = 0;

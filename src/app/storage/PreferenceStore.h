@@ -40,6 +40,8 @@ public:
     // While held, every write fails and leaves the file as it is (the ledger could not be
     // loaded, and nothing is to be written on top of that).
     void holdWrites() { m_writesHeld = true; }
+    // The ledger was put right (the recovery screen): writes go through again.
+    void releaseWrites() { m_writesHeld = false; }
     [[nodiscard]] bool writesHeld() const { return m_writesHeld; }
 
 private:

@@ -1,41 +1,38 @@
 #include "storage/StorageService.h"
 
-#include "core/InstantText.h"
 #include "core/Logging.h"
 #include "core/VariantTypes.h"
+#include "storage/LedgerFiles.h"
+#include "storage/SqlStatements.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLocale>
-#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
+#include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdlib>
-#include <initializer_list>
 #include <limits>
+#include <memory>
+
+using namespace SqlStatements;
 
 namespace {
 
 const QString kConnectionPrefix = QStringLiteral("quillo-db:");
+const QString kCheckPrefix = QStringLiteral("quillo-check:");
 const QString kDriver = QStringLiteral("QSQLITE");
+const QString kReadOnly = QStringLiteral("QSQLITE_OPEN_READONLY");
 
-const char *const kCreateConfig = "CREATE TABLE config (id INTEGER PRIMARY KEY, salary REAL, "
-                                  "workDays INTEGER, workHours INTEGER, workStartTime TEXT, "
-                                  "workEndTime TEXT)";
-const char *const kCreateDailyRecord =
-    "CREATE TABLE daily_record (date TEXT PRIMARY KEY, workDuration INTEGER, "
-    "fishDuration INTEGER, earned REAL)";
-// boot_id and boot_time (schema 3): the boot and the boot clock at start_time, so that a
-// restart in the same boot measures the gap on that clock instead of the wall clock.
-// away_time, away_boot_id and away_boot_time (schema 4): when the user left the desk while the
-// session ran, on the same clocks, until the question on their return is answered.
-const char *const kCreateSession =
-    "CREATE TABLE session (id INTEGER PRIMARY KEY, status TEXT, start_time TEXT, date TEXT, "
-    "boot_id TEXT, boot_time INTEGER, away_time TEXT, away_boot_id TEXT, away_boot_time INTEGER)";
+// Private copies of files read while their journal could not be brought back in place, one
+// per connection, removed with it.
+QHash<QString, std::shared_ptr<QTemporaryDir>> &recoveredCopies()
+{
+    static QHash<QString, std::shared_ptr<QTemporaryDir>> copies;
+    return copies;
+}
 
 // "yyyy-MM-dd" of the local calendar day.
 QString dayKey(const QDateTime &day)
@@ -55,61 +52,6 @@ QString monthEnd(const QString &key)
     QString end = key;
     end.back() = QChar(end.back().unicode() + 1);
     return end;
-}
-
-// SQLite hands back qint64 for INTEGER, double for REAL and text for TEXT; only NULL
-// needs evening out, since the driver types it after the declared column.
-QVariant normalised(const QVariant &v)
-{
-    if (v.isNull())
-        return QVariant();
-    if (VariantTypes::isInteger(v))
-        return QVariant(v.toLongLong());
-    return v;
-}
-
-QString formatValue(const QVariant &v)
-{
-    if (v.isNull())
-        return QStringLiteral("null");
-    if (v.metaType().id() == QMetaType::Double) {
-        const double d = v.toDouble();
-        QString s = QString::number(d, 'g', QLocale::FloatingPointShortest);
-        if (!s.contains(u'.') && !s.contains(u'e') && !s.contains(u'n') && !s.contains(u'i'))
-            s += QStringLiteral(".0");
-        return s;
-    }
-    return v.toString();
-}
-
-// "{date: 2025-03-04, workDuration: 3600, ...}" with the columns in their own order.
-QString formatRow(const QStringList &columns, const QVariantMap &row)
-{
-    QStringList parts;
-    parts.reserve(columns.size());
-    for (const QString &c : columns)
-        parts << c + QStringLiteral(": ") + formatValue(row.value(c));
-    return u'{' + parts.join(QStringLiteral(", ")) + u'}';
-}
-
-QString formatRows(const QStringList &columns, const QList<QVariantMap> &rows)
-{
-    QStringList parts;
-    parts.reserve(rows.size());
-    for (const QVariantMap &r : rows)
-        parts << formatRow(columns, r);
-    return u'[' + parts.join(QStringLiteral(", ")) + u']';
-}
-
-struct Rows {
-    QStringList columns;
-    QList<QVariantMap> rows;
-};
-
-[[noreturn]] void fail(const char *op, const QString &detail)
-{
-    throw StorageError(
-        QStringLiteral("StorageService.%1 failed: %2").arg(QLatin1String(op), detail));
 }
 
 // A column of a day row: NULL reads as zero. Strictly read, a value of another type fails
@@ -154,57 +96,6 @@ std::optional<QString> textColumn(const QVariantMap &row, const char *column)
     return v.toString();
 }
 
-QSqlQuery run(const QSqlDatabase &db, const char *op, const QString &sql,
-              std::initializer_list<QVariant> values = {})
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fail(op, q.lastError().text());
-    for (const QVariant &v : values)
-        q.addBindValue(v);
-    if (!q.exec())
-        fail(op, q.lastError().text());
-    return q;
-}
-
-Rows select(const QSqlDatabase &db, const char *op, const QString &sql,
-            std::initializer_list<QVariant> values = {})
-{
-    QSqlQuery q = run(db, op, sql, values);
-    Rows out;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
-        out.columns << rec.fieldName(i);
-    while (q.next()) {
-        QVariantMap row;
-        for (int i = 0; i < out.columns.size(); ++i)
-            row.insert(out.columns.at(i), normalised(q.value(i)));
-        out.rows << row;
-    }
-    if (q.lastError().isValid())
-        fail(op, q.lastError().text());
-    return out;
-}
-
-// Runs body inside one transaction; rolls back and rethrows on any failure.
-template <typename Body> void inTransaction(QSqlDatabase db, const char *op, Body body)
-{
-    if (!db.transaction())
-        fail(op, db.lastError().text());
-    try {
-        body();
-    } catch (...) {
-        db.rollback();
-        throw;
-    }
-    if (!db.commit()) {
-        const QString error = db.lastError().text();
-        db.rollback();
-        fail(op, error);
-    }
-}
-
 QVariant boundText(const std::optional<QString> &text)
 {
     return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
@@ -244,182 +135,57 @@ void writeDay(const QSqlDatabase &db, const char *op, const DayRecord &day)
 
 // Whether we may change it. A file that nobody may write is meant to stay as it is, even
 // for an administrator whom the system would let write it.
-bool writable(const QFileInfo &file)
+bool mayWrite(const QFileInfo &file)
 {
     const auto writeBits =
         QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
     return file.isWritable() && (file.permissions() & writeBits);
 }
 
-int userVersion(const QSqlDatabase &db)
+// At most this many of SQLite's findings are kept: a badly damaged file lists thousands.
+constexpr int kCheckLines = 5;
+
+QStringList quickCheckOf(const QSqlDatabase &db, const char *op)
 {
-    QSqlQuery q = run(db, "init", QStringLiteral("PRAGMA user_version"));
-    return q.next() ? q.value(0).toInt() : 0;
+    QSqlQuery q = run(db, op, QStringLiteral("PRAGMA quick_check(%1)").arg(kCheckLines));
+    QStringList found;
+    while (q.next())
+        found << q.value(0).toString();
+    if (found == QStringList{QStringLiteral("ok")})
+        return {};
+    return found.isEmpty() ? QStringList{QStringLiteral("no answer")} : found;
 }
 
-// A table's columns as "name type", lower case, in their order.
-using Columns = QStringList;
-
-const Columns kConfigColumns{"id integer",        "salary real",        "workdays integer",
-                             "workhours integer", "workstarttime text", "workendtime text"};
-const Columns kDailyRecordColumns{"date text", "workduration integer", "fishduration integer",
-                                  "earned real"};
-const Columns kSessionColumnsV2{"id integer", "status text", "start_time text", "date text"};
-const Columns kSessionColumnsV3 = kSessionColumnsV2 + Columns{"boot_id text", "boot_time integer"};
-const Columns kSessionColumnsV4 =
-    kSessionColumnsV3 + Columns{"away_time text", "away_boot_id text", "away_boot_time integer"};
-
-// The tables each of our versions holds.
-QMap<QString, Columns> shapeOf(int version)
+void openConnection(QSqlDatabase &db, const QString &file, bool readOnly)
 {
-    QMap<QString, Columns> shape{{QStringLiteral("config"), kConfigColumns},
-                                 {QStringLiteral("daily_record"), kDailyRecordColumns}};
-    if (version == 2)
-        shape.insert(QStringLiteral("session"), kSessionColumnsV2);
-    else if (version == 3)
-        shape.insert(QStringLiteral("session"), kSessionColumnsV3);
-    else if (version == 4)
-        shape.insert(QStringLiteral("session"), kSessionColumnsV4);
-    return shape;
+    db.close();
+    db.setDatabaseName(file);
+    db.setConnectOptions(readOnly ? kReadOnly : QString());
+    if (!db.open())
+        fail("init", QStringLiteral("cannot open %1: %2").arg(file, db.lastError().text()),
+             StorageError::kindOfSqliteCode(db.lastError().nativeErrorCode()));
 }
 
-// The file's own tables (SQLite's internal ones aside) with their columns.
-QMap<QString, Columns> tablesOf(const QSqlDatabase &db)
-{
-    QMap<QString, Columns> tables;
-    QSqlQuery names = run(db, "init",
-                          QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                         "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"));
-    while (names.next()) {
-        const QString name = names.value(0).toString();
-        QSqlQuery columns =
-            run(db, "init", QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {name});
-        Columns list;
-        while (columns.next())
-            list << (columns.value(0).toString() + u' ' + columns.value(1).toString()).toLower();
-        tables.insert(name.toLower(), list);
-    }
-    return tables;
-}
+// What a file holds and whether it is whole, read on a connection that writes nothing.
+struct Recognised {
+    int version = 0;
+    LedgerSchema::Shape shape = LedgerSchema::Shape::Foreign;
+};
 
-// What the file holds, read before anything is written to it.
-enum class Schema { Empty, Ours, Newer, Foreign };
-
-// Ours: exactly the tables of the version it names (1 to 4). Newer: a later version that
-// still holds our configuration and day tables as we know them; it is read, never written.
-// Anything else is another program's file, whatever its user_version says.
-Schema recognise(const QSqlDatabase &db, int version)
+Recognised recognise(const QSqlDatabase &db, const QString &path)
 {
-    QSqlQuery q = run(db, "init", QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
-    const bool empty = q.next() && q.value(0).toLongLong() == 0;
-    if (version == 0 && empty)
-        return Schema::Empty;
-    const QMap<QString, Columns> tables = tablesOf(db);
-    if (version >= 1 && version <= StorageService::kSchemaVersion)
-        return tables == shapeOf(version) ? Schema::Ours : Schema::Foreign;
-    if (version > StorageService::kSchemaVersion) {
-        const auto holds = [&](const QString &table, const Columns &columns) {
-            const Columns found = tables.value(table);
-            return std::all_of(columns.cbegin(), columns.cend(),
-                               [&](const QString &c) { return found.contains(c); });
-        };
-        if (tables.contains(QStringLiteral("config")) &&
-            tables.contains(QStringLiteral("daily_record")) &&
-            holds(QStringLiteral("config"), kConfigColumns) &&
-            holds(QStringLiteral("daily_record"), kDailyRecordColumns))
-            return Schema::Newer;
-    }
-    return Schema::Foreign;
-}
-
-// A version-2 session row holds the start of its status, while today's row holds the
-// figures of its last save, which may have come later: counting from the start would count
-// the seconds in between twice. The row is rewritten to the meaning it has from version 3
-// on, the instant up to which the day's row is complete: the file's last write before this
-// upgrade (nothing was saved after it), never before the start, nor before the day's
-// midnight plus the seconds its row holds. Without a last write it is left without a start,
-// and the session goes on from the moment it is resumed.
-void upgradeSessionRow(const QSqlDatabase &db, std::optional<qint64> lastWrittenMs)
-{
-    const Rows r =
-        select(db, "init", QStringLiteral("SELECT id, start_time, date FROM session LIMIT 1"));
-    if (r.rows.isEmpty())
-        return;
-    const QVariantMap &row = r.rows.first();
-    const QDateTime start = QDateTime::fromString(
-        row.value(QStringLiteral("start_time")).toString(), Qt::ISODateWithMs);
-    if (!start.isValid())
-        return; // never resumed: left as it was
-    QVariant base(QMetaType(QMetaType::QString));
-    if (lastWrittenMs) {
-        qint64 ms = std::max(start.toMSecsSinceEpoch(), *lastWrittenMs);
-        const QString date = row.value(QStringLiteral("date")).toString();
-        const QDate day = QDate::fromString(date, Qt::ISODate);
-        const Rows held = select(
-            db, "init",
-            QStringLiteral("SELECT workDuration, fishDuration FROM daily_record WHERE date = ?"),
-            {date});
-        if (day.isValid() && !held.rows.isEmpty()) {
-            const QVariantMap &h = held.rows.first();
-            const qint64 seconds = h.value(QStringLiteral("workDuration")).toLongLong() +
-                                   h.value(QStringLiteral("fishDuration")).toLongLong();
-            ms = std::max(ms, QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch() + seconds * 1000);
-        }
-        base = InstantText::of(ms);
-    }
-    run(db, "init", QStringLiteral("UPDATE session SET start_time = ? WHERE id = ?"),
-        {base, row.value(QStringLiteral("id"))});
-}
-
-// The schema is created or upgraded under the caller's transaction.
-void migrate(const QSqlDatabase &db, int version, std::optional<qint64> lastWrittenMs)
-{
-    if (version == 0) {
-        run(db, "init", QLatin1String(kCreateConfig));
-        run(db, "init", QLatin1String(kCreateDailyRecord));
-        run(db, "init", QLatin1String(kCreateSession));
-    } else if (version == 1) {
-        // Version 1 files hold config and daily_record already; their rows stay.
-        run(db, "init", QLatin1String(kCreateSession));
-    } else if (version == 2 || version == 3) {
-        if (version == 2) {
-            // The running session, if any, keeps its row; it has no boot yet.
-            run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_id TEXT"));
-            run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN boot_time INTEGER"));
-            upgradeSessionRow(db, lastWrittenMs);
-        }
-        // A running session goes on with nobody away.
-        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN away_time TEXT"));
-        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN away_boot_id TEXT"));
-        run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN away_boot_time INTEGER"));
-    } else {
-        return; // current
-    }
-    // PRAGMA takes no bound values; the version is our own constant.
-    run(db, "init", QStringLiteral("PRAGMA user_version = %1").arg(StorageService::kSchemaVersion));
-}
-
-// When the file (or its write-ahead log) was last written, read before we open it.
-std::optional<qint64> lastWritten(const QString &path)
-{
-    std::optional<qint64> latest;
-    for (const QString &file : {path, path + QStringLiteral("-wal")}) {
-        const QDateTime modified = QFileInfo(file).lastModified();
-        if (modified.isValid())
-            latest = std::max(latest.value_or(modified.toMSecsSinceEpoch()),
-                              modified.toMSecsSinceEpoch());
-    }
-    return latest;
-}
-
-// A new file is made by us, readable by its owner alone; SQLite gives its journal and
-// write-ahead log the same mode.
-void createPrivate(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        fail("init", QStringLiteral("cannot create %1: %2").arg(path, file.errorString()));
+    Recognised r;
+    r.version = LedgerSchema::userVersion(db);
+    r.shape = LedgerSchema::recognise(db, r.version);
+    if (r.shape == LedgerSchema::Shape::Foreign)
+        fail("init", QStringLiteral("%1 is not a quillo database: it holds other tables").arg(path),
+             StorageError::Kind::Foreign);
+    const QStringList damage = quickCheckOf(db, "init");
+    if (!damage.isEmpty())
+        fail("init",
+             QStringLiteral("%1 is damaged: %2").arg(path, damage.join(QStringLiteral("; "))),
+             StorageError::Kind::Damaged);
+    return r;
 }
 
 // One name per file, so every instance opening the same file finds the same connection.
@@ -438,18 +204,24 @@ QString connectionNameFor(const QString &path)
 
 StorageService::StorageService(QString databasePath) : m_path(std::move(databasePath)) {}
 
+StorageService::~StorageService() = default;
+
 void StorageService::loadDriver()
 {
     QSqlDatabase::isDriverAvailable(kDriver);
 }
 
-void StorageService::init()
+void StorageService::init(const std::function<void()> &readBeforeKeeping)
 {
     if (m_initialized)
         return;
     if (m_path.isEmpty())
         fail("init", QStringLiteral("no database path"));
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (QFileInfo(folder).exists() && !QFileInfo(folder).isDir())
+        fail("init", QStringLiteral("the data folder %1 is not a folder").arg(folder),
+             StorageError::Kind::Unreadable);
+    QDir().mkpath(folder);
     const QString name = connectionNameFor(m_path);
 
     if (QSqlDatabase::contains(name)) {
@@ -457,79 +229,155 @@ void StorageService::init()
         if (QSqlDatabase::database(name, false).isOpen()) {
             m_connectionName = name;
             m_initialized = true;
+            try {
+                if (readBeforeKeeping)
+                    readBeforeKeeping();
+            } catch (...) {
+                m_initialized = false;
+                m_connectionName.clear();
+                throw;
+            }
             return;
         }
         QSqlDatabase::removeDatabase(name);
     }
 
     // Read before the upgrade below writes to it.
-    const std::optional<qint64> lastWrittenMs = lastWritten(m_path);
-    if (!QFileInfo::exists(m_path))
-        createPrivate(m_path);
+    const std::optional<qint64> lastWrittenMs = LedgerFiles::lastWritten(m_path);
+    if (QFileInfo(m_path).isDir())
+        fail("init", QStringLiteral("%1 is a folder").arg(m_path), StorageError::Kind::Unreadable);
+    if (!QFileInfo::exists(m_path)) {
+        QString error;
+        if (!LedgerFiles::createPrivate(m_path, &error))
+            fail("init", QStringLiteral("cannot create %1: %2").arg(m_path, error),
+                 StorageError::Kind::Unreadable);
+    }
     // A file that can be read but not written opens read-only: shown, never changed.
     const QFileInfo file(m_path);
-    bool readOnly = !writable(file) || !writable(QFileInfo(file.absolutePath()));
+    bool readOnly = !mayWrite(file) || !mayWrite(QFileInfo(file.absolutePath()));
+    std::shared_ptr<QTemporaryDir> copy;
     try {
         QSqlDatabase db = QSqlDatabase::addDatabase(kDriver, name);
         if (!db.isValid())
             fail("init", QStringLiteral("the SQLite driver is not available"));
-        db.setDatabaseName(m_path);
-        // Nothing is written before the file is known to be ours (or new): a file that fails
-        // to load, or a newer version's, is left exactly as it was. A read-only connection
-        // cannot write even by accident (closing a writer may fold a write-ahead log into the
-        // file). SQLite reads the header only on first use, so a damaged file shows up here.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (!db.open())
-            fail("init", QStringLiteral("cannot open %1: %2").arg(m_path, db.lastError().text()));
-        const int version = userVersion(db);
-        const Schema schema = recognise(db, version);
-        if (schema == Schema::Foreign)
-            fail("init",
-                 QStringLiteral("%1 is not a quillo database: it holds other tables").arg(m_path));
-        if (schema == Schema::Newer) {
-            readOnly = true;
+        Recognised found;
+        if (LedgerFiles::hasPendingJournal(m_path)) {
+            // Only a connection that writes can bring the file to its last committed state, and
+            // nothing may write to a file before it is known to be ours: a private copy is
+            // brought back and recognised instead.
+            copy = std::make_shared<QTemporaryDir>();
+            QString error;
+            if (!copy->isValid() || !LedgerFiles::copyWithJournals(m_path, copy->path(), &error))
+                fail("init", QStringLiteral("cannot copy %1 to check it: %2").arg(m_path, error),
+                     StorageError::Kind::Unreadable);
+            const QString copied = copy->filePath(file.fileName());
+            {
+                QSqlDatabase check = QSqlDatabase::addDatabase(kDriver, kCheckPrefix + name);
+                try {
+                    openConnection(check, copied, false);
+                    found = recognise(check, m_path);
+                } catch (const StorageError &) {
+                    check.close();
+                    check = QSqlDatabase();
+                    QSqlDatabase::removeDatabase(kCheckPrefix + name);
+                    throw;
+                }
+                check.close();
+            }
+            QSqlDatabase::removeDatabase(kCheckPrefix + name);
+            if (found.shape == LedgerSchema::Shape::Newer)
+                readOnly = true;
+            if (readOnly) {
+                // Read from the recovered copy; the file itself stays as it is.
+                openConnection(db, copied, true);
+            } else {
+                // Ours: SQLite brings the file itself back on this connection's first read.
+                copy.reset();
+                openConnection(db, m_path, false);
+                (void)LedgerSchema::userVersion(db);
+                qCInfo(lcStorage).noquote()
+                    << QStringLiteral("%1 brought back to its last committed state").arg(m_path);
+            }
+        } else {
+            // A read-only connection cannot write even by accident (closing a writer may fold
+            // a write-ahead log into the file). SQLite reads the header only on first use, so
+            // a damaged file shows up here.
+            openConnection(db, m_path, true);
+            found = recognise(db, m_path);
+            if (found.shape == LedgerSchema::Shape::Newer)
+                readOnly = true;
+        }
+        if (found.shape == LedgerSchema::Shape::Newer) {
             qCWarning(lcStorage).noquote()
                 << QStringLiteral("%1 was written by a newer version (%2): nothing will be saved")
                        .arg(m_path)
-                       .arg(version);
+                       .arg(found.version);
         } else if (readOnly) {
-            if (schema == Schema::Empty)
-                fail("init", QStringLiteral("%1 is empty and cannot be written").arg(m_path));
+            if (found.shape == LedgerSchema::Shape::Empty)
+                fail("init", QStringLiteral("%1 is empty and cannot be written").arg(m_path),
+                     StorageError::Kind::Unreadable);
             qCWarning(lcStorage).noquote()
                 << QStringLiteral("%1 is read-only: nothing will be saved").arg(m_path);
         }
-        if (!readOnly) {
-            db.close();
-            db.setConnectOptions(QString());
-            if (!db.open())
-                fail("init",
-                     QStringLiteral("cannot open %1: %2").arg(m_path, db.lastError().text()));
+        // The caller's reads go through this instance like any later one.
+        m_connectionName = name;
+        m_initialized = true;
+        if (readOnly) {
+            if (readBeforeKeeping)
+                readBeforeKeeping();
+        } else {
+            if (!db.isOpen() || db.connectOptions() == kReadOnly)
+                openConnection(db, m_path, false);
+            // The upgrade and the caller's reads in one transaction: a read that fails leaves
+            // the file at its old version.
+            begin(db, "init");
+            try {
+                LedgerSchema::upgrade(db, found.version, lastWrittenMs);
+                if (readBeforeKeeping)
+                    readBeforeKeeping();
+            } catch (...) {
+                db.rollback();
+                throw;
+            }
+            commit(db, "init");
             // WAL with NORMAL sync: a commit costs no fsync (a rollback journal costs several,
             // tens of ms on a plain disk), and a crashed app still keeps every committed row.
             run(db, "init", QStringLiteral("PRAGMA journal_mode = WAL"));
             run(db, "init", QStringLiteral("PRAGMA synchronous = NORMAL"));
-            inTransaction(db, "init", [&] { migrate(db, version, lastWrittenMs); });
         }
-    } catch (const StorageError &) {
+    } catch (...) {
         // Leave no half-open connection behind; a later init() starts afresh.
+        m_initialized = false;
+        m_connectionName.clear();
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
         throw;
     }
-    m_connectionName = name;
-    m_initialized = true;
+    if (copy)
+        recoveredCopies().insert(name, copy);
+}
+
+void StorageService::close()
+{
+    const QString name = m_initialized ? m_connectionName : connectionNameFor(m_path);
+    m_initialized = false;
+    m_connectionName.clear();
+    if (!QSqlDatabase::contains(name))
+        return;
+    QSqlDatabase::database(name, false).close();
+    QSqlDatabase::removeDatabase(name);
+    recoveredCopies().remove(name);
 }
 
 bool StorageService::isReadOnly() const
 {
-    return m_initialized && QSqlDatabase::database(m_connectionName, false)
-                                .connectOptions()
-                                .contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+    return m_initialized &&
+           QSqlDatabase::database(m_connectionName, false).connectOptions().contains(kReadOnly);
 }
 
 int StorageService::schemaVersion() const
 {
-    return userVersion(database());
+    return LedgerSchema::userVersion(database());
 }
 
 int StorageService::newerVersion() const
@@ -542,10 +390,48 @@ int StorageService::newerVersion() const
 
 QSqlDatabase StorageService::database() const
 {
-    if (!m_initialized)
+    if (!m_initialized || !QSqlDatabase::contains(m_connectionName))
         throw StorageError(
             QStringLiteral("StorageService: not initialised, call init() first (%1)").arg(m_path));
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+QSqlDatabase StorageService::writable() const
+{
+    QSqlDatabase db = database();
+    if (QFileInfo::exists(m_path) || db.databaseName() != m_path)
+        return db;
+    // The folder (or the file) was deleted while the app ran. The connection still reads the
+    // deleted file, so every row is written out again before the write goes on.
+    const QString folder = QFileInfo(m_path).absolutePath();
+    if (!QFileInfo(folder).isDir() &&
+        !QDir().mkpath(folder)) // the folder above is the system's; ours is made private below
+        fail("write", QStringLiteral("cannot make the data folder %1 again").arg(folder),
+             StorageError::Kind::Unreadable);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QString error;
+    if (!LedgerFiles::createPrivate(m_path, &error))
+        fail("write", QStringLiteral("cannot create %1 again: %2").arg(m_path, error),
+             StorageError::Kind::Unreadable);
+    run(db, "write", QStringLiteral("VACUUM INTO ?"), {m_path});
+    openConnection(db, m_path, false);
+    run(db, "write", QStringLiteral("PRAGMA journal_mode = WAL"));
+    run(db, "write", QStringLiteral("PRAGMA synchronous = NORMAL"));
+    qCWarning(lcStorage).noquote()
+        << QStringLiteral("%1 was gone; written again from the open ledger").arg(m_path);
+    return db;
+}
+
+QStringList StorageService::quickCheck()
+{
+    return quickCheckOf(database(), "quickCheck");
+}
+
+void StorageService::copyTo(const QString &path)
+{
+    // VACUUM INTO takes the name as a bound value: nothing of it reaches the statement.
+    run(database(), "copyTo", QStringLiteral("VACUUM INTO ?"), {path});
 }
 
 ConfigModel StorageService::loadConfig(QList<ConfigIssue> *issues)
@@ -619,7 +505,7 @@ ConfigModel StorageService::loadConfig(QList<ConfigIssue> *issues)
 
 void StorageService::saveConfig(const ConfigModel &config)
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = writable();
     // One transaction: a crash between delete and insert must not lose the configuration.
     inTransaction(db, "saveConfig", [&] {
         run(db, "saveConfig", QStringLiteral("DELETE FROM config"));
@@ -634,11 +520,13 @@ void StorageService::saveConfig(const ConfigModel &config)
         QSqlQuery q(db);
         if (!q.prepare(QStringLiteral("INSERT INTO config (%1) VALUES (%2)")
                            .arg(columns.join(u','), marks.join(u','))))
-            fail("saveConfig", q.lastError().text());
+            fail("saveConfig", q.lastError().text(),
+                 StorageError::kindOfSqliteCode(q.lastError().nativeErrorCode()));
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec())
-            fail("saveConfig", q.lastError().text());
+            fail("saveConfig", q.lastError().text(),
+                 StorageError::kindOfSqliteCode(q.lastError().nativeErrorCode()));
     });
 }
 
@@ -672,7 +560,7 @@ std::optional<SessionRecord> StorageService::loadSession()
 
 void StorageService::saveSession(const SessionRecord &session)
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = writable();
     // One transaction: a crash between delete and insert must not lose the running session.
     inTransaction(db, "saveSession", [&] { writeSession(db, "saveSession", session); });
 }
@@ -680,7 +568,7 @@ void StorageService::saveSession(const SessionRecord &session)
 void StorageService::saveDayAndSession(const std::optional<DayRecord> &day, SessionChange change,
                                        const SessionRecord &session)
 {
-    QSqlDatabase db = database();
+    QSqlDatabase db = writable();
     inTransaction(db, "saveDayAndSession", [&] {
         if (day)
             writeDay(db, "saveDayAndSession", *day);
@@ -693,7 +581,7 @@ void StorageService::saveDayAndSession(const std::optional<DayRecord> &day, Sess
 
 void StorageService::clearSession()
 {
-    run(database(), "clearSession", QStringLiteral("DELETE FROM session"));
+    run(writable(), "clearSession", QStringLiteral("DELETE FROM session"));
 }
 
 std::optional<DayRecord> StorageService::loadDailyRecord(const QDateTime &day)
@@ -711,7 +599,7 @@ std::optional<DayRecord> StorageService::loadDailyRecord(const QDateTime &day)
 void StorageService::saveDailyRecord(const QDateTime &day, Duration work, Duration fish,
                                      double earned)
 {
-    writeDay(database(), "saveDailyRecord",
+    writeDay(writable(), "saveDailyRecord",
              {dayKey(day), Money::wholeSeconds(work), Money::wholeSeconds(fish), earned});
 }
 

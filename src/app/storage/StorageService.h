@@ -4,6 +4,7 @@
 #include "storage/ConfigIssue.h"
 #include "storage/ConfigModel.h"
 #include "storage/DayRecord.h"
+#include "storage/LedgerSchema.h"
 #include "storage/MonthSummary.h"
 #include "storage/SessionRecord.h"
 #include "storage/StorageError.h"
@@ -15,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 // The record database (quillo.db): configuration, the running session, one row per day.
@@ -23,23 +25,40 @@
 // run on this instance. All instances that open the same path share one connection.
 class StorageService {
 public:
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = LedgerSchema::kVersion;
 
     explicit StorageService(QString databasePath);
+    ~StorageService();
 
     // Loads the driver the database is opened with, once for the process; any thread (start-up
     // does it ahead of init()).
     static void loadDriver();
 
-    void init();
+    // Opens the file. Nothing is written before it is known to be ours (or new) and whole:
+    // a file with a journal waiting is recognised on a private copy, brought to its last
+    // committed state first; another program's file, or one that fails its structure check,
+    // is left as it was. A file of ours is then brought to the current version, and
+    // readBeforeKeeping (the reads its caller needs) runs on the upgraded tables before the
+    // upgrade is kept: when it throws, the file stays at its old version.
+    void init(const std::function<void()> &readBeforeKeeping = {});
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
-    // Opened read-only: the file (or its folder) may be read but not written. The writing
-    // operations then fail; the engine does not call them.
+    // Closes the connection of every instance on this file; init() may then open it again
+    // (after the recovery screen has put another file in its place).
+    void close();
+    // Opened read-only: the file (or its folder) may be read but not written, or a newer
+    // version wrote it. The writing operations then fail; the engine does not call them.
     [[nodiscard]] bool isReadOnly() const;
     [[nodiscard]] int schemaVersion() const;
     // The version of a file written by a newer build (opened read-only), else 0.
     [[nodiscard]] int newerVersion() const;
     [[nodiscard]] QString databasePath() const { return m_path; }
+
+    // SQLite's check of every page's structure: empty when the file is whole, else what it
+    // found (at most a few lines).
+    [[nodiscard]] QStringList quickCheck();
+    // A compact, consistent copy of the open ledger into path (which must not exist or be
+    // empty), made from the live connection.
+    void copyTo(const QString &path);
 
     // The stored configuration (the default without one). A value of the wrong type fails.
     // Values out of bounds (and times that do not read) go to issues when given, the row
@@ -77,7 +96,12 @@ public:
     [[nodiscard]] QList<StoredDay> loadMonthDays(int year, int month);
 
 private:
-    QSqlDatabase database() const; // throws when not initialised
+    // The shared connection, the file brought back first when it was gone (throws when not
+    // initialised).
+    QSqlDatabase database() const;
+    // Before a write: a ledger deleted under the running app (its folder removed) is written
+    // again from the open connection, which still holds every row.
+    QSqlDatabase writable() const;
 
     QString m_path;
     QString m_connectionName;

@@ -79,6 +79,13 @@ Outcome evaluateBody(const QByteArray &body, int runningBuild, const QString &ru
     std::optional<UpdateInfo> info = UpdateInfo::fromJson(document.object(), &error);
     if (!info)
         return {std::nullopt, error, std::nullopt};
+    // A newer version whose package cannot be fetched over the web is a broken manifest, not
+    // "already the latest".
+    if (UpdateService::isNewer(*info, runningBuild, runningVersion) &&
+        !UpdateService::isPackageAddress(info->url))
+        return {std::nullopt,
+                QStringLiteral("the package address is not a web address: %1").arg(info->url),
+                std::nullopt};
     if (!UpdateService::offersUpdate(*info, runningBuild, runningVersion))
         return {};
     return {info, {}, std::nullopt};
@@ -265,7 +272,12 @@ int UpdateService::compareVersions(const QString &a, const QString &b)
 bool UpdateService::offersUpdate(const UpdateInfo &info, int runningBuild,
                                  const QString &runningVersion)
 {
-    if (info.versionName.isEmpty() || !isPackageAddress(info.url))
+    return isPackageAddress(info.url) && isNewer(info, runningBuild, runningVersion);
+}
+
+bool UpdateService::isNewer(const UpdateInfo &info, int runningBuild, const QString &runningVersion)
+{
+    if (info.versionName.isEmpty())
         return false;
     // Build numbers, when both sides have one, decide alone.
     if (info.versionCode > 0 && runningBuild > 0)

@@ -57,6 +57,9 @@ public:
     // Whether a parsed manifest offers an update over the running build and version.
     [[nodiscard]] static bool offersUpdate(const UpdateInfo &info, int runningBuild,
                                            const QString &runningVersion);
+    // The manifest's version is later than the running one, whatever its address.
+    [[nodiscard]] static bool isNewer(const UpdateInfo &info, int runningBuild,
+                                      const QString &runningVersion);
     // Only absolute http(s) addresses with a host may be handed to the platform to open.
     [[nodiscard]] static bool isPackageAddress(const QString &url);
 

@@ -117,8 +117,13 @@ void HomeViewModel::refresh()
     const DatabaseFailure failure = m_app ? m_app->loadFailure() : DatabaseFailure();
     v.ready = !failure.failed() && m_app && clock && m_app->config() && m_app->stats();
     // The notice under the amount: why nothing is saved, or why nothing can start.
-    v.readOnly = v.ready && (m_app->isReadOnly() || !m_app->isConfigUsable());
-    if (v.ready && m_app->isReadOnly())
+    v.readOnly =
+        v.ready && (m_app->isReadOnly() || !m_app->isConfigUsable() || m_app->isSaveFailing());
+    if (v.ready && m_app->isSaveFailing())
+        v.readOnlyNotice = t(m_app->saveFailure() == StorageError::Kind::DiskFull
+                                 ? QStringLiteral("saveFailingDiskFull")
+                                 : QStringLiteral("saveFailing"));
+    else if (v.ready && m_app->isReadOnly())
         v.readOnlyNotice =
             m_app->newerVersion() > 0
                 ? TextTable::fillAll(t(QStringLiteral("newerLedger")), QStringLiteral("{n}"),

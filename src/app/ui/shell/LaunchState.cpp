@@ -12,6 +12,8 @@ LaunchState::LaunchState(PreferenceStore *prefs, PageTable pages, SentryService 
 
 LaunchState::Screen LaunchState::screen() const
 {
+    if (m_recoveryRequired)
+        return Recovery;
     if (!m_configDone)
         return Checking;
     return *m_configDone && !m_configRequired ? Shell : Config;
@@ -26,6 +28,8 @@ QUrl LaunchState::content() const
         return m_pages.url(Pages::ConfigPage);
     case Shell:
         return m_pages.url(Pages::MainScreen);
+    case Recovery:
+        return m_pages.url(Pages::RecoveryPage);
     }
     return {};
 }
@@ -55,6 +59,26 @@ void LaunchState::completeConfig()
     const Screen before = screen();
     m_configRequired = false;
     m_configDone = true;
+    if (screen() != before)
+        emit screenChanged();
+}
+
+void LaunchState::requireRecovery()
+{
+    const Screen before = screen();
+    m_recoveryRequired = true;
+    if (screen() != before)
+        emit screenChanged();
+}
+
+void LaunchState::recovered(bool needsConfig)
+{
+    const Screen before = screen();
+    m_recoveryRequired = false;
+    if (needsConfig)
+        m_configRequired = true;
+    if (!m_configDone)
+        m_configDone = m_prefs->getBool(PreferenceKeys::isConfigDone).value_or(false);
     if (screen() != before)
         emit screenChanged();
 }

@@ -12,7 +12,8 @@ class SentryService;
 
 // Where a launch goes: a spinner until "isConfigDone" has been read, then the
 // configuration screen (first launch, or a stored configuration that cannot be used) or the
-// shell. Once the shell shows, it stays.
+// shell. A ledger that cannot be used sends it to the recovery screen instead, at the start
+// or whenever the file turns out damaged; once recovered, it goes on as a launch does.
 class LaunchState : public QObject {
     Q_OBJECT
     Q_PROPERTY(Screen screen READ screen NOTIFY screenChanged)
@@ -21,7 +22,7 @@ class LaunchState : public QObject {
     Q_PROPERTY(QUrl content READ content NOTIFY screenChanged)
 
 public:
-    enum Screen { Checking, Config, Shell };
+    enum Screen { Checking, Config, Shell, Recovery };
     Q_ENUM(Screen)
 
     // pages: where the configuration screen's and the shell's files are. sentry: where the
@@ -39,6 +40,10 @@ public:
     void requireConfig();
     // The configuration screen is done (saved or left): remember it and show the shell.
     Q_INVOKABLE void completeConfig();
+    // The ledger cannot be used: the recovery screen, whatever was shown.
+    void requireRecovery();
+    // A backup or a new ledger is in place and loaded; a new one asks for the configuration.
+    void recovered(bool needsConfig);
     // The first frame has been drawn: report the launch time, once per run.
     void firstFrameDrawn();
     [[nodiscard]] bool launchReported() const { return m_launchReported; }
@@ -54,5 +59,6 @@ private:
     SentryService *m_sentry;
     std::optional<bool> m_configDone;
     bool m_configRequired = false;
+    bool m_recoveryRequired = false;
     bool m_launchReported = false;
 };

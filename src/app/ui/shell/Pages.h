@@ -22,6 +22,7 @@ enum Page {
     WorkSummaryPage,
     AchievementsPage,
     BattleCardPage,
+    RecoveryPage,
 };
 Q_ENUM_NS(Page)
 
