@@ -6,11 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -91,6 +93,21 @@ private slots:
                                        .arg(QRegularExpression::escape(name))));
         QVERIFY(AppPaths::makePrivate(dir.path()));
         QCOMPARE(modeOf(path), after);
+    }
+
+    // An administrator running the app on another user's folder changes nothing of theirs.
+    void anotherUsersFilesKeepTheirAccess()
+    {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("quillo.db"));
+        make(path, 0644);
+        QVERIFY(::chown(QFile::encodeName(path).constData(), 4242, 4242) == 0);
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression("it belongs to another user$"));
+        QVERIFY(AppPaths::makePrivate(dir.path()));
+        QCOMPARE(modeOf(path), 0644);
+        QCOMPARE(QFileInfo(path).ownerId(), 4242u);
     }
 };
 

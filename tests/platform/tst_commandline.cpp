@@ -35,6 +35,12 @@ void TestCommandLine::answers_data()
     QTest::newRow("stray argument")
         << QStringList{"notes.txt"} << 2 << QString()
         << QStringLiteral("quillo: unexpected argument 'notes.txt' (try 'quillo --help')");
+    // A pasted page of text is echoed cut to 80 characters.
+    QTest::newRow("long option") << QStringList{QStringLiteral("--") + QString(200, u'x')} << 2
+                                 << QString()
+                                 << QStringLiteral(
+                                        "quillo: unknown option '--%1\u2026' (try 'quillo --help')")
+                                        .arg(QString(77, u'x'));
     QTest::newRow("error before --help")
         << QStringList{"--bogus", "--help"} << 2 << QString()
         << QStringLiteral("quillo: unknown option '--bogus' (try 'quillo --help')");

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
@@ -27,10 +28,18 @@ int runClaimant(int argc, char **argv)
     QObject::connect(&quitSignals, &QuitSignalWatcher::quitRequested, &app,
                      &QCoreApplication::quit);
     SingleInstance instance(QString::fromLocal8Bit(argv[2]));
-    if (instance.claim(SingleInstance::startupActivationToken()) ==
-        SingleInstance::Claim::AlreadyRunning) {
+    switch (instance.claim(SingleInstance::startupActivationToken())) {
+    case SingleInstance::Claim::First:
+        break;
+    case SingleInstance::Claim::AlreadyRunning:
         std::printf("running\n");
         return 0;
+    case SingleInstance::Claim::LockIsLink:
+        std::printf("refused: link\n");
+        return 1;
+    case SingleInstance::Claim::NotAnswering:
+        std::printf("refused: not answering\n");
+        return 1;
     }
     QObject::connect(&instance, &SingleInstance::showRequested, [](const QByteArray &token) {
         std::printf("show %s\n", token.constData());
@@ -165,6 +174,74 @@ private slots:
         QProcess *b = start(m_dir.filePath(QStringLiteral("b")));
         QCOMPARE(nextLine(a), QByteArray("first"));
         QCOMPARE(nextLine(b), QByteArray("first"));
+    }
+
+    void unusableLockIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        // A power cut can leave the file made but not written, or half written.
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("junk") << QByteArray("\x01garbled\nnot a lock\n");
+        // A process id that some other program has now (after a restart).
+        QTest::newRow("another program's pid")
+            << QByteArray::number(QCoreApplication::applicationPid()) + "\nquillo\nhost\n";
+    }
+
+    // A lock file that no live process holds never keeps the app from starting.
+    void unusableLockIsTakenOver()
+    {
+        QFETCH(QByteArray, content);
+        const QString dataDir =
+            m_dir.filePath(QStringLiteral("stale-%1").arg(QTest::currentDataTag()));
+        QVERIFY(QDir().mkpath(dataDir));
+        QFile lock(dataDir + QStringLiteral("/quillo.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(content);
+        QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+        lock.close();
+        QProcess *next = start(dataDir);
+        QCOMPARE(nextLine(next), QByteArray("first"));
+        expectSecondStartShows(dataDir, next);
+    }
+
+    // A symbolic link is never followed: the start is refused and what it points at is left.
+    void linkedLockIsRefused()
+    {
+        const QString dataDir = m_dir.filePath(QStringLiteral("linked"));
+        QVERIFY(QDir().mkpath(dataDir));
+        const QString target = m_dir.filePath(QStringLiteral("precious.txt"));
+        QFile precious(target);
+        QVERIFY(precious.open(QIODevice::WriteOnly));
+        precious.write("keep");
+        precious.close();
+        QVERIFY(QFile::link(target, dataDir + QStringLiteral("/quillo.lock")));
+        QProcess *next = start(dataDir);
+        QVERIFY(next->waitForFinished(5000));
+        QCOMPARE(next->readAllStandardOutput().trimmed(), QByteArray("refused: link"));
+        QCOMPARE(next->exitCode(), 1);
+        QVERIFY(precious.open(QIODevice::ReadOnly));
+        QCOMPARE(precious.readAll(), QByteArray("keep"));
+    }
+
+    // A copy that holds the folder but does not answer (stopped, hung) is reported within the
+    // time a start waits for an answer, not waited for forever and not ended silently.
+    void holderThatDoesNotAnswerIsReported()
+    {
+#ifdef Q_OS_UNIX
+        const QString dataDir = m_dir.filePath(QStringLiteral("hung"));
+        QProcess *first = start(dataDir);
+        QCOMPARE(nextLine(first), QByteArray("first"));
+        QVERIFY(::kill(pid_t(first->processId()), SIGSTOP) == 0);
+        QProcess *next = start(dataDir);
+        const bool ended = next->waitForFinished(SingleInstance::kReachTimeoutMs + 3000);
+        ::kill(pid_t(first->processId()), SIGCONT);
+        QVERIFY(ended);
+        QCOMPARE(next->readAllStandardOutput().trimmed(), QByteArray("refused: not answering"));
+        QCOMPARE(next->exitCode(), 1);
+#else
+        QSKIP("stopping a process is done the Unix way here");
+#endif
     }
 
     void folderNamesMapToDistinctSockets()

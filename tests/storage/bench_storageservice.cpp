@@ -1,13 +1,18 @@
-// Time per call of the record database's queries on ten years of daily rows.
+// Time per call of the record database's queries on ten years of daily rows, the start's
+// structure check, one daily backup, and the backup folder after 60 days.
+#include "storage/LedgerBackups.h"
 #include "storage/StorageService.h"
 
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -63,9 +68,37 @@ int main(int argc, char **argv)
         storage.saveDailyRecord(QDateTime(last, QTime(17, 0)), 6h + std::chrono::seconds(i), 1h,
                                 200.0 + i * 0.00789);
     });
+    const double check =
+        microsPerCall(50, [&](int) { sink += int(storage.quickCheck().isEmpty()); });
+    // A start opens, recognises and checks the file.
+    const double open = microsPerCall(20, [&](int) {
+        storage.close();
+        storage.init();
+    });
+    // 60 days of daily backups: each one made and checked, the folder pruned as it goes.
+    LedgerBackups backups(dir.filePath(QStringLiteral("backups")));
+    QElapsedTimer backupTimer;
+    qint64 slowestNs = 0;
+    constexpr int kBackupDays = 60;
+    for (int i = 0; i < kBackupDays; ++i) {
+        backupTimer.start();
+        backups.makeDaily(storage, last.addDays(i));
+        slowestNs = std::max(slowestNs, backupTimer.nsecsElapsed());
+    }
+    qint64 folderBytes = 0;
+    const QFileInfoList kept = QDir(backups.folder()).entryInfoList(QDir::Files);
+    for (const QFileInfo &file : kept)
+        folderBytes += file.size();
     qInstallMessageHandler(nullptr);
 
     std::printf("rows: %d (months listed: %d)\n", kDays, int(storage.loadRecordedMonths().size()));
+    std::printf("ledger file             %8.1f KiB\n", double(QFileInfo(path).size()) / 1024.0);
+    std::printf("quick_check             %8.1f us/call\n", check);
+    std::printf("open (recognise, check) %8.1f us/call\n", open);
+    std::printf("daily backup, slowest   %8.1f ms (of %d days)\n", double(slowestNs) / 1e6,
+                kBackupDays);
+    std::printf("backup folder           %8.1f KiB in %d files after %d days\n",
+                double(folderBytes) / 1024.0, int(kept.size()), kBackupDays);
     std::printf("loadRecordedMonths      %8.1f us/call\n", months);
     std::printf("loadMonthRecord         %8.1f us/call\n", monthRecord);
     std::printf("loadCurrentMonthSummary %8.1f us/call\n", summary);

@@ -2,7 +2,10 @@
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -104,6 +107,47 @@ QByteArray hashOf(const QString &path)
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
 }
 
+// Runs a Python script with the file's path as its argument: another process writing the
+// file as a crash leaves it (python3 is one of the test command's packages).
+void runPython(const QString &script, const QString &path)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script, path});
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+}
+
+// A writer that dies mid-transaction: its changes spill into the file (a one-page cache),
+// the journal holding what they replaced.
+const char *const kDieMidTransaction = R"py(
+import os, sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("PRAGMA journal_mode = DELETE")
+db.execute("PRAGMA cache_size = 1")
+db.execute("BEGIN")
+for table in ("daily_record", "notes"):
+    try:
+        db.execute("UPDATE %s SET %s" % (table, "earned = earned + 1000" if table == "daily_record" else "body = 'lost'"))
+    except sqlite3.OperationalError:
+        pass
+os._exit(0)
+)py";
+
+// A writer in WAL mode that commits and dies before folding its log into the file.
+const char *const kDieBeforeCheckpoint = R"py(
+import os, sqlite3, sys
+db = sqlite3.connect(sys.argv[1], isolation_level=None)
+db.execute("PRAGMA journal_mode = WAL")
+db.execute("PRAGMA wal_autocheckpoint = 0")
+db.execute("INSERT INTO daily_record VALUES ('2025-03-05', 60, 0, 0.5)")
+os._exit(0)
+)py";
+
+QStringList filesIn(const QString &path)
+{
+    return QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files);
+}
+
 } // namespace
 
 class TestStorageService : public QObject {
@@ -137,6 +181,12 @@ private slots:
     void newerVersionOpensReadOnly();
     void readOnlyFileOpensReadOnly();
     void monthDaysInDateOrder();
+    void waitingJournalIsBroughtBack_data();
+    void waitingJournalIsBroughtBack();
+    void damagedFileIsRefused_data();
+    void damagedFileIsRefused();
+    void failedReadKeepsTheOldVersion();
+    void deletedFolderIsWrittenAgain();
 
 private:
     QString freshPath()
@@ -803,6 +853,176 @@ void TestStorageService::readOnlyFileOpensReadOnly()
     QVERIFY_THROWS_EXCEPTION(StorageError, s.clearSession());
     QCOMPARE(hashOf(path), before);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TestStorageService::waitingJournalIsBroughtBack_data()
+{
+    QTest::addColumn<QString>("kind");   // ours, newer, foreign
+    QTest::addColumn<QString>("writer"); // the script that leaves the journal
+    QTest::newRow("ours, rollback journal") << "ours" << kDieMidTransaction;
+    QTest::newRow("ours, write-ahead log") << "ours" << kDieBeforeCheckpoint;
+    QTest::newRow("a newer version's, write-ahead log") << "newer" << kDieBeforeCheckpoint;
+    QTest::newRow("another program's, rollback journal") << "foreign" << kDieMidTransaction;
+}
+
+// A file that a crash left with a journal waiting opens with every committed row; the
+// recognition runs on a private copy, so nothing is written to a file that is not ours.
+void TestStorageService::waitingJournalIsBroughtBack()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, writer);
+    const QString path = freshPath();
+    if (kind == u"foreign") {
+        RawDb other(path);
+        other.exec("CREATE TABLE notes (id INTEGER PRIMARY KEY, body TEXT)");
+        for (int i = 0; i < 400; ++i)
+            other.exec(QStringLiteral("INSERT INTO notes (body) VALUES ('note %1')").arg(i));
+    } else {
+        // Enough days to span many pages; a newer version adds a table of its own.
+        QStringList days;
+        for (int i = 0; i < 400; ++i)
+            days << QStringLiteral("INSERT INTO daily_record VALUES ('2023-%1', 60, 0, 0.5)")
+                        .arg(QDate(2023, 1, 1)
+                                 .addDays(i)
+                                 .toString(QStringLiteral("MM-dd-%1"))
+                                 .arg(i));
+        if (kind == u"newer")
+            days << "CREATE TABLE future (id INTEGER PRIMARY KEY)";
+        writeOldLedger(path, kind == u"newer" ? 9 : 2, days);
+    }
+    runPython(QLatin1String(writer.toLatin1()), path);
+    QVERIFY(QFileInfo::exists(path + QStringLiteral("-journal")) ||
+            QFileInfo::exists(path + QStringLiteral("-wal")));
+    const QByteArray before = hashOf(path);
+    const QStringList filesBefore = filesIn(path);
+
+    StorageService s(path);
+    if (kind == u"foreign") {
+        try {
+            s.init();
+            QFAIL("another program's file was opened");
+        } catch (const StorageError &e) {
+            QCOMPARE(e.kind(), StorageError::Kind::Foreign);
+        }
+        QCOMPARE(hashOf(path), before);
+        QCOMPARE(filesIn(path), filesBefore);
+        return;
+    }
+    if (kind == u"newer")
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("written by a newer version"));
+    s.init();
+    const QList<DayRecord> days = s.loadDaysInOrder();
+    if (writer == QLatin1String(kDieMidTransaction)) {
+        // Rolled back: every day as it was committed.
+        QCOMPARE(days.size(), 402);
+        for (const DayRecord &day : days)
+            QVERIFY2(day.earned < 1000, qPrintable(day.date));
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+    } else {
+        // The committed day in the log is there.
+        QCOMPARE(days.size(), 403);
+        QCOMPARE(days.last().date, QStringLiteral("2025-03-05"));
+    }
+    if (kind == u"newer") {
+        QVERIFY(s.isReadOnly());
+        QCOMPARE(hashOf(path), before);
+        QCOMPARE(filesIn(path), filesBefore);
+    } else {
+        QCOMPARE(s.schemaVersion(), StorageService::kSchemaVersion);
+        QVERIFY(!s.isReadOnly());
+    }
+}
+
+void TestStorageService::damagedFileIsRefused_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("bytes flipped in a data page") << "flip" << int(StorageError::Kind::Damaged);
+    QTest::newRow("cut short") << "cut" << int(StorageError::Kind::Damaged);
+    QTest::newRow("garbage") << "garbage" << int(StorageError::Kind::NotADatabase);
+}
+
+// A file whose pages are broken is refused at the start with its kind, and left as it is.
+void TestStorageService::damagedFileIsRefused()
+{
+    QFETCH(QString, damage);
+    QFETCH(int, kind);
+    const QString path = freshPath();
+    {
+        StorageService s(path);
+        s.init();
+        s.close();
+    }
+    TestSupport::fillDays(path, QDate(2020, 1, 1), 1500, [](int i) { return i * 0.01; });
+    {
+        RawDb raw(path);
+        raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        raw.exec("PRAGMA journal_mode = DELETE");
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    if (damage == u"flip") {
+        QVERIFY(file.seek(4096));
+        file.write("\x0d\xff", 2);
+    } else if (damage == u"cut") {
+        QVERIFY(file.resize(file.size() / 2));
+    } else {
+        QVERIFY(file.resize(0));
+        file.write(QByteArray(8192, '\x5a'));
+    }
+    file.close();
+    const QByteArray before = hashOf(path);
+
+    StorageService s(path);
+    try {
+        s.init();
+        QFAIL("a damaged file was opened");
+    } catch (const StorageError &e) {
+        QCOMPARE(int(e.kind()), kind);
+    }
+    QCOMPARE(hashOf(path), before);
+    QVERIFY(!s.isInitialized());
+}
+
+// The start-up's reads run on the upgraded tables before the upgrade is kept: one that fails
+// leaves the file at its old version, in its old journal mode.
+void TestStorageService::failedReadKeepsTheOldVersion()
+{
+    const QString path = freshPath();
+    writeOldLedger(path, 3);
+    StorageService s(path);
+    try {
+        s.init([&] {
+            QCOMPARE(s.schemaVersion(), StorageService::kSchemaVersion);
+            throw StorageError(QStringLiteral("a value that cannot be read"));
+        });
+        QFAIL("the reads' failure was swallowed");
+    } catch (const StorageError &e) {
+        QCOMPARE(e.message(), QStringLiteral("a value that cannot be read"));
+    }
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 3);
+    QCOMPARE(raw.scalar("PRAGMA journal_mode").toString(), QStringLiteral("delete"));
+    QCOMPARE(raw.columns("session").size(), 6);
+}
+
+// The data folder deleted while the app runs: the next write makes it again, with every row
+// the open connection still holds.
+void TestStorageService::deletedFolderIsWrittenAgain()
+{
+    const QString path = freshPath();
+    StorageService s(path);
+    s.init();
+    s.saveDailyRecord(at(2025, 3, 3, 12, 0), 1h, 0h, 10.0);
+    QVERIFY(QDir(QFileInfo(path).absolutePath()).removeRecursively());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("was gone; written again"));
+    s.saveDailyRecord(at(2025, 3, 4, 12, 0), 2h, 0h, 20.0);
+    QVERIFY(QFileInfo::exists(path));
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadOther | QFile::ReadGroup),
+             QFileDevice::Permissions());
+    RawDb raw(path);
+    QCOMPARE(raw.scalar("SELECT COUNT(*) FROM daily_record").toInt(), 2);
+    QCOMPARE(raw.scalar("SELECT SUM(earned) FROM daily_record").toDouble(), 30.0);
 }
 
 QTEST_GUILESS_MAIN(TestStorageService)

@@ -131,6 +131,8 @@ private slots:
     void readOnlyLedgerShowsANotice();
     void newerLedgerRefusesWork_data();
     void newerLedgerRefusesWork();
+    void failingSaveIsShown_data();
+    void failingSaveIsShown();
 
 private:
     // Seeds the database and preferences, then starts the engine and the page.
@@ -870,6 +872,56 @@ void TestHomePage::newerLedgerRefusesWork()
     QVERIFY(!m_page->ticker->isActive());
     QCOMPARE(Money::wholeSeconds(m_page->app->stats()->todayWorkDuration), 3600);
     QVERIFY(item("readOnlyNotice")->isVisible());
+}
+
+void TestHomePage::failingSaveIsShown_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("en") << "en"
+                        << "Your work is not being saved: the data file cannot be written";
+    QTest::newRow("zh") << "zh" << u"你的工作没有被保存：无法写入数据文件"_qs;
+}
+
+// Saves that fail (a disk that takes no writes) show on the home screen until the next good
+// one, and nothing counted meanwhile is lost: memory keeps it, the next save writes it.
+void TestHomePage::failingSaveIsShown()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, notice);
+    Seed seed;
+    seed.language = language;
+    start(seed);
+    click("focusWorkButton");
+    QVERIFY(m_page->app->isWorking());
+    QVERIFY(!item("readOnlyNotice")->isVisible());
+    // The engine's own connection stops taking writes.
+    QSqlDatabase engine = QSqlDatabase::database(
+        QStringLiteral("quillo-db:") +
+        QFileInfo(m_page->dir->filePath(QStringLiteral("quillo.db"))).canonicalFilePath());
+    QVERIFY(engine.isOpen());
+    QVERIFY(QSqlQuery(engine).exec(QStringLiteral("PRAGMA query_only = 1")));
+    const auto run = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            m_page->clock->advance(1);
+            m_page->ticker->fire();
+        }
+    };
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^periodicSave failed: "));
+    run(31);
+    QVERIFY(m_page->app->isSaveFailing());
+    QVERIFY(item("readOnlyNotice")->isVisible());
+    QCOMPARE(textOf("readOnlyNotice"), notice);
+    QVERIFY(QSqlQuery(engine).exec(QStringLiteral("PRAGMA query_only = 0")));
+    run(30);
+    QVERIFY(!m_page->app->isSaveFailing());
+    QVERIFY(!item("readOnlyNotice")->isVisible());
+    m_page->app->saveProgress(); // as quitting does
+    const auto stored = m_page->storage->loadDailyRecord(m_page->clock->now());
+    QVERIFY(stored);
+    QCOMPARE(stored->workDuration, Money::wholeSeconds(m_page->app->stats()->todayWorkDuration));
+    QCOMPARE(stored->workDuration, 61);
+    QCOMPARE(stored->earned, m_page->app->stats()->todayEarnings);
 }
 
 QTEST_MAIN(TestHomePage)
