@@ -441,19 +441,6 @@ void AppProvider::noteSave(const StorageError *failure)
     }
 }
 
-void AppProvider::checkLedger()
-{
-    if (!m_loaded || m_loadFailure.failed())
-        return;
-    QStringList damage;
-    if (!guarded("checkLedger", [&] { damage = m_storage.quickCheck(); }))
-        return;
-    if (!damage.isEmpty()) {
-        const StorageError found(damage.join(QStringLiteral("; ")), StorageError::Kind::Damaged);
-        noteSave(&found);
-    }
-}
-
 void AppProvider::saveCurrentDailyRecord()
 {
     if (!m_loaded)

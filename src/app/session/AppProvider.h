@@ -107,8 +107,6 @@ public:
     // Loads the ledger again as at a start: the recovery screen has put a backup or a new file
     // in its place.
     void reopen();
-    // Checks the open file's structure; a damaged one stops every write (ledgerUnusable).
-    void checkLedger();
 
     // --- state ---
     [[nodiscard]] const std::optional<ConfigModel> &config() const { return m_config; }
