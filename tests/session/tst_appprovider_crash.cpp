@@ -7,6 +7,7 @@
 #include "core/ManualTicker.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "storage/IntervalStore.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/EngineFixture.h"
@@ -238,6 +239,23 @@ private:
                 .arg(t.work)
                 .arg(t.fish)
                 .arg(money(t.work + t.fish), 0, 'f', 5);
+        // The day's stretches add up exactly to its row, whatever kills came between.
+        qint64 stretchWork = 0;
+        qint64 stretchFish = 0;
+        qint64 stretchMoney = 0;
+        for (const DayInterval &s : IntervalStore(db()).day(day.toString(Qt::ISODate))) {
+            (s.kind == u"working" ? stretchWork : stretchFish) += s.seconds;
+            stretchMoney += s.money;
+        }
+        if (stretchWork != work || stretchFish != fish || stretchMoney != Money::toUnits(earned))
+            return QStringLiteral("stretches of %1: %2 s / %3 s / %4 units, row %5 s / %6 s / %7")
+                .arg(day.toString(Qt::ISODate))
+                .arg(stretchWork)
+                .arg(stretchFish)
+                .arg(stretchMoney)
+                .arg(work)
+                .arg(fish)
+                .arg(Money::toUnits(earned));
         return {};
     }
 

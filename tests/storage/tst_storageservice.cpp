@@ -71,9 +71,10 @@ private:
 };
 
 // The session table as the current version makes it.
-const QStringList kSessionColumns{"id INTEGER pk",  "status TEXT",       "start_time TEXT",
-                                  "date TEXT",      "boot_id TEXT",      "boot_time INTEGER",
-                                  "away_time TEXT", "away_boot_id TEXT", "away_boot_time INTEGER"};
+const QStringList kSessionColumns{
+    "id INTEGER pk",          "status TEXT",        "start_time TEXT", "date TEXT",
+    "boot_id TEXT",           "boot_time INTEGER",  "away_time TEXT",  "away_boot_id TEXT",
+    "away_boot_time INTEGER", "interval_id INTEGER"};
 
 // A ledger as an older version left it: its tables, the configuration and two days, then
 // `more`, and its version number.
@@ -204,12 +205,13 @@ void TestStorageService::newFile()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(), 4);
+    QCOMPARE(raw.scalar(QStringLiteral("PRAGMA user_version")).toInt(),
+             StorageService::kSchemaVersion);
     QCOMPARE(raw.scalar(QStringLiteral("SELECT group_concat(name, ',') FROM (SELECT name FROM "
                                        "sqlite_master WHERE type IN ('table', 'index') AND name "
                                        "NOT LIKE 'sqlite_%' ORDER BY rowid)"))
                  .toString(),
-             QStringLiteral("config,daily_record,session"));
+             QStringLiteral("config,daily_record,session,interval,interval_by_day"));
     QCOMPARE(raw.columns(QStringLiteral("config")),
              QStringList({"id INTEGER pk", "salary REAL", "workDays INTEGER", "workHours INTEGER",
                           "workStartTime TEXT", "workEndTime TEXT"}));
@@ -219,7 +221,14 @@ void TestStorageService::newFile()
     QCOMPARE(raw.columns(QStringLiteral("session")),
              QStringList({"id INTEGER pk", "status TEXT", "start_time TEXT", "date TEXT",
                           "boot_id TEXT", "boot_time INTEGER", "away_time TEXT",
-                          "away_boot_id TEXT", "away_boot_time INTEGER"}));
+                          "away_boot_id TEXT", "away_boot_time INTEGER", "interval_id INTEGER"}));
+    QCOMPARE(
+        raw.columns(QStringLiteral("interval")),
+        QStringList({"id INTEGER pk", "date TEXT notnull", "kind TEXT notnull",
+                     "start_ms INTEGER notnull", "start_offset INTEGER notnull",
+                     "end_ms INTEGER notnull", "end_offset INTEGER notnull",
+                     "seconds INTEGER notnull", "money INTEGER notnull", "rate INTEGER notnull",
+                     "source TEXT notnull", "edited INTEGER notnull"}));
 
     QCOMPARE(s.loadConfig(), ConfigModel::defaultConfig());
     QVERIFY(s.loadRecordedMonths().isEmpty());
@@ -240,7 +249,7 @@ void TestStorageService::upgradeFromVersionOneKeepsRows()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), StorageService::kSchemaVersion);
     QCOMPARE(raw.columns("session"), kSessionColumns);
     const ConfigModel c = s.loadConfig();
     QCOMPARE(c.salary, 12000.0);
@@ -601,7 +610,7 @@ void TestStorageService::upgradeFromVersionTwoKeepsRows()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), StorageService::kSchemaVersion);
     QCOMPARE(raw.columns("session"), kSessionColumns);
     QCOMPARE(s.loadConfig().salary, 12000.0);
     QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-03", "2025-02"}));
@@ -631,7 +640,7 @@ void TestStorageService::upgradeFromVersionThreeKeepsTheSession()
     s.init();
 
     RawDb raw(path);
-    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), 4);
+    QCOMPARE(raw.scalar("PRAGMA user_version").toInt(), StorageService::kSchemaVersion);
     QCOMPARE(raw.columns("session"), kSessionColumns);
     QCOMPARE(s.loadDailyRecord(at(2025, 3, 4)),
              std::optional(DayRecord{"2025-03-04", 3600, 600, 31.56}));
@@ -789,7 +798,7 @@ void TestStorageService::fileThatFailsIsLeftAsItWas()
 void TestStorageService::newerVersionOpensReadOnly_data()
 {
     QTest::addColumn<int>("version");
-    QTest::newRow("version 5") << 5;
+    QTest::newRow("version 6") << 6;
     QTest::newRow("version 9") << 9;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Ticker.h"
 #include "notify/NotificationService.h"
 #include "platform/IdleMonitor.h"
+#include "session/StretchMath.h"
 #include "session/UserSettings.h"
 #include "storage/LedgerBackups.h"
 #include "telemetry/AnalyticsService.h"
@@ -72,7 +73,8 @@ bool AppProvider::guarded(const char *operation, F &&step, StorageError *failure
 }
 
 AppProvider::AppProvider(const Deps &deps, QObject *parent)
-    : QObject(parent), m_deps(deps), m_storage(*deps.storage), m_ledger(m_storage)
+    : QObject(parent), m_deps(deps), m_storage(*deps.storage), m_ledger(m_storage),
+      m_intervals(m_storage)
 {
     Q_ASSERT(m_deps.clock && m_deps.ticker && m_deps.storage && m_deps.settings);
     connect(m_deps.ticker, &Ticker::tick, this, &AppProvider::onTick);
@@ -260,6 +262,7 @@ void AppProvider::restoreSession()
         m_counted = current.bootMs;
         m_savedAtBootMs = current.bootMs;
         m_statusBeganBootMs = current.bootMs;
+        openNewStretch();
         startTimer();
         log(QStringLiteral("Restored session: status=%1 from now")
                 .arg(workStatusPrinted(m_status)));
@@ -292,6 +295,14 @@ void AppProvider::restoreSession()
     m_counted = current.bootMs - gapMs;
     m_savedAtBootMs = *m_counted;
     m_statusBeganBootMs = *m_counted;
+    // The stretch it extends, or a new one from the last save (a file of an earlier version).
+    if (row->intervalId) {
+        const std::optional<DayInterval> stored = m_intervals.find(*row->intervalId);
+        if (stored && stored->date == *row->date && stored->kind == *row->status)
+            m_open = stored;
+    }
+    if (!m_open)
+        openNewStretch();
     // The user had left and not answered yet (a crash, a kill): the time stayed work, and the
     // question is put again now that someone started the app.
     const QDateTime left =
@@ -384,10 +395,18 @@ bool AppProvider::commit(const char *operation, StorageService::SessionChange se
         day = DayRecord{dateString(m_currentSessionDate),
                         Money::wholeSeconds(figures->todayWorkDuration),
                         Money::wholeSeconds(figures->todayFishDuration), figures->todayEarnings};
+    // The stretches that ended since the last save, then the running one.
+    QList<DayInterval *> stretches;
+    for (DayInterval &closed : m_unwritten)
+        stretches << &closed;
+    if (m_open && (m_open->seconds > 0 || m_open->id != 0))
+        stretches << &*m_open;
     StorageError failure(QString{});
     const bool saved = guarded(
-        operation, [&] { m_storage.saveDayAndSession(day, session, row); }, &failure);
+        operation, [&] { m_storage.saveDayAndSession(day, session, row, stretches); }, &failure);
     noteSave(saved ? nullptr : &failure);
+    if (saved)
+        m_unwritten.clear();
     if (saved && figures) {
         m_ledger.todayStored(figures->todayEarnings);
         m_unsaved = false;
@@ -497,9 +516,56 @@ void AppProvider::stopTimer()
 
 void AppProvider::beginStatus(WorkStatus status)
 {
+    // The stretch of the status that ends is written with the next save.
+    if (m_open && (m_open->seconds > 0 || m_open->id != 0))
+        m_unwritten << *m_open;
+    m_open.reset();
     m_status = status;
     m_counted = m_deps.clock->bootMs();
     m_statusBeganBootMs = *m_counted;
+    openNewStretch();
+}
+
+void AppProvider::openNewStretch()
+{
+    const qint64 at = wallAt(*m_counted);
+    DayInterval stretch;
+    stretch.date = dateString(m_currentSessionDate);
+    stretch.kind = workStatusName(m_status);
+    stretch.startMs = at;
+    stretch.startOffset = StretchMath::offsetAt(at);
+    stretch.endMs = at;
+    stretch.endOffset = stretch.startOffset;
+    stretch.rate = m_config ? Money::toUnits(m_config->perSecondEarnings()) : 0;
+    stretch.source = QStringLiteral("timer");
+    m_open = stretch;
+}
+
+void AppProvider::reloadToday()
+{
+    // The day's row and its running stretch as the last change left them on disk.
+    const WorkStatsModel stored = m_ledger.loadDay(m_currentSessionDate);
+    if (m_closedDay) {
+        m_closedDay = stored;
+        m_stats = closedFigures(stored);
+    } else {
+        m_stats = stored;
+    }
+    m_unsaved = false;
+    if (m_open && m_open->id != 0)
+        m_open = m_intervals.find(m_open->id);
+    m_ledger.refreshWeek(m_currentSessionDate);
+}
+
+WorkStatsModel AppProvider::closedFigures(const WorkStatsModel &day)
+{
+    // Today shows zero; the month keeps the day's totals so its figures stay whole.
+    WorkStatsModel zero = WorkStatsModel::defaultStats();
+    zero.monthlyWorkDuration = day.realMonthlyWorkDuration();
+    zero.monthlyFishDuration = day.realMonthlyFishDuration();
+    zero.monthlyEarnings =
+        Money::fromUnits(Money::toUnits(day.monthlyEarnings) + Money::toUnits(day.todayEarnings));
+    return zero;
 }
 
 void AppProvider::startWork()
@@ -614,6 +680,27 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
     }
     // The fraction of a second left over stays for the next count.
     *m_counted += n * 1000;
+    if (m_open) {
+        // The running stretch reaches the counted instant; a gap cut at the day's end ends it
+        // there. (Live beats after midnight still belong to the day until the roll-over.)
+        const qint64 reached = counted < n ? m_dayEndMs : wallAt(*m_counted);
+        if (reached < m_open->endMs || reached > m_open->endMs + n * 1000 + kClockSlackMs) {
+            // The wall clock was set since the last count: the stretch so far keeps the times
+            // it had, and a new one goes on from the clock's new reading.
+            if (m_open->seconds > 0 || m_open->id != 0)
+                m_unwritten << *m_open;
+            const DayInterval ended = *m_open;
+            openNewStretch();
+            m_open->kind = ended.kind;
+            m_open->rate = ended.rate;
+            m_open->startMs = reached - counted * 1000;
+            m_open->startOffset = StretchMath::offsetAt(m_open->startMs);
+        }
+        m_open->endMs = std::max(m_open->startMs, reached);
+        m_open->endOffset = StretchMath::offsetAt(m_open->endMs);
+        m_open->seconds += counted;
+        m_open->money += counted * m_open->rate;
+    }
     if (counted > 0) {
         const double rate = m_config->perSecondEarnings();
         m_stats->todayEarnings = Money::fromUnits(Money::toUnits(m_stats->todayEarnings) +
@@ -643,6 +730,8 @@ void AppProvider::resetSession()
     stopTimer();
     m_status = WorkStatus::idle;
     m_counted.reset();
+    m_open.reset();
+    m_unwritten.clear();
 }
 
 void AppProvider::ensureToday()
@@ -713,15 +802,7 @@ void AppProvider::finishWork()
 
     if (!m_closedDay && m_stats)
         m_closedDay = *m_stats;
-    // Today shows zero; the month keeps the day's totals so its figures stay whole.
-    WorkStatsModel zero = WorkStatsModel::defaultStats();
-    if (m_closedDay) {
-        zero.monthlyWorkDuration = m_closedDay->realMonthlyWorkDuration();
-        zero.monthlyFishDuration = m_closedDay->realMonthlyFishDuration();
-        zero.monthlyEarnings = Money::fromUnits(Money::toUnits(m_closedDay->monthlyEarnings) +
-                                                Money::toUnits(m_closedDay->todayEarnings));
-    }
-    m_stats = zero;
+    m_stats = m_closedDay ? closedFigures(*m_closedDay) : WorkStatsModel::defaultStats();
     resetSession();
     publish();
 }
@@ -867,30 +948,21 @@ void AppProvider::answerAway(AwayAnswer answer)
         answerOnStoredDay(away, answer);
     } else if (answer == AwayAnswer::work) {
         commit("awayKept", StorageService::SessionChange::Replace);
-    } else if (answer == AwayAnswer::slacking) {
-        // Both statuses earn the same rate: the money stays, the seconds change column.
-        const qint64 moved =
-            std::min(away.workSeconds, Money::wholeSeconds(m_stats->todayWorkDuration));
-        m_stats->todayWorkDuration -= std::chrono::seconds(moved);
-        m_stats->todayFishDuration += std::chrono::seconds(moved);
-        m_unsaved = true;
-        commit("awaySlacking", StorageService::SessionChange::Replace);
-        guarded("awaySlacking", [&] { m_ledger.refreshWeek(m_currentSessionDate); });
-    } else {
-        const qint64 work =
-            std::min(away.workSeconds, Money::wholeSeconds(m_stats->todayWorkDuration));
-        const qint64 fish =
-            std::min(away.fishSeconds, Money::wholeSeconds(m_stats->todayFishDuration));
-        m_stats->todayWorkDuration -= std::chrono::seconds(work);
-        m_stats->todayFishDuration -= std::chrono::seconds(fish);
-        // Each counted second added exactly the rate in money units: taken off the same way.
-        const qint64 units =
-            std::max<qint64>(0, Money::toUnits(m_stats->todayEarnings) -
-                                    (work + fish) * Money::toUnits(m_config->perSecondEarnings()));
-        m_stats->todayEarnings = Money::fromUnits(units);
-        m_unsaved = true;
-        // The clock-out writes these figures and ends the session in one transaction.
-        finishWork();
+    } else if (!commit("awayAnswer", StorageService::SessionChange::Replace)) {
+        // The move works on what is stored: without the last seconds on disk it would lose them.
+        qCWarning(lcSession).noquote()
+            << QStringLiteral("Away answer not applied: the day could not be saved");
+    } else if (reshapeDay(away.day, wallAt(away.leftBootMs), answer)) {
+        guarded("awayAnswer", [&] { reloadToday(); });
+        // The running stretch was cut where the user left: the status goes on in a new one from
+        // now (slacking), or the day ends there (clock out).
+        m_open.reset();
+        if (answer == AwayAnswer::slacking) {
+            openNewStretch();
+            commit("awaySlacking", StorageService::SessionChange::Replace);
+        } else {
+            finishWork();
+        }
     }
     track(QStringLiteral("away_answered"),
           {{QStringLiteral("answer"), answerName(answer)}, {QStringLiteral("minutes"), minutes}});
@@ -901,35 +973,10 @@ void AppProvider::answerAway(AwayAnswer answer)
 void AppProvider::answerOnStoredDay(const Away &away, AwayAnswer answer)
 {
     // The day's session has ended (a roll-over): nothing of the new day is the absence's, so
-    // only that day's stored row changes.
+    // only that day's stretches and row change.
     if (answer == AwayAnswer::work || m_readOnly || !m_config)
         return;
-    const QDateTime midnight(away.day, QTime(0, 0));
-    StorageError failure(QString{});
-    const bool saved = guarded(
-        "awayStoredDay",
-        [&] {
-            std::optional<DayRecord> row = m_storage.loadDailyRecord(midnight);
-            if (!row)
-                return;
-            if (answer == AwayAnswer::slacking) {
-                const qint64 moved = std::min(away.workSeconds, row->workDuration);
-                row->workDuration -= moved;
-                row->fishDuration += moved;
-            } else {
-                const qint64 work = std::min(away.workSeconds, row->workDuration);
-                const qint64 fish = std::min(away.fishSeconds, row->fishDuration);
-                row->workDuration -= work;
-                row->fishDuration -= fish;
-                row->earned = Money::fromUnits(std::max<qint64>(
-                    0, Money::toUnits(row->earned) -
-                           (work + fish) * Money::toUnits(m_config->perSecondEarnings())));
-            }
-            m_storage.saveDayAndSession(row, StorageService::SessionChange::Keep);
-        },
-        &failure);
-    noteSave(saved ? nullptr : &failure);
-    if (!saved)
+    if (!reshapeDay(away.day, wallAt(away.leftBootMs), answer))
         return;
     // The month's other days changed: the figures shown add them again.
     guarded("awayStoredDay", [&] {
@@ -944,6 +991,25 @@ void AppProvider::answerOnStoredDay(const Away &away, AwayAnswer answer)
     });
 }
 
+bool AppProvider::reshapeDay(const QDate &day, qint64 leftMs, AwayAnswer answer)
+{
+    // The one way seconds of a day move after an absence, for today as for a stored day: the
+    // stretches after leaving become slacking, or come off, with the day's row.
+    StorageError failure(QString{});
+    const bool done = guarded(
+        "awayAnswer",
+        [&] {
+            const std::optional<QString> kind = answer == AwayAnswer::slacking
+                                                    ? std::optional(QStringLiteral("slacking"))
+                                                    : std::nullopt;
+            m_intervals.apply(StretchMath::after(m_intervals.day(dateString(day)), leftMs, kind,
+                                                 QStringLiteral("away")));
+        },
+        &failure);
+    noteSave(done ? nullptr : &failure);
+    return done;
+}
+
 bool AppProvider::saveConfig(const ConfigModel &config)
 {
     // After a failed loading the file is left as it is; a read-only one too.
@@ -951,6 +1017,13 @@ bool AppProvider::saveConfig(const ConfigModel &config)
         return false;
     if (!guarded("saveConfig", [&] { m_storage.saveConfig(config); }))
         return false;
+    if (isRunning() && m_counted) {
+        // The seconds so far keep the old rate; a new stretch counts at the new one.
+        countUpTo(m_deps.clock->bootMs());
+        m_config = config;
+        beginStatus(m_status);
+        commit("saveConfig", StorageService::SessionChange::Replace);
+    }
     m_config = config;
     m_configIssues.clear();
     publish();

@@ -6,6 +6,8 @@
 #include "storage/ConfigIssue.h"
 #include "storage/ConfigModel.h"
 #include "storage/DatabaseFailure.h"
+#include "storage/DayInterval.h"
+#include "storage/IntervalStore.h"
 #include "storage/StorageService.h"
 
 #include <QDate>
@@ -96,6 +98,9 @@ public:
     // Two beats to a save. Each beat wakes two threads (the beat, the tray's tooltip on the
     // bus): at 15 s a day in the tray costs under 10 ms of CPU a minute.
     static constexpr int kRestingBeatMs = 15'000;
+    // A wall clock that moved this much more than the boot clock was set: the running stretch
+    // ends and a new one begins at the clock's new reading.
+    static constexpr qint64 kClockSlackMs = 2'000;
 
     explicit AppProvider(const Deps &deps, QObject *parent = nullptr);
     ~AppProvider() override;
@@ -119,6 +124,9 @@ public:
     [[nodiscard]] bool isWorking() const { return m_status == WorkStatus::working; }
     [[nodiscard]] bool isSlacking() const { return m_status == WorkStatus::slacking; }
     [[nodiscard]] DailyLedger &ledger() { return m_ledger; }
+    [[nodiscard]] IntervalStore &intervals() { return m_intervals; }
+    // The running status's stretch as counted so far (none while idle).
+    [[nodiscard]] const std::optional<DayInterval> &openStretch() const { return m_open; }
     [[nodiscard]] const DailyLedger &ledger() const { return m_ledger; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
@@ -166,6 +174,9 @@ public:
     // Replaces the stored configuration; true only when the row was written (then it is the
     // one in effect). Nothing changes when it was not.
     bool saveConfig(const ConfigModel &config);
+    // Today's figures and running stretch read again after a change of the day's stretches
+    // (an edit); the caller saved before the change. Throws StorageError.
+    void reloadToday();
     void dispose();
 
     // --- ledger ---
@@ -221,6 +232,9 @@ private:
     [[nodiscard]] qint64 countedSince(qint64 leftBootMs) const;
     // Applies an answer to a day whose session has ended: its stored row, one transaction.
     void answerOnStoredDay(const Away &away, AwayAnswer answer);
+    // What a day's stretches after leaving become (slacking), or that they come off (clock
+    // out), with the day's row in one transaction; false when it failed.
+    bool reshapeDay(const QDate &day, qint64 leftMs, AwayAnswer answer);
     // The monitor watches while a session runs or an absence is not over (0: not at all).
     void updateIdleThreshold();
     [[nodiscard]] WorkStatsModel loadDailyRecord();
@@ -241,6 +255,10 @@ private:
     [[nodiscard]] StorageService::SessionChange sessionChange() const;
     [[nodiscard]] SessionRecord sessionRow() const;
     void setDay(const QDate &day);
+    // A new stretch of the running status from the counted instant.
+    void openNewStretch();
+    // Today's figures as a clock-out shows them: zero, with the day in the month's sums.
+    [[nodiscard]] static WorkStatsModel closedFigures(const WorkStatsModel &day);
     void track(const QString &name, const OrderedMap &data);
     // Hands today's earnings to the ledger's week, then notifies listeners.
     void publish();
@@ -263,6 +281,10 @@ private:
     Deps m_deps;
     StorageService &m_storage;
     DailyLedger m_ledger;
+    IntervalStore m_intervals;
+    // The running status's stretch, and those ended since the last save (written with it).
+    std::optional<DayInterval> m_open;
+    QList<DayInterval> m_unwritten;
     std::optional<ConfigModel> m_config;
     QList<ConfigIssue> m_configIssues;
     std::optional<WorkStatsModel> m_stats;

@@ -37,6 +37,11 @@ const Columns kSessionColumnsV2{"id integer", "status text", "start_time text", 
 const Columns kSessionColumnsV3 = kSessionColumnsV2 + Columns{"boot_id text", "boot_time integer"};
 const Columns kSessionColumnsV4 =
     kSessionColumnsV3 + Columns{"away_time text", "away_boot_id text", "away_boot_time integer"};
+const Columns kSessionColumnsV5 = kSessionColumnsV4 + Columns{"interval_id integer"};
+const Columns kIntervalColumns{
+    "id integer",           "date text",      "kind text",          "start_ms integer",
+    "start_offset integer", "end_ms integer", "end_offset integer", "seconds integer",
+    "money integer",        "rate integer",   "source text",        "edited integer"};
 
 // The tables each of our versions holds.
 QMap<QString, Columns> shapeOf(int version)
@@ -49,6 +54,10 @@ QMap<QString, Columns> shapeOf(int version)
         shape.insert(QStringLiteral("session"), kSessionColumnsV3);
     else if (version == 4)
         shape.insert(QStringLiteral("session"), kSessionColumnsV4);
+    if (version == 5) {
+        shape.insert(QStringLiteral("session"), kSessionColumnsV5);
+        shape.insert(QStringLiteral("interval"), kIntervalColumns);
+    }
     return shape;
 }
 
@@ -122,6 +131,8 @@ void upgrade(const QSqlDatabase &db, int from, std::optional<qint64> lastWritten
         addSessionBoot(db, from == 2 ? lastWrittenMs : std::nullopt);
     if (from < 4)
         addSessionAway(db);
+    if (from < 5)
+        addIntervals(db);
 }
 
 void create(const QSqlDatabase &db)
@@ -131,6 +142,7 @@ void create(const QSqlDatabase &db)
     run(db, "init", QLatin1String(kCreateSessionV2));
     addSessionBoot(db, std::nullopt);
     addSessionAway(db);
+    addIntervals(db);
 }
 
 void addSession(const QSqlDatabase &db)
@@ -194,6 +206,21 @@ void addSessionAway(const QSqlDatabase &db)
     run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN away_boot_id TEXT"));
     run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN away_boot_time INTEGER"));
     setVersion(db, 4);
+}
+
+// The stretches of each day (interval), and the session's open one (interval_id). Days
+// recorded before keep their totals without stretches.
+void addIntervals(const QSqlDatabase &db)
+{
+    run(db, "init",
+        QStringLiteral("CREATE TABLE interval (id INTEGER PRIMARY KEY, date TEXT NOT NULL, "
+                       "kind TEXT NOT NULL, start_ms INTEGER NOT NULL, start_offset INTEGER NOT "
+                       "NULL, end_ms INTEGER NOT NULL, end_offset INTEGER NOT NULL, seconds "
+                       "INTEGER NOT NULL, money INTEGER NOT NULL, rate INTEGER NOT NULL, source "
+                       "TEXT NOT NULL, edited INTEGER NOT NULL)"));
+    run(db, "init", QStringLiteral("CREATE INDEX interval_by_day ON interval (date, start_ms)"));
+    run(db, "init", QStringLiteral("ALTER TABLE session ADD COLUMN interval_id INTEGER"));
+    setVersion(db, 5);
 }
 
 } // namespace LedgerSchema

@@ -10,7 +10,7 @@
 // caller's transaction.
 namespace LedgerSchema {
 
-constexpr int kVersion = 4;
+constexpr int kVersion = 5;
 
 // What a file holds. Ours: exactly the tables of the version it names. Newer: a later version
 // that still holds our configuration and day tables as we know them (read, never written).
@@ -29,5 +29,6 @@ void create(const QSqlDatabase &db);
 void addSession(const QSqlDatabase &db);                                          // 1 -> 2
 void addSessionBoot(const QSqlDatabase &db, std::optional<qint64> lastWrittenMs); // 2 -> 3
 void addSessionAway(const QSqlDatabase &db);                                      // 3 -> 4
+void addIntervals(const QSqlDatabase &db);                                        // 4 -> 5
 
 } // namespace LedgerSchema

@@ -19,6 +19,8 @@ struct SessionRecord {
     std::optional<QString> awayTime;
     std::optional<QString> awayBootId;
     std::optional<qint64> awayBootMs;
+    // The day's stretch the running status extends (a stored interval's id).
+    std::optional<qint64> intervalId;
 
     friend bool operator==(const SessionRecord &, const SessionRecord &) = default;
 };

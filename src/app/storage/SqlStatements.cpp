@@ -75,19 +75,28 @@ QVariant scalar(const QSqlDatabase &db, const char *op, const QString &sql,
     return value;
 }
 
+// The transaction's own statements go through queries, not QSqlDatabase::commit(): the
+// driver's error for a failed COMMIT carries no SQLite code, and with a write-ahead log a full
+// disk shows up right there.
 void begin(QSqlDatabase &db, const char *op)
 {
-    if (!db.transaction())
-        failWith(op, db.lastError());
+    run(db, op, QStringLiteral("BEGIN"));
 }
 
 void commit(QSqlDatabase &db, const char *op)
 {
-    if (!db.commit()) {
-        const QSqlError error = db.lastError();
-        db.rollback();
-        failWith(op, error);
+    try {
+        run(db, op, QStringLiteral("COMMIT"));
+    } catch (const StorageError &) {
+        rollback(db);
+        throw;
     }
+}
+
+void rollback(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("ROLLBACK")); // nothing to undo is not a failure
 }
 
 QString formatValue(const QVariant &v)

@@ -36,6 +36,7 @@ QVariant scalar(const QSqlDatabase &db, const char *op, const QString &sql,
 template <typename Body> void inTransaction(QSqlDatabase db, const char *op, Body body);
 void begin(QSqlDatabase &db, const char *op);
 void commit(QSqlDatabase &db, const char *op);
+void rollback(QSqlDatabase &db);
 
 // A stored value as the log shows it ("null", "3.0", text).
 QString formatValue(const QVariant &v);
@@ -49,7 +50,7 @@ template <typename Body> void inTransaction(QSqlDatabase db, const char *op, Bod
     try {
         body();
     } catch (...) {
-        db.rollback();
+        rollback(db);
         throw;
     }
     commit(db, op);

@@ -2,6 +2,7 @@
 
 #include "core/Logging.h"
 #include "core/VariantTypes.h"
+#include "storage/IntervalStore.h"
 #include "storage/LedgerFiles.h"
 #include "storage/SqlStatements.h"
 
@@ -110,27 +111,12 @@ void writeSession(const QSqlDatabase &db, const char *op, const SessionRecord &s
     };
     run(db, op,
         QStringLiteral("INSERT INTO session (status, start_time, date, boot_id, boot_time, "
-                       "away_time, away_boot_id, away_boot_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                       "away_time, away_boot_id, away_boot_time, interval_id) VALUES (?, ?, ?, "
+                       "?, ?, ?, ?, ?, ?)"),
         {boundText(session.status), boundText(session.startTime), boundText(session.date),
          boundText(session.bootId), boundInteger(session.bootMs), boundText(session.awayTime),
-         boundText(session.awayBootId), boundInteger(session.awayBootMs)});
-}
-
-// Replaces the day's row as a whole with the caller's totals.
-void writeDay(const QSqlDatabase &db, const char *op, const DayRecord &day)
-{
-    const QStringList columns{QStringLiteral("date"), QStringLiteral("workDuration"),
-                              QStringLiteral("fishDuration"), QStringLiteral("earned")};
-    const QVariantMap row{{columns[0], day.date},
-                          {columns[1], day.workDuration},
-                          {columns[2], day.fishDuration},
-                          {columns[3], day.earned}};
-    qCDebug(lcStorage).noquote() << QStringLiteral("saveDailyRecord ") + day.date +
-                                        QStringLiteral(" : ") + formatRow(columns, row);
-    run(db, op,
-        QStringLiteral("INSERT OR REPLACE INTO daily_record (date, workDuration, fishDuration, "
-                       "earned) VALUES (?, ?, ?, ?)"),
-        {day.date, day.workDuration, day.fishDuration, day.earned});
+         boundText(session.awayBootId), boundInteger(session.awayBootMs),
+         boundInteger(session.intervalId)});
 }
 
 // Whether we may change it. A file that nobody may write is meant to stay as it is, even
@@ -336,7 +322,7 @@ void StorageService::init(const std::function<void()> &readBeforeKeeping)
                 if (readBeforeKeeping)
                     readBeforeKeeping();
             } catch (...) {
-                db.rollback();
+                rollback(db);
                 throw;
             }
             commit(db, "init");
@@ -555,6 +541,10 @@ std::optional<SessionRecord> StorageService::loadSession()
     const QVariant awayBootTime = row.value(QStringLiteral("away_boot_time"));
     if (VariantTypes::isInteger(awayBootTime))
         session.awayBootMs = awayBootTime.toLongLong();
+    // A file of an earlier version opened read-only has no stretches.
+    const QVariant intervalId = row.value(QStringLiteral("interval_id"));
+    if (VariantTypes::isInteger(intervalId))
+        session.intervalId = intervalId.toLongLong();
     return session;
 }
 
@@ -566,17 +556,54 @@ void StorageService::saveSession(const SessionRecord &session)
 }
 
 void StorageService::saveDayAndSession(const std::optional<DayRecord> &day, SessionChange change,
-                                       const SessionRecord &session)
+                                       const SessionRecord &session,
+                                       const QList<DayInterval *> &stretches)
 {
     QSqlDatabase db = writable();
-    inTransaction(db, "saveDayAndSession", [&] {
-        if (day)
-            writeDay(db, "saveDayAndSession", *day);
-        if (change == SessionChange::Replace)
-            writeSession(db, "saveDayAndSession", session);
-        else if (change == SessionChange::Clear)
-            run(db, "saveDayAndSession", QStringLiteral("DELETE FROM session"));
-    });
+    QList<qint64> ids;
+    for (const DayInterval *stretch : stretches)
+        ids << stretch->id;
+    try {
+        inTransaction(db, "saveDayAndSession", [&] {
+            if (day)
+                writeDay(db, "saveDayAndSession", *day);
+            SessionRecord row = session;
+            for (DayInterval *stretch : stretches) {
+                IntervalStore::write(db, "saveDayAndSession", *stretch);
+                row.intervalId = stretch->id;
+            }
+            if (change == SessionChange::Replace)
+                writeSession(db, "saveDayAndSession", row);
+            else if (change == SessionChange::Clear)
+                run(db, "saveDayAndSession", QStringLiteral("DELETE FROM session"));
+        });
+    } catch (...) {
+        // Rolled back: a stretch inserted in it is not stored after all.
+        for (qsizetype i = 0; i < stretches.size(); ++i)
+            stretches[i]->id = ids[i];
+        throw;
+    }
+}
+
+void StorageService::writeDay(const QSqlDatabase &db, const char *op, const DayRecord &day)
+{
+    const QStringList columns{QStringLiteral("date"), QStringLiteral("workDuration"),
+                              QStringLiteral("fishDuration"), QStringLiteral("earned")};
+    const QVariantMap row{{columns[0], day.date},
+                          {columns[1], day.workDuration},
+                          {columns[2], day.fishDuration},
+                          {columns[3], day.earned}};
+    qCDebug(lcStorage).noquote() << QStringLiteral("saveDailyRecord ") + day.date +
+                                        QStringLiteral(" : ") + formatRow(columns, row);
+    run(db, op,
+        QStringLiteral("INSERT OR REPLACE INTO daily_record (date, workDuration, fishDuration, "
+                       "earned) VALUES (?, ?, ?, ?)"),
+        {day.date, day.workDuration, day.fishDuration, day.earned});
+}
+
+QSqlDatabase StorageService::connection(bool forWriting) const
+{
+    return forWriting ? writable() : database();
 }
 
 void StorageService::clearSession()

@@ -3,6 +3,7 @@
 #include "core/Money.h"
 #include "storage/ConfigIssue.h"
 #include "storage/ConfigModel.h"
+#include "storage/DayInterval.h"
 #include "storage/DayRecord.h"
 #include "storage/LedgerSchema.h"
 #include "storage/MonthSummary.h"
@@ -53,6 +54,13 @@ public:
     [[nodiscard]] int newerVersion() const;
     [[nodiscard]] QString databasePath() const { return m_path; }
 
+    // Replaces the day's row as a whole with these totals; the caller holds the transaction.
+    static void writeDay(const QSqlDatabase &db, const char *op, const DayRecord &day);
+
+    // The shared connection for a helper of the store (IntervalStore): throws when not
+    // initialised; forWriting first makes a deleted file again (see writable()).
+    [[nodiscard]] QSqlDatabase connection(bool forWriting) const;
+
     // SQLite's check of every page's structure: empty when the file is whole, else what it
     // found (at most a few lines).
     [[nodiscard]] QStringList quickCheck();
@@ -77,10 +85,13 @@ public:
     void saveDailyRecord(const QDateTime &day, Duration work, Duration fish, double earned);
     // What a save does to the session table.
     enum class SessionChange { Keep, Replace, Clear };
-    // The day's row (when given) and the session table, in one transaction: after a crash
-    // either both are on disk or neither.
+    // The day's row (when given), the stretches given (each inserted when it has no id yet,
+    // which it then gets, else updated) and the session table, in one transaction: after a
+    // crash all are on disk or none. The last stretch is the running status's: its id goes into
+    // the session row written with it.
     void saveDayAndSession(const std::optional<DayRecord> &day, SessionChange change,
-                           const SessionRecord &session = {});
+                           const SessionRecord &session = {},
+                           const QList<DayInterval *> &stretches = {});
     // The month's sums; a sum of durations that is not an integer fails the operation.
     [[nodiscard]] std::optional<MonthSummary> loadCurrentMonthSummary(const QDateTime &day);
     // The month's rows, in the order SQLite returns them. Read leniently, as the chart and
