@@ -373,10 +373,10 @@ void TestKeyboard::tabThroughTheHomeScreen()
     ShellHarness h;
     QVERIFY(openShell(h));
     QQuickWindow *w = h.window();
-    const QStringList expected{"compactViewButton", "shareButton",     "goalRow",
-                               "focusWorkButton",   "startFishButton", "ledgerEarned",
-                               "fishBillButton",    "goalButton",      "clockOutButton",
-                               "navItem_home",      "navItem_settings"};
+    const QStringList expected{"todayTimesButton", "compactViewButton", "shareButton",
+                               "goalRow",          "focusWorkButton",   "startFishButton",
+                               "ledgerEarned",     "fishBillButton",    "goalButton",
+                               "clockOutButton",   "navItem_home",      "navItem_settings"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
         key(h, Qt::Key_Tab);

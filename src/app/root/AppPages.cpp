@@ -21,6 +21,8 @@ PageTable table()
         {Pages::BattleCardPage, "features/sharecard/BattleCardPage.qml"},
         // A ledger that cannot be used
         {Pages::RecoveryPage, "features/recovery/RecoveryPage.qml"},
+        // One day's stretches
+        {Pages::DayPage, "features/day/DayPage.qml"},
     };
     PageTable table;
     for (const auto &entry : files)

@@ -28,6 +28,7 @@
 #include "root/QmlSingletons.h"
 #include "root/StartupWarmUp.h"
 #include "session/AppProvider.h"
+#include "session/DayEditor.h"
 #include "session/LedgerRecovery.h"
 #include "session/SessionActions.h"
 #include "session/UserSettings.h"
@@ -157,6 +158,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
     // figures are saved before each read.
     m_history = std::make_unique<WorkHistory>(
         *m_storage, [app = m_app.get()] { app->saveCurrentDailyRecord(); });
+    m_dayEditor = std::make_unique<DayEditor>(DayEditor::Deps{m_app.get(), m_clock.get()});
     m_orientation.use(options.orientation,
                       [] { return std::make_unique<DesktopScreenOrientation>(); });
     m_shareSheet.use(options.shareSheet,
@@ -212,6 +214,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
     published.sentry = m_sentry.get();
     published.shareSheet = m_shareSheet.get();
     published.recovery = m_recovery.get();
+    published.dayEditor = m_dayEditor.get();
     QmlSingletons::publish(published);
 
     m_lifecycle = std::make_unique<AppLifecycle>();

@@ -24,6 +24,7 @@ class KeyTable;
 class LaunchState;
 class LedgerBackups;
 class LedgerRecovery;
+class DayEditor;
 class LoginStart;
 class LocaleProvider;
 class Navigator;
@@ -109,6 +110,7 @@ public:
     [[nodiscard]] WorkHistory *history() const { return m_history.get(); }
     [[nodiscard]] LedgerRecovery *recovery() const { return m_recovery.get(); }
     [[nodiscard]] LedgerBackups *backups() const { return m_backups.get(); }
+    [[nodiscard]] DayEditor *dayEditor() const { return m_dayEditor.get(); }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheet.get(); }
     // The main window; none before it is built (see load()) or when it failed to load.
     [[nodiscard]] QQuickWindow *window() const;
@@ -162,6 +164,7 @@ private:
     std::unique_ptr<LedgerBackups> m_backups;
     std::unique_ptr<AppProvider> m_app;
     std::unique_ptr<LedgerRecovery> m_recovery;
+    std::unique_ptr<DayEditor> m_dayEditor;
     std::unique_ptr<AchievementTracker> m_achievements;
     std::unique_ptr<LaunchState> m_launch;
     std::unique_ptr<Navigator> m_navigator;

@@ -14,6 +14,7 @@
 #include "platform/UrlOpener.h"
 #include "session/AppProvider.h"
 #include "session/DailyLedger.h"
+#include "session/DayEditor.h"
 #include "session/LedgerRecovery.h"
 #include "session/SessionActions.h"
 #include "session/UserSettings.h"
@@ -61,6 +62,8 @@ struct Instances {
     ShareSheet *shareSheet = nullptr;
     // A ledger that cannot be used
     LedgerRecovery *recovery = nullptr;
+    // The day view's edits
+    DayEditor *dayEditor = nullptr;
 };
 
 // Sets every instance at once; Instances{} withdraws them.
@@ -121,4 +124,5 @@ QUILLO_QML_SINGLETON(SentryService, sentry)
 QUILLO_QML_SINGLETON(ShareSheet, shareSheet)
 // The recovery screen's ways on.
 QUILLO_QML_SINGLETON(LedgerRecovery, recovery)
+QUILLO_QML_SINGLETON(DayEditor, dayEditor)
 // clang-format on

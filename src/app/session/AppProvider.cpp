@@ -557,6 +557,28 @@ void AppProvider::reloadToday()
     m_ledger.refreshWeek(m_currentSessionDate);
 }
 
+bool AppProvider::moveRunningStart(qint64 startMs)
+{
+    if (!m_loaded || !isRunning() || !m_open || !m_stats || m_readOnly)
+        return false;
+    countUpTo(m_deps.clock->bootMs());
+    const qint64 seconds =
+        std::max<qint64>(0, m_open->seconds + (m_open->startMs - startMs) / 1000);
+    const qint64 gained = seconds - m_open->seconds;
+    m_open->startMs = startMs;
+    m_open->startOffset = StretchMath::offsetAt(startMs);
+    m_open->seconds = seconds;
+    m_open->money = StretchMath::moneyOf(*m_open);
+    m_open->edited = true;
+    statusDuration(*m_stats, m_status) += std::chrono::seconds(gained);
+    m_stats->todayEarnings =
+        Money::fromUnits(Money::toUnits(m_stats->todayEarnings) + gained * m_open->rate);
+    m_unsaved = true;
+    commit("moveRunningStart", StorageService::SessionChange::Replace);
+    publish();
+    return true;
+}
+
 WorkStatsModel AppProvider::closedFigures(const WorkStatsModel &day)
 {
     // Today shows zero; the month keeps the day's totals so its figures stay whole.

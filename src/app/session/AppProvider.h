@@ -119,6 +119,8 @@ public:
     [[nodiscard]] const QList<ConfigIssue> &configIssues() const { return m_configIssues; }
     [[nodiscard]] bool isConfigUsable() const { return m_configIssues.isEmpty(); }
     [[nodiscard]] const std::optional<WorkStatsModel> &stats() const { return m_stats; }
+    // Today's own figures as they stand: the live ones, or the day's after a clock-out.
+    [[nodiscard]] const WorkStatsModel *todayFigures() const { return dayFigures(); }
     [[nodiscard]] WorkStatus status() const { return m_status; }
     [[nodiscard]] bool isIdle() const { return m_status == WorkStatus::idle; }
     [[nodiscard]] bool isWorking() const { return m_status == WorkStatus::working; }
@@ -177,6 +179,9 @@ public:
     // Today's figures and running stretch read again after a change of the day's stretches
     // (an edit); the caller saved before the change. Throws StorageError.
     void reloadToday();
+    // The running stretch starts at startMs instead (an edit): the seconds it gains or loses
+    // count at its rate, in the day's figures too. False when no session runs.
+    bool moveRunningStart(qint64 startMs);
     void dispose();
 
     // --- ledger ---

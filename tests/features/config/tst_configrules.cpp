@@ -1,10 +1,10 @@
 // The configuration form's rules: salary text, parsing, bounds, finishing, the wheel.
 #include "features/config/ConfigForm.h"
-#include "features/config/TimeWheelModel.h"
 #include "i18n/LocaleProvider.h"
 #include "root/AppPages.h"
 #include "storage/PreferenceStore.h"
 #include "support/RecordingAnalytics.h"
+#include "ui/controls/TimeWheelModel.h"
 #include "ui/shell/LaunchState.h"
 #include "ui/shell/Navigator.h"
 

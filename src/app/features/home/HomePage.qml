@@ -191,6 +191,32 @@ Item {
                     Layout.fillWidth: true
                     Accessible.name: text
                 }
+                // Today's stretches, in the day view.
+                ToolButton {
+                    id: todayTimes
+                    objectName: "todayTimesButton"
+                    visible: vm.ready
+                    implicitWidth: 36
+                    implicitHeight: 36
+                    focusPolicy: Qt.StrongFocus
+                    hoverEnabled: true
+                    Accessible.name: vm.todayTimesName
+                    HintToolTip {
+                        control: todayTimes
+                        text: vm.todayTimesName
+                    }
+                    contentItem: AppIcon {
+                        name: "schedule"
+                        size: 20
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    FocusRing {
+                        control: todayTimes
+                        radius: width / 2
+                    }
+                    onClicked: Navigator.push(Pages.DayPage, {date: vm.todayDate})
+                }
                 Rectangle {
                     implicitWidth: pill.implicitWidth + 20
                     implicitHeight: 26

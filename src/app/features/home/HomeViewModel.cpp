@@ -142,6 +142,8 @@ void HomeViewModel::refresh()
         v.statusText = HomeTexts::statusText(status, t);
         v.status = status;
         v.shareTooltip = t(QStringLiteral("shareCard"));
+        v.todayTimesName = t(QStringLiteral("dayToday"));
+        v.todayDate = m_app->currentSessionDate().toString(Qt::ISODate);
 
         v.amountCaption = t(QStringLiteral("todayEarned"));
         v.amountNumber = privacy ? MoneyFormat::hidden() : MoneyFormat::fixed(s.todayEarnings, 2);
@@ -214,7 +216,8 @@ void HomeViewModel::publish(View view)
     const auto differ = [&](auto... fields) { return ((old.*fields != m_view.*fields) || ...); };
     if (differ(&View::ready, &View::readOnly, &View::readOnlyNotice))
         emit stateChanged();
-    if (differ(&View::todayLabel, &View::statusText, &View::status, &View::shareTooltip))
+    if (differ(&View::todayLabel, &View::statusText, &View::status, &View::shareTooltip,
+               &View::todayTimesName, &View::todayDate))
         emit topBarChanged();
     if (differ(&View::amountCaption, &View::amountNumber))
         emit amountChanged();

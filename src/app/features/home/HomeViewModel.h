@@ -65,6 +65,9 @@ class HomeViewModel : public ScreenViewModel, public QQmlParserStatus {
     // The status the pill shows; the theme gives its colour. (Named in full for QML's tools.)
     Q_PROPERTY(WorkStatusNs::WorkStatus status READ status NOTIFY topBarChanged)
     Q_PROPERTY(QString shareTooltip READ shareTooltip NOTIFY topBarChanged)
+    // The button that opens today's stretches, and the day it opens ("yyyy-MM-dd").
+    Q_PROPERTY(QString todayTimesName READ todayTimesName NOTIFY topBarChanged)
+    Q_PROPERTY(QString todayDate READ todayDate NOTIFY topBarChanged)
 
     // Amount block
     Q_PROPERTY(QString amountCaption READ amountCaption NOTIFY amountChanged)
@@ -142,7 +145,7 @@ public:
         bool ready = false;
         bool readOnly = false;
         QString readOnlyNotice;
-        QString todayLabel, statusText, shareTooltip;
+        QString todayLabel, statusText, shareTooltip, todayTimesName, todayDate;
         WorkStatus status = WorkStatus::idle;
         QString amountCaption, amountNumber, wageLine;
         QString untilOffWork, headline, ringLabel, fishLine;
@@ -171,6 +174,8 @@ public:
     [[nodiscard]] QString statusText() const { return m_view.statusText; }
     [[nodiscard]] WorkStatus status() const { return m_view.status; }
     [[nodiscard]] QString shareTooltip() const { return m_view.shareTooltip; }
+    [[nodiscard]] QString todayTimesName() const { return m_view.todayTimesName; }
+    [[nodiscard]] QString todayDate() const { return m_view.todayDate; }
     [[nodiscard]] QString amountCaption() const { return m_view.amountCaption; }
     [[nodiscard]] static QString amountSign() { return QStringLiteral("¥"); }
     [[nodiscard]] QString amountNumber() const { return m_view.amountNumber; }

@@ -6,6 +6,7 @@
 #include "core/PercentFormat.h"
 #include "features/summary/SummaryPalette.h"
 
+#include <QLocale>
 #include <QVariantMap>
 
 WorkSummaryModel::WorkSummaryModel(QObject *parent) : ScreenViewModel(parent)
@@ -84,6 +85,54 @@ QColor WorkSummaryModel::fishColor()
 QColor WorkSummaryModel::ratioTrackColor()
 {
     return SummaryPalette::gold();
+}
+
+QStringList WorkSummaryModel::dayHeaders() const
+{
+    return {text(QStringLiteral("dayColumn")), text(QStringLiteral("workDuration")),
+            text(QStringLiteral("fishDuration")), text(QStringLiteral("earnings")),
+            text(QStringLiteral("avgHEarnings"))};
+}
+
+QVariantList WorkSummaryModel::dayRows() const
+{
+    const bool zh = locale() && locale()->isZh();
+    const QLocale language(zh ? QLocale::Chinese : QLocale::English);
+    const QString hours = text(QStringLiteral("hoursUnit"));
+    const QString minutes = text(QStringLiteral("minutesUnit"));
+    const auto length = [&](double h) {
+        return DurationFormat::remainText(Duration(qint64(h * 3600.0 + 0.5) * 1000), hours,
+                                          minutes);
+    };
+    QVariantList rows;
+    for (const DailyDataPoint &p : m_points) {
+        const QDate date = p.date.date();
+        if (!date.isValid())
+            continue;
+        const QString day = language.toString(date, QStringLiteral("ddd MM-dd"));
+        const QString work = length(p.workedHours);
+        const QString fish = length(p.fishHours);
+        const QString earned = MoneyFormat::yuan(p.earnings);
+        const QString hourly =
+            MoneyFormat::yuan(p.workedHours > 0 ? p.earnings / p.workedHours : 0.0);
+        const QStringList headers = dayHeaders();
+        rows.append(QVariantMap{
+            {QStringLiteral("date"), date.toString(Qt::ISODate)},
+            {QStringLiteral("day"), day},
+            {QStringLiteral("work"), work},
+            {QStringLiteral("fish"), fish},
+            {QStringLiteral("earnings"), earned},
+            {QStringLiteral("hourly"), hourly},
+            {QStringLiteral("name"), QStringLiteral("%1, %2 %3, %4 %5, %6 %7, %8 %9")
+                                         .arg(day, headers[1], work, headers[2], fish, headers[3],
+                                              earned, headers[4], hourly)}});
+    }
+    return rows;
+}
+
+void WorkSummaryModel::openDay(const QString &date)
+{
+    m_navigator->push(Pages::DayPage, {{QStringLiteral("date"), date}});
 }
 
 QStringList WorkSummaryModel::seriesNames() const

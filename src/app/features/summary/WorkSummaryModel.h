@@ -54,6 +54,10 @@ class WorkSummaryModel : public ScreenViewModel, public QQmlParserStatus {
     Q_PROPERTY(QColor workColor READ workColor CONSTANT)
     Q_PROPERTY(QColor fishColor READ fishColor CONSTANT)
     Q_PROPERTY(QColor ratioTrackColor READ ratioTrackColor CONSTANT)
+    // The table of the month's days, by date: {date, day, work, fish, earnings, hourly, name}.
+    Q_PROPERTY(QVariantList dayRows READ dayRows NOTIFY changed)
+    Q_PROPERTY(QStringList dayHeaders READ dayHeaders NOTIFY changed)
+    Q_PROPERTY(QString dayTableName READ dayTableName NOTIFY changed)
 
 public:
     explicit WorkSummaryModel(QObject *parent = nullptr);
@@ -93,6 +97,11 @@ public:
     [[nodiscard]] double totalEarnings() const { return m_totalEarnings; }
     // The series' names, in series order, for what the chart's figures are.
     [[nodiscard]] QStringList seriesNames() const;
+    [[nodiscard]] QVariantList dayRows() const;
+    [[nodiscard]] QStringList dayHeaders() const;
+    [[nodiscard]] QString dayTableName() const { return dayHeaders().join(QStringLiteral(", ")); }
+    // Opens that day ("yyyy-MM-dd") in the day view.
+    Q_INVOKABLE void openDay(const QString &date);
 
     // The month's points and chart days from its stored rows, in their order. A row with a
     // value that is NULL or not a number, or an unreadable date, becomes a day of zeros and

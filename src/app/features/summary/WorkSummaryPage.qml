@@ -328,5 +328,75 @@ Page {
                 }
             }
         }
+
+        // The month's days, by date; a row opens that day.
+        RowLayout {
+            visible: dayTable.count > 0
+            Layout.leftMargin: 16
+            Layout.rightMargin: 16
+            Layout.fillWidth: true
+            spacing: 8
+            Repeater {
+                model: vm.dayHeaders
+                delegate: Label {
+                    required property string modelData
+                    text: modelData
+                    font: AppTheme.font("labelMedium")
+                    color: AppTheme.onSurfaceVariant
+                    elide: Text.ElideRight
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Accessible.ignored: true
+                }
+            }
+        }
+        ListView {
+            id: dayTable
+            objectName: "dayTable"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, page.height * 0.3)
+            clip: true
+            model: vm.dayRows
+            keyNavigationEnabled: true
+            activeFocusOnTab: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+            Accessible.role: Accessible.Table
+            Accessible.name: vm.dayTableName
+            delegate: ItemDelegate {
+                id: dayRow
+                required property var modelData
+                required property int index
+                objectName: "dayRow_" + modelData.date
+                width: dayTable.width
+                focusPolicy: Qt.StrongFocus
+                highlighted: ListView.isCurrentItem && dayTable.activeFocus
+                text: modelData.name
+                Accessible.name: text
+                Keys.onReturnPressed: vm.openDay(modelData.date)
+                Keys.onEnterPressed: vm.openDay(modelData.date)
+                onClicked: vm.openDay(modelData.date)
+                contentItem: RowLayout {
+                    spacing: 8
+                    Repeater {
+                        model: [dayRow.modelData.day, dayRow.modelData.work, dayRow.modelData.fish,
+                                dayRow.modelData.earnings, dayRow.modelData.hourly]
+                        delegate: Label {
+                            required property string modelData
+                            text: modelData
+                            font: AppTheme.font("bodyMedium")
+                            color: AppTheme.onSurface
+                            elide: Text.ElideRight
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            Accessible.ignored: true
+                        }
+                    }
+                }
+                FocusRing {
+                    control: dayRow
+                }
+            }
+        }
     }
 }

@@ -23,6 +23,7 @@ enum Page {
     AchievementsPage,
     BattleCardPage,
     RecoveryPage,
+    DayPage,
 };
 Q_ENUM_NS(Page)
 

@@ -9,8 +9,8 @@ Rectangle {
     id: bar
     objectName: "snackBar"
 
-    width: Math.min(message.implicitWidth + 40, parent.width - 32)
-    height: message.implicitHeight + 28
+    width: Math.min(content.implicitWidth + 40, parent.width - 32)
+    height: Math.max(message.implicitHeight, action.visible ? action.implicitHeight : 0) + 28
     radius: AppTheme.buttonRadius
     color: AppTheme.surfaceHigh
     border.width: 1
@@ -25,17 +25,31 @@ Rectangle {
         NumberAnimation { duration: AppTheme.themeAnimationMs }
     }
 
-    Label {
-        id: message
-        objectName: "snackBarText"
+    Row {
+        id: content
         anchors.centerIn: parent
-        width: Math.min(implicitWidth, bar.parent.width - 72)
-        text: SnackBar.text
-        color: AppTheme.onSurface
-        font: AppTheme.font("bodyMedium")
-        wrapMode: Text.Wrap
-        horizontalAlignment: Text.AlignHCenter
-        Accessible.ignored: true
+        spacing: 8
+        Label {
+            id: message
+            objectName: "snackBarText"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(implicitWidth, bar.parent.width - 72 - (action.visible ? action.width + 8 : 0))
+            text: SnackBar.text
+            color: AppTheme.onSurface
+            font: AppTheme.font("bodyMedium")
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            Accessible.ignored: true
+        }
+        AppButton {
+            id: action
+            objectName: "snackBarAction"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: SnackBar.actionText !== ""
+            kind: ButtonStyle.Plain
+            text: SnackBar.actionText
+            onClicked: SnackBar.triggerAction()
+        }
     }
 
     TapHandler {

@@ -1,6 +1,4 @@
-#include "features/config/TimeWheelModel.h"
-
-#include "features/config/ConfigForm.h"
+#include "ui/controls/TimeWheelModel.h"
 
 #include <algorithm>
 
@@ -8,7 +6,9 @@ namespace {
 // Only hand-edited data can be out of range; it shows on the nearest wheel entry.
 int readPart(const QString &part, int fallback, int max)
 {
-    return std::clamp(ConfigForm::readWholeNumber(part).value_or(fallback), 0, max);
+    bool ok = false;
+    const int value = part.trimmed().toInt(&ok);
+    return std::clamp(ok ? value : fallback, 0, max);
 }
 } // namespace
 
