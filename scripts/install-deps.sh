@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # toolchain
-  g++ cmake ninja-build pkg-config
+  # toolchain (lld links the test programs in a fifth of the default time)
+  g++ cmake ninja-build pkg-config lld
   # the format check of the test command
   clang-format
   # Qt 6.4 as Debian ships it

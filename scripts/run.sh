@@ -3,5 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# The host and its app library only: the tests wait for the test command.
+QUILLO_TARGETS=quillo bash scripts/build.sh
 exec "${BUILD_DIR:-build}/bin/quillo" "$@"

@@ -153,6 +153,7 @@ const Entry kChinese[] = {
     // Desktop: tray, compact view, keyboard, start at login, CSV export
     {"exportCsv", "导出 CSV"},
     {"exportCsvSaved", "已导出到 {path}"},
+    {"exportCsvSavedBoth", "已导出到 {path}，时段导出到 {intervals}"},
     {"exportCsvFailed", "导出失败，无法写入 {path}：{reason}"},
     {"exportCsvNothing", "还没有可导出的记录"},
     {"saveFile", "保存"},
@@ -391,6 +392,7 @@ const Entry kEnglish[] = {
     // Desktop: tray, compact view, keyboard, start at login, CSV export
     {"exportCsv", "Export CSV"},
     {"exportCsvSaved", "Exported to {path}"},
+    {"exportCsvSavedBoth", "Exported to {path}, the stretches to {intervals}"},
     {"exportCsvFailed", "Export failed: could not write {path}: {reason}"},
     {"exportCsvNothing", "Nothing to export yet"},
     {"saveFile", "Save"},

@@ -1,6 +1,7 @@
 #include "session/WorkHistory.h"
 
 #include "core/Logging.h"
+#include "storage/IntervalStore.h"
 #include "storage/StorageService.h"
 
 WorkHistory::WorkHistory(StorageService &storage, std::function<void()> beforeRead, QObject *parent)
@@ -62,9 +63,13 @@ WorkHistory::MonthDays WorkHistory::monthDays(const QString &monthKey)
     return result;
 }
 
-WorkHistory::Days WorkHistory::daysInOrder(const QString &monthKey)
+WorkHistory::Days WorkHistory::daysInOrder(const QString &monthKey, bool withStretches)
 {
     Days result;
-    result.failure = read([&] { result.days = m_storage.loadDaysInOrder(monthKey); });
+    result.failure = read([&] {
+        result.days = m_storage.loadDaysInOrder(monthKey);
+        if (withStretches)
+            result.stretches = IntervalStore(m_storage).inOrder(monthKey);
+    });
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "storage/DatabaseFailure.h"
 
+#include "storage/DayInterval.h"
 #include "storage/DayRecord.h"
 #include "storage/StoredDay.h"
 
@@ -31,7 +32,8 @@ public:
         DatabaseFailure failure;
     };
     struct Days {
-        QList<DayRecord> days; // in date order, read leniently
+        QList<DayRecord> days;        // in date order, read leniently
+        QList<DayInterval> stretches; // in date order, when asked for
         DatabaseFailure failure;
     };
 
@@ -44,7 +46,7 @@ public:
     // The days of "yyyy-MM"; a key of another form finds no days.
     [[nodiscard]] MonthDays monthDays(const QString &monthKey);
     // Every recorded day, or only those of the month "yyyy-MM" when one is given.
-    [[nodiscard]] Days daysInOrder(const QString &monthKey = {});
+    [[nodiscard]] Days daysInOrder(const QString &monthKey = {}, bool withStretches = false);
 
 private:
     // Opens the database unless it is open; what failed, if anything.

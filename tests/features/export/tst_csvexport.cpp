@@ -4,7 +4,9 @@
 #include "features/export/CsvExportModel.h"
 #include "i18n/LocaleProvider.h"
 #include "session/WorkHistory.h"
+#include "storage/DayIntervalCsv.h"
 #include "storage/DayRecordCsv.h"
+#include "storage/IntervalStore.h"
 #include "support/EngineFixture.h"
 #include "support/TestSupport.h"
 #include "ui/shell/SnackBar.h"
@@ -18,11 +20,13 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace std::chrono_literals;
 using TestSupport::at;
 
 Q_DECLARE_METATYPE(DayRecord)
+Q_DECLARE_METATYPE(DayInterval)
 
 namespace {
 
@@ -64,8 +68,11 @@ private slots:
 
     void lines_data();
     void lines();
+    void stretchLines_data();
+    void stretchLines();
     void golden_data();
     void golden();
+    void stretchesBeside();
     void suggestedFile_data();
     void suggestedFile();
     void failedWrite_data();
@@ -155,6 +162,48 @@ void TestCsvExport::lines()
     QCOMPARE(DayRecordCsv::document({day}), DayRecordCsv::header() + line);
 }
 
+void TestCsvExport::stretchLines_data()
+{
+    QTest::addColumn<DayInterval>("stretch");
+    QTest::addColumn<QByteArray>("line");
+    const qint64 nine =
+        QDateTime(QDate(2025, 3, 4), QTime(1, 2, 3, 999), Qt::UTC).toMSecsSinceEpoch();
+    QTest::newRow("Beijing, timer")
+        << DayInterval{1,        "2025-03-04", "working", nine, 8 * 3600, nine + 3600'000,
+                       8 * 3600, 3600,         25555556,  7099, "timer",  false}
+        << QByteArray("2025-03-04,2025-03-04T09:02:03+08:00,2025-03-04T10:02:03+08:00,work,"
+                      "3600,255.55556,false\r\n");
+    // The clocks went back an hour in the middle; seconds floor, never round up.
+    QTest::newRow("offset changes, edited slacking")
+        << DayInterval{2, "2025-03-04", "slacking", nine, 3600,   nine + 7200'000,
+                       0, 7200,         12,         0,    "edit", true}
+        << QByteArray("2025-03-04,2025-03-04T02:02:03+01:00,2025-03-04T03:02:03+00:00,slacking,"
+                      "7200,0.00012,true\r\n");
+    QTest::newRow("half-hour offset west, negative money")
+        << DayInterval{3,
+                       "2025-03-03",
+                       "working",
+                       nine,
+                       -(3 * 3600 + 1800),
+                       nine + 1000,
+                       -(3 * 3600 + 1800),
+                       1,
+                       -5,
+                       0,
+                       "away",
+                       false}
+        << QByteArray("2025-03-03,2025-03-03T21:32:03-03:30,2025-03-03T21:32:04-03:30,work,1,"
+                      "-0.00005,false\r\n");
+}
+
+void TestCsvExport::stretchLines()
+{
+    QFETCH(DayInterval, stretch);
+    QFETCH(QByteArray, line);
+    QCOMPARE(DayIntervalCsv::line(stretch), line);
+    QCOMPARE(DayIntervalCsv::document({stretch}), DayIntervalCsv::header() + line);
+}
+
 void TestCsvExport::golden_data()
 {
     QTest::addColumn<QString>("locale");
@@ -189,6 +238,41 @@ void TestCsvExport::golden()
              QStringLiteral("已导出到 ") + QDir::toNativeSeparators(file.toLocalFile()));
     // No temporary file stays behind.
     QCOMPARE(QDir(m_documents).entryList(QDir::Files), QStringList{golden});
+}
+
+// A month with stretches: the days' file as before, and its stretches beside it, in the
+// days' order; the message names both files.
+void TestCsvExport::stretchesBeside()
+{
+    fillLedger();
+    const auto beijing = [](int month, int day, int h, int m) {
+        return QDateTime(QDate(2025, month, day), QTime(h, m), QTimeZone(8 * 3600))
+            .toMSecsSinceEpoch();
+    };
+    IntervalStore store(m_engine->db());
+    const int bj = 8 * 3600;
+    store.apply({{},
+                 {DayInterval{0, "2025-03-03", "working", beijing(3, 3, 9, 0), bj,
+                              beijing(3, 3, 12, 30), bj, 12600, 12600 * 7099, 7099, "timer", false},
+                  DayInterval{0, "2025-03-03", "slacking", beijing(3, 3, 12, 30), bj,
+                              beijing(3, 3, 13, 0), bj, 1800, 1800 * 7099, 7099, "edit", true},
+                  DayInterval{0, "2025-02-27", "working", beijing(2, 27, 8, 0), bj,
+                              beijing(2, 27, 9, 0), bj, 3600, 3600 * 7099, 7099, "timer", false}}});
+    makeModel(QStringLiteral("2025-03"));
+    const QUrl file = m_model->suggestedFile();
+    QVERIFY(!m_model->exists(file));
+    QVERIFY(m_model->exportTo(file));
+    const QString stretches = CsvExportModel::intervalsPath(file.toLocalFile());
+    QCOMPARE(QFileInfo(stretches).fileName(), QStringLiteral("quillo-2025-03-intervals.csv"));
+    QVERIFY(sameAsGolden(readAll(stretches), QStringLiteral("quillo-2025-03-intervals.csv")));
+    QCOMPARE(m_snack->text(), QStringLiteral("已导出到 %1，时段导出到 %2")
+                                  .arg(QDir::toNativeSeparators(file.toLocalFile()),
+                                       QDir::toNativeSeparators(stretches)));
+    // Either file there asks before replacing.
+    QFile::remove(file.toLocalFile());
+    QVERIFY(m_model->exists(file));
+    QCOMPARE(m_model->replaceQuestion(file),
+             QStringLiteral("“quillo-2025-03-intervals.csv”已存在，要替换吗？"));
 }
 
 void TestCsvExport::suggestedFile_data()

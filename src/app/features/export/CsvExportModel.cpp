@@ -3,6 +3,7 @@
 #include "core/Logging.h"
 #include "i18n/TextTable.h"
 #include "session/WorkHistory.h"
+#include "storage/DayIntervalCsv.h"
 #include "storage/DayRecordCsv.h"
 #include "ui/shell/SnackBar.h"
 
@@ -75,16 +76,37 @@ QString CsvExportModel::localPath(const QUrl &file) const
     return QDir(proposedDir()).absoluteFilePath(file.path());
 }
 
+QString CsvExportModel::intervalsPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : u'.' + info.suffix();
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-intervals") + suffix);
+}
+
 bool CsvExportModel::exists(const QUrl &file) const
 {
     const QString path = localPath(file);
-    return !path.isEmpty() && QFileInfo::exists(path);
+    return !path.isEmpty() && (QFileInfo::exists(path) || QFileInfo::exists(intervalsPath(path)));
 }
 
 QString CsvExportModel::replaceQuestion(const QUrl &file) const
 {
+    // The file that is there: the one chosen, else the stretches' beside it.
+    const QString path = localPath(file);
+    const QString there = QFileInfo::exists(path) ? path : intervalsPath(path);
     return TextTable::fillAll(text(QStringLiteral("replaceFileQuestion")), QStringLiteral("{name}"),
-                              QFileInfo(localPath(file)).fileName());
+                              QFileInfo(there).fileName());
+}
+
+std::optional<QString> CsvExportModel::write(const QString &path, const QByteArray &bytes)
+{
+    // The target is replaced only by a complete file; a failed write leaves it as it was.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return out.errorString();
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return out.errorString();
+    return std::nullopt;
 }
 
 bool CsvExportModel::exportTo(const QUrl &file)
@@ -111,23 +133,32 @@ bool CsvExportModel::exportTo(const QUrl &file)
     }
     // The history saves the running session's figures first, so that today's row is what the
     // home shows, and logs a failed read.
-    const WorkHistory::Days read = m_history->daysInOrder(m_month);
+    const WorkHistory::Days read = m_history->daysInOrder(m_month, true);
     if (read.failure.failed())
         return readFailed();
-    const QList<DayRecord> &days = read.days;
-    if (days.isEmpty()) {
+    if (read.days.isEmpty()) {
         tell(text(QStringLiteral("exportCsvNothing")));
         return false;
     }
 
-    // The target is replaced only by a complete file; a failed write leaves it as it was.
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed(out.errorString());
-    const QByteArray csv = DayRecordCsv::document(days);
-    if (out.write(csv) != csv.size() || !out.commit())
-        return failed(out.errorString());
-    tell(TextTable::fillAll(text(QStringLiteral("exportCsvSaved")), QStringLiteral("{path}"),
-                            shown));
+    if (const auto reason = write(path, DayRecordCsv::document(read.days)))
+        return failed(*reason);
+    if (read.stretches.isEmpty()) {
+        tell(TextTable::fillAll(text(QStringLiteral("exportCsvSaved")), QStringLiteral("{path}"),
+                                shown));
+        return true;
+    }
+    const QString stretchesPath = intervalsPath(path);
+    const QString stretchesShown = QDir::toNativeSeparators(stretchesPath);
+    if (const auto reason = write(stretchesPath, DayIntervalCsv::document(read.stretches))) {
+        qCWarning(lcUi).noquote() << "exportCsv failed:" << stretchesShown << *reason;
+        tell(TextTable::fillAll(TextTable::fillAll(text(QStringLiteral("exportCsvFailed")),
+                                                   QStringLiteral("{path}"), stretchesShown),
+                                QStringLiteral("{reason}"), *reason));
+        return false;
+    }
+    tell(TextTable::fillAll(TextTable::fillAll(text(QStringLiteral("exportCsvSavedBoth")),
+                                               QStringLiteral("{path}"), shown),
+                            QStringLiteral("{intervals}"), stretchesShown));
     return true;
 }

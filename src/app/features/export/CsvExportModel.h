@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QUrl>
+
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class SnackBar;
 Q_MOC_INCLUDE("ui/shell/SnackBar.h")
@@ -12,9 +14,10 @@ class WorkHistory;
 Q_MOC_INCLUDE("session/WorkHistory.h")
 
 // Exports the ledger's days as CSV (see DayRecordCsv), read through the history: every day,
-// or one month's. Proposes a file in the documents folder, writes through a temporary file that
-// replaces the target only when complete, and tells the outcome in the transient message: the path,
-// or why nothing was written.
+// or one month's; their stretches go beside it, into the same name with "-intervals" added
+// (see DayIntervalCsv), when there are any. Proposes a file in the documents folder, writes through
+// a temporary file that replaces the target only when complete, and tells the outcome in the
+// transient message: the path, or why nothing was written.
 class CsvExportModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -40,7 +43,10 @@ public:
     [[nodiscard]] Q_INVOKABLE QUrl suggestedFile() const;
     [[nodiscard]] Q_INVOKABLE QUrl folder() const;
 
-    // A file is already there (the save dialog then asks before replacing it).
+    // The stretches' file that goes with the days' file at path.
+    [[nodiscard]] static QString intervalsPath(const QString &path);
+    // A file is already there, the days' or its stretches' (the save dialog then asks before
+    // replacing it).
     [[nodiscard]] Q_INVOKABLE bool exists(const QUrl &file) const;
     // The file on this computer that the dialog's answer names, empty when it names none. Qt's
     // own dialog hands back a typed name as a bare path without the file scheme; a relative one
@@ -60,6 +66,8 @@ private:
     // The documents folder, created when missing.
     [[nodiscard]] QString proposedDir() const;
     void tell(const QString &message);
+    // Writes bytes to path through a temporary file; the reason when it failed.
+    [[nodiscard]] static std::optional<QString> write(const QString &path, const QByteArray &bytes);
 
     WorkHistory *m_history = nullptr;
     SnackBar *m_snackBar = nullptr;
