@@ -15,7 +15,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <numeric>
+#include <vector>
 
 namespace {
 QtMessageHandler s_previous = nullptr;
@@ -63,6 +66,21 @@ int main(int argc, char **argv)
         clock.advanceMs(1000);
         ticker.fire();
     });
+    // Each beat alone: the median is a beat that writes nothing, the slowest thirtieth the
+    // beats that save (today's row, the session and its running stretch).
+    std::vector<qint64> beats(30000);
+    QElapsedTimer beatTimer;
+    for (qint64 &beat : beats) {
+        clock.advanceMs(1000);
+        beatTimer.start();
+        ticker.fire();
+        beat = beatTimer.nsecsElapsed();
+    }
+    std::sort(beats.begin(), beats.end());
+    const double plainBeat = double(beats[beats.size() / 2]);
+    const auto saving = beats.end() - qsizetype(beats.size() / 30);
+    const double savingBeat =
+        double(std::accumulate(saving, beats.end(), qint64(0))) / double(beats.end() - saving);
 
     // Instants worked out beforehand: a local-time step of QDateTime costs microseconds.
     const int catchUps = 20000;
@@ -87,6 +105,8 @@ int main(int argc, char **argv)
     });
 
     std::printf("tick (a save every 30th):%8.1f ns\n", tick);
+    std::printf("a beat, nothing written: %8.1f ns (median)\n", plainBeat);
+    std::printf("a beat that saves:       %8.1f ns (slowest 1/30)\n", savingBeat);
     std::printf("catch-up of one second:  %8.1f ns\n", second);
     std::printf("catch-up of a full day:  %8.1f ns\n", day);
     std::printf("figures after the run:   %lld s working, %.5f yuan\n",

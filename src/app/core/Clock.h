@@ -14,5 +14,6 @@ public:
     [[nodiscard]] virtual qint64 bootMs() const = 0;
     // Identifies the current boot of the machine; empty when the platform cannot tell.
     [[nodiscard]] virtual QString bootId() const = 0;
-    [[nodiscard]] qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
+    // The wall clock as UTC milliseconds: no local-time lookup (a file read on Linux).
+    [[nodiscard]] virtual qint64 nowMs() const { return now().toMSecsSinceEpoch(); }
 };

@@ -14,6 +14,7 @@ public:
     {
         return QDateTime::fromMSecsSinceEpoch(m_wallMs);
     }
+    [[nodiscard]] qint64 nowMs() const override { return m_wallMs; }
     [[nodiscard]] qint64 bootMs() const override { return m_bootMs; }
     [[nodiscard]] QString bootId() const override { return QStringLiteral("boot-%1").arg(m_boot); }
 

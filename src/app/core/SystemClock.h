@@ -8,6 +8,7 @@
 class SystemClock final : public Clock {
 public:
     [[nodiscard]] QDateTime now() const override { return QDateTime::currentDateTime(); }
+    [[nodiscard]] qint64 nowMs() const override { return QDateTime::currentMSecsSinceEpoch(); }
     [[nodiscard]] qint64 bootMs() const override;
     [[nodiscard]] QString bootId() const override;
 };

@@ -399,8 +399,10 @@ bool AppProvider::commit(const char *operation, StorageService::SessionChange se
     QList<DayInterval *> stretches;
     for (DayInterval &closed : m_unwritten)
         stretches << &closed;
-    if (m_open && (m_open->seconds > 0 || m_open->id != 0))
+    if (m_open && (m_open->seconds > 0 || m_open->id != 0)) {
+        settleEnd(*m_open);
         stretches << &*m_open;
+    }
     StorageError failure(QString{});
     const bool saved = guarded(
         operation, [&] { m_storage.saveDayAndSession(day, session, row, stretches); }, &failure);
@@ -517,8 +519,10 @@ void AppProvider::stopTimer()
 void AppProvider::beginStatus(WorkStatus status)
 {
     // The stretch of the status that ends is written with the next save.
-    if (m_open && (m_open->seconds > 0 || m_open->id != 0))
+    if (m_open && (m_open->seconds > 0 || m_open->id != 0)) {
+        settleEnd(*m_open);
         m_unwritten << *m_open;
+    }
     m_open.reset();
     m_status = status;
     m_counted = m_deps.clock->bootMs();
@@ -641,6 +645,19 @@ void AppProvider::resumeWork()
     publish();
 }
 
+void AppProvider::settleEnd(DayInterval &stretch)
+{
+    stretch.endOffset = StretchMath::offsetAt(stretch.endMs);
+}
+
+std::optional<DayInterval> AppProvider::openStretch() const
+{
+    std::optional<DayInterval> open = m_open;
+    if (open)
+        settleEnd(*open);
+    return open;
+}
+
 void AppProvider::onTick()
 {
     if (!m_config || !m_stats || !isRunning())
@@ -709,8 +726,10 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
         if (reached < m_open->endMs || reached > m_open->endMs + n * 1000 + kClockSlackMs) {
             // The wall clock was set since the last count: the stretch so far keeps the times
             // it had, and a new one goes on from the clock's new reading.
-            if (m_open->seconds > 0 || m_open->id != 0)
+            if (m_open->seconds > 0 || m_open->id != 0) {
+                settleEnd(*m_open);
                 m_unwritten << *m_open;
+            }
             const DayInterval ended = *m_open;
             openNewStretch();
             m_open->kind = ended.kind;
@@ -718,8 +737,9 @@ qint64 AppProvider::countUpTo(qint64 bootNow)
             m_open->startMs = reached - counted * 1000;
             m_open->startOffset = StretchMath::offsetAt(m_open->startMs);
         }
+        // Its end's offset is read when it is written or shown (settleEnd): a local-time
+        // lookup every second costs more than the rest of the beat.
         m_open->endMs = std::max(m_open->startMs, reached);
-        m_open->endOffset = StretchMath::offsetAt(m_open->endMs);
         m_open->seconds += counted;
         m_open->money += counted * m_open->rate;
     }

@@ -128,7 +128,7 @@ public:
     [[nodiscard]] DailyLedger &ledger() { return m_ledger; }
     [[nodiscard]] IntervalStore &intervals() { return m_intervals; }
     // The running status's stretch as counted so far (none while idle).
-    [[nodiscard]] const std::optional<DayInterval> &openStretch() const { return m_open; }
+    [[nodiscard]] std::optional<DayInterval> openStretch() const;
     [[nodiscard]] const DailyLedger &ledger() const { return m_ledger; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] bool isReadOnly() const { return m_readOnly; }
@@ -254,6 +254,8 @@ private:
     void beginStatus(WorkStatus status);
     // Counts the whole seconds from the last counted instant up to bootNow; returns them.
     qint64 countUpTo(qint64 bootNow);
+    // The stretch's end offset, read for its end (the beats leave it behind).
+    static void settleEnd(DayInterval &stretch);
     // Writes the day's figures if they moved, and changes the session row, in one transaction;
     // false (and a warning naming operation) when it failed.
     bool commit(const char *operation, StorageService::SessionChange session);

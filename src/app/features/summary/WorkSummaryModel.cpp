@@ -207,6 +207,13 @@ void WorkSummaryModel::load()
     setLoadState(false, result.failure);
 }
 
+void WorkSummaryModel::reload()
+{
+    m_loadStarted = false;
+    load();
+    emit changed();
+}
+
 void WorkSummaryModel::toggleOrientation(qreal width, qreal height)
 {
     if (width > height)

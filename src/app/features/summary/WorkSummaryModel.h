@@ -17,9 +17,9 @@
 #include <QtQml/qqmlregistration.h>
 
 // The work summary screen of one month ("yyyy-MM"): the totals card, the legend and the
-// days for the chart, in date order. Read once, just after the screen is built; a failed
-// read shows the failure instead of staying busy, and a damaged day shows as zeros while
-// the rest of the month shows as stored.
+// days for the chart, in date order. Read just after the screen is built, and again after an
+// edit in the day view; a failed read shows the failure instead of staying busy, and a damaged
+// day shows as zeros while the rest of the month shows as stored.
 class WorkSummaryModel : public ScreenViewModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -111,6 +111,8 @@ public:
 
     // Reads the month (once).
     void load();
+    // Reads the month again: a day of it was edited in the day view opened from here.
+    Q_INVOKABLE void reload();
     // Double tap: a window wider than tall asks for the portrait orientations, else for
     // the landscape ones. Nothing rotates on a desktop.
     Q_INVOKABLE void toggleOrientation(qreal width, qreal height);

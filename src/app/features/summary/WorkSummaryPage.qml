@@ -31,6 +31,14 @@ Page {
         orientation: ScreenOrientation
     }
 
+    // An edit in the day view (opened from the table below) changes the month's figures.
+    Connections {
+        target: DayEditor
+        function onDayChanged() {
+            vm.reload()
+        }
+    }
+
     // Over the whole screen, top bar included; it only watches, so every tap still reaches
     // the controls under it.
     DoubleTapArea {
@@ -363,32 +371,46 @@ Page {
             ScrollBar.vertical: ScrollBar {}
             Accessible.role: Accessible.Table
             Accessible.name: vm.dayTableName
-            delegate: ItemDelegate {
+            // Rows past the view are made as it scrolls, not before the first frame.
+            cacheBuffer: 0
+            readonly property font cellFont: AppTheme.font("bodyMedium")
+            // A light row (plain texts at fixed widths): a month's rows are made with the page.
+            delegate: AbstractButton {
                 id: dayRow
                 required property var modelData
                 required property int index
+                readonly property real cellWidth: (width - 32 - 4 * 8) / 5
                 objectName: "dayRow_" + modelData.date
                 width: dayTable.width
+                implicitHeight: 44
                 focusPolicy: Qt.StrongFocus
-                highlighted: ListView.isCurrentItem && dayTable.activeFocus
+                hoverEnabled: true
                 text: modelData.name
+                Accessible.role: Accessible.Button
                 Accessible.name: text
                 Keys.onReturnPressed: vm.openDay(modelData.date)
                 Keys.onEnterPressed: vm.openDay(modelData.date)
                 onClicked: vm.openDay(modelData.date)
-                contentItem: RowLayout {
+                background: Rectangle {
+                    color: dayRow.pressed ? AppTheme.pressedOverlay
+                         : dayRow.hovered || (dayRow.ListView.isCurrentItem && dayTable.activeFocus)
+                           ? AppTheme.hoverOverlay : "transparent"
+                }
+                contentItem: Row {
+                    leftPadding: 16
                     spacing: 8
                     Repeater {
                         model: [dayRow.modelData.day, dayRow.modelData.work, dayRow.modelData.fish,
                                 dayRow.modelData.earnings, dayRow.modelData.hourly]
-                        delegate: Label {
+                        delegate: Text {
                             required property string modelData
+                            width: dayRow.cellWidth
+                            height: dayRow.height
+                            verticalAlignment: Text.AlignVCenter
                             text: modelData
-                            font: AppTheme.font("bodyMedium")
+                            font: dayTable.cellFont
                             color: AppTheme.onSurface
                             elide: Text.ElideRight
-                            Layout.fillWidth: true
-                            Layout.preferredWidth: 1
                             Accessible.ignored: true
                         }
                     }
