@@ -344,6 +344,48 @@ void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
     s.click(QStringLiteral("battleCardBack"));
 }
 
+// The day view of today (from the home screen's top bar) with its strip and list, the form of
+// its first stretch, the same form refusing an overlap at its field, and a stored day without
+// times (from the month's table).
+void dayScreens(Shooter &s, AppRoot &app)
+{
+    // The pointer rests where no control is (the back arrow sits in the top-left corner).
+    const auto away = [&] {
+        QTest::mouseMove(app.window(),
+                         QPoint(app.window()->width() - 8, app.window()->height() - 8));
+    };
+    app.window()->resize(1280, 720);
+    s.click(QStringLiteral("snackBar")); // the share card's message: a tap dismisses it
+    s.click(QStringLiteral("navItem_home"));
+    s.click(QStringLiteral("todayTimesButton"));
+    away();
+    s.shoot(QStringLiteral("53-day-view"));
+    s.click(QStringLiteral("stretchRow_0"));
+    away();
+    s.shoot(QStringLiteral("54-stretch-edit"));
+    if (QObject *end = s.object(QStringLiteral("stretchEndField")))
+        end->setProperty("text", QStringLiteral("16:50")); // into the slacking after it
+    s.click(QStringLiteral("stretchSave"));
+    away();
+    s.shoot(QStringLiteral("55-stretch-refused"));
+    s.click(QStringLiteral("stretchCancel"));
+    app.window()->resize(800, 600);
+    away();
+    s.shoot(QStringLiteral("56-day-view-800x600"));
+    app.window()->resize(1280, 720);
+    s.click(QStringLiteral("dayBack"));
+
+    s.click(QStringLiteral("navItem_settings"));
+    s.click(QStringLiteral("workRecordsEntry"));
+    s.click(QStringLiteral("monthRow_2025-02"));
+    s.click(QStringLiteral("dayRow_2025-02-03"));
+    away();
+    s.shoot(QStringLiteral("57-day-view-no-times"));
+    s.click(QStringLiteral("dayBack"));
+    s.click(QStringLiteral("summaryBack"));
+    s.click(QStringLiteral("recordsBack"));
+}
+
 int screenshots(const QString &outDir)
 {
     QDir().mkpath(outDir);
@@ -435,6 +477,7 @@ int screenshots(const QString &outDir)
 
         historyScreens(app, s);
         shootShareCard(s, clock, ticker, pictures.path(), outDir, language);
+        dayScreens(s, app);
     }
     return 0;
 }
