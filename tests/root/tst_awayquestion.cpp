@@ -55,11 +55,17 @@ void TestAwayQuestion::questionWaitsInTheWindow()
     QTRY_VERIFY(h.item(QStringLiteral("focusWorkButton")));
     AppProvider *app = h.app().appProvider();
     app->startWork();
-    h.clock.advance(600);
-    h.ticker.fire();
+    // Beats as a hidden window gives them (every 15 s): a longer gap is a sleep.
+    for (int i = 0; i < 40; ++i) {
+        h.clock.advance(15);
+        h.ticker.fire();
+    }
     h.idle.goIdle(600'000);
-    h.clock.advance(780);
-    h.ticker.fire();
+    // Beats as a hidden window gives them (every 15 s): a longer gap is a sleep.
+    for (int i = 0; i < 52; ++i) {
+        h.clock.advance(15);
+        h.ticker.fire();
+    }
     if (hidden)
         h.window()->hide();
 

@@ -2,6 +2,7 @@
 #include "core/ManualTicker.h"
 #include "i18n/LocaleProvider.h"
 #include "session/AppProvider.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/EngineFixture.h"
@@ -432,6 +433,8 @@ private slots:
         Env env;
         env.saveRow(QDate(2025, 3, 4), 3600, 600, 31.56);
         env.db().saveSession({0, status, start, date, {}, {}, {}, {}, {}});
+        // The time closed is not asked about here (see tst_appprovider_gaps).
+        env.prefs->setInt(PreferenceKeys::awayMinutes, 0);
         AppProvider &app = env.start();
         QCOMPARE(workStatusName(app.status()), expectedStatus);
         QCOMPARE(env.ticker->isActive(), expectedStatus != u"idle");

@@ -98,8 +98,11 @@ void TestAccessibleNames::home()
     QTRY_VERIFY(!settlement->property("visible").toBool());
 
     // So is the question after an absence; its answers are named by their texts.
-    h.clock.advance(600);
-    h.ticker.fire();
+    // Beats as a hidden window gives them (every 15 s): a longer gap is a sleep.
+    for (int i = 0; i < 40; ++i) {
+        h.clock.advance(15);
+        h.ticker.fire();
+    }
     h.idle.goIdle(600'000);
     h.idle.comeBack();
     QObject *away = h.object(QStringLiteral("awayDialog"));

@@ -188,6 +188,17 @@ void AppProvider::load()
         return;
     }
     m_loaded = true;
+    // A forgotten clock-out asked before a crash or a quit is asked again.
+    if (const QDate day = m_deps.settings->forgottenClockOutDay(); day.isValid() && !m_away) {
+        if (day < m_currentSessionDate && m_config && !m_readOnly)
+            askForgottenClockOut(day, QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch());
+        else
+            m_deps.settings->setForgottenClockOutDay({});
+    }
+    // The time the app was closed, asked about: on disk with the session, so that a crash
+    // before the answer asks again.
+    if (m_away && m_away->reason == AwayReason::closed && isRunning())
+        commit("closedAway", StorageService::SessionChange::Replace);
     publish();
 }
 
@@ -242,9 +253,19 @@ void AppProvider::restoreSession()
         return;
     if (*row->date != dateString(m_currentSessionDate)) {
         // A session of an earlier day is never resumed. That day's row keeps what its last
-        // save held: when the app stopped after it is not known.
-        if (!m_readOnly)
+        // save held: when the app stopped after it is not known. Saved after the day's
+        // configured end, it asks whether the day should have ended there.
+        if (!m_readOnly) {
             m_storage.clearSession();
+            const QDate day = QDate::fromString(*row->date, Qt::ISODate);
+            const QDateTime saved = row->startTime
+                                        ? QDateTime::fromString(*row->startTime, Qt::ISODateWithMs)
+                                        : QDateTime();
+            const std::optional<qint64> end = configuredEndMs(day);
+            if (saved.isValid() && end && saved.toMSecsSinceEpoch() > *end &&
+                *row->status != u"idle")
+                askForgottenClockOut(day, saved.toMSecsSinceEpoch());
+        }
         return;
     }
     WorkStatus restored = WorkStatus::idle;
@@ -320,6 +341,18 @@ void AppProvider::restoreSession()
         (m_status == WorkStatus::working ? away.workSeconds : away.fishSeconds) =
             countedSince(away.leftBootMs);
         m_away = away;
+    }
+    // Closed (or killed) for at least the away threshold: the time since the last save is an
+    // absence asked about. Counting goes on meanwhile, as it does without the question.
+    const qint64 thresholdMs = qint64(m_deps.settings->awayMinutes()) * 60'000;
+    if (!m_away && thresholdMs > 0 && gapMs >= thresholdMs) {
+        Away away;
+        away.leftBootMs = *m_counted;
+        away.day = m_currentSessionDate;
+        away.byLock = true; // long enough already
+        away.reason = AwayReason::closed;
+        m_away = away;
+        log(QStringLiteral("Closed for %1 min").arg(gapMs / 60'000));
     }
     catchUp();
     startTimer();
@@ -663,8 +696,13 @@ void AppProvider::onTick()
     if (!m_config || !m_stats || !isRunning())
         return;
     const qint64 bootNow = m_deps.clock->bootMs();
+    noteSleep(bootNow);
     if (countUpTo(bootNow) == 0)
         return; // an early beat: nothing to count yet
+    if (m_away && m_away->reason == AwayReason::asleep && !m_away->returnedBootMs) {
+        commit("asleep", StorageService::SessionChange::Replace);
+        markReturned(bootNow);
+    }
 
     const std::optional<double> goal = m_deps.settings->dailyGoal();
     if (!m_goalAchieved && goal && m_stats->todayEarnings >= *goal) {
@@ -760,11 +798,66 @@ void AppProvider::catchUp()
 {
     if (!m_config || !m_stats || !m_counted || !isRunning())
         return;
-    const qint64 n = countUpTo(m_deps.clock->bootMs());
+    const qint64 bootNow = m_deps.clock->bootMs();
+    if (m_loaded)
+        noteSleep(bootNow);
+    const qint64 n = countUpTo(bootNow);
     if (n > 0)
         log(QStringLiteral("Catch up %1 seconds, status=%2")
                 .arg(n)
                 .arg(workStatusPrinted(m_status)));
+    if (m_away && m_away->reason == AwayReason::asleep && !m_away->returnedBootMs) {
+        commit("asleep", StorageService::SessionChange::Replace);
+        markReturned(bootNow);
+    }
+}
+
+void AppProvider::noteSleep(qint64 bootNow)
+{
+    const qint64 thresholdMs = qint64(m_deps.settings->awayMinutes()) * 60'000;
+    if (!m_loaded || m_away || !isRunning() || !m_counted || thresholdMs <= 0 ||
+        bootNow - *m_counted < thresholdMs)
+        return;
+    Away away;
+    away.leftBootMs = *m_counted;
+    away.day = m_currentSessionDate;
+    away.byLock = true; // long enough already
+    away.reason = AwayReason::asleep;
+    m_away = away;
+    log(QStringLiteral("No beat for %1 min: asleep since %2")
+            .arg((bootNow - *m_counted) / 60'000)
+            .arg(InstantText::of(wallAt(*m_counted))));
+}
+
+std::optional<qint64> AppProvider::configuredEndMs(const QDate &day) const
+{
+    if (!m_config)
+        return std::nullopt;
+    const QTime end = QTime::fromString(m_config->workEndTime, QStringLiteral("HH:mm"));
+    if (!end.isValid() || !day.isValid())
+        return std::nullopt;
+    return QDateTime(day, end).toMSecsSinceEpoch();
+}
+
+void AppProvider::askForgottenClockOut(const QDate &day, qint64 untilWallMs)
+{
+    const std::optional<qint64> end = configuredEndMs(day);
+    if (!end || untilWallMs <= *end || m_away)
+        return;
+    const Instant current = instantNow();
+    Away away;
+    // The instant the day would end on this boot's clock: an answer to clock out cuts there.
+    away.leftBootMs = current.bootMs - (current.wallMs - *end);
+    away.day = day;
+    away.byLock = true;
+    away.reason = AwayReason::forgotten;
+    away.untilWallMs = untilWallMs;
+    away.returnedBootMs = current.bootMs;
+    m_away = away;
+    m_deps.settings->setForgottenClockOutDay(day);
+    log(QStringLiteral("Not clocked out on %1: asked").arg(dateString(day)));
+    emit awayChanged();
+    emit awayQuestionPut();
 }
 
 void AppProvider::resetSession()
@@ -785,9 +878,13 @@ void AppProvider::ensureToday()
             .arg(dateString(m_currentSessionDate), dateString(today)));
     if (m_currentSessionDate == today)
         return;
+    // A session still running when its day ended, with no absence of that day to ask about.
+    const QDate ended = m_currentSessionDate;
+    const bool forgotten = isRunning() && !(m_away && m_away->day == ended);
     // Everything counted so far, after midnight included, belongs to the old day; the day's
     // row and the end of its session are written together.
     commit("ensureToday", StorageService::SessionChange::Clear);
+    const qint64 endedAtMs = m_counted ? wallAt(*m_counted) : m_dayEndMs;
     resetSession();
     m_closedDay.reset();
     setDay(today);
@@ -798,6 +895,10 @@ void AppProvider::ensureToday()
         m_stats = loadDailyRecord();
         m_ledger.refreshWeek(m_currentSessionDate);
     });
+    if (forgotten && !m_readOnly)
+        askForgottenClockOut(
+            ended,
+            std::min(endedAtMs, QDateTime(ended.addDays(1), QTime(0, 0)).toMSecsSinceEpoch()));
     publish();
 }
 
@@ -861,10 +962,18 @@ QDateTime AppProvider::awaySince() const
     return m_away ? QDateTime::fromMSecsSinceEpoch(wallAt(m_away->leftBootMs)) : QDateTime();
 }
 
+QDateTime AppProvider::awayUntil() const
+{
+    return m_away && m_away->untilWallMs ? QDateTime::fromMSecsSinceEpoch(*m_away->untilWallMs)
+                                         : QDateTime();
+}
+
 int AppProvider::awayMinutes() const
 {
     if (!m_away)
         return 0;
+    if (m_away->untilWallMs)
+        return int(std::max<qint64>(0, *m_away->untilWallMs - wallAt(m_away->leftBootMs)) / 60'000);
     const qint64 until = m_away->returnedBootMs.value_or(m_deps.clock->bootMs());
     return int(std::max<qint64>(0, until - m_away->leftBootMs) / 60'000);
 }
@@ -985,6 +1094,16 @@ void AppProvider::answerAway(AwayAnswer answer)
     const Away away = *m_away;
     const int minutes = awayMinutes();
     m_away.reset();
+    if (away.reason == AwayReason::forgotten) {
+        // Applied again after a crash before this line, the answer changes nothing more.
+        if (answer != AwayAnswer::work)
+            answerOnStoredDay(away, AwayAnswer::clockOut);
+        m_deps.settings->setForgottenClockOutDay({});
+        log(QStringLiteral("Forgotten clock-out answered: %1").arg(answerName(answer)));
+        emit awayChanged();
+        publish();
+        return;
+    }
     log(QStringLiteral("Away answered: %1 after %2 min").arg(answerName(answer)).arg(minutes));
     if (away.day != m_currentSessionDate || !isRunning() || !m_stats || !m_config) {
         answerOnStoredDay(away, answer);

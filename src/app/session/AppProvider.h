@@ -71,11 +71,17 @@ class AppProvider : public QObject {
     Q_PROPERTY(bool awayAsked READ isAwayAsked NOTIFY awayChanged)
     Q_PROPERTY(QDateTime awaySince READ awaySince NOTIFY awayChanged)
     Q_PROPERTY(int awayMinutes READ awayMinutes NOTIFY awayChanged)
+    Q_PROPERTY(AppProvider::AwayReason awayReason READ awayReason NOTIFY awayChanged)
 
 public:
     // What the time away was, as the user answers on return.
     enum class AwayAnswer { work, slacking, clockOut };
     Q_ENUM(AwayAnswer)
+    // What the absence was: no input, a locked screen, the app closed, the computer asleep, or
+    // a session still running when its day ended (a forgotten clock-out: clockOut then ends the
+    // day at its configured end, and slacking is not offered).
+    enum class AwayReason { idle, lock, closed, asleep, forgotten };
+    Q_ENUM(AwayReason)
 
     struct Deps {
         Clock *clock = nullptr;
@@ -148,8 +154,15 @@ public:
     [[nodiscard]] bool isAwayAsked() const { return m_away && m_away->returnedBootMs; }
     // When the user left, on the wall clock as it reads now (invalid when nobody is away).
     [[nodiscard]] QDateTime awaySince() const;
-    // Whole minutes from leaving to the return.
+    // Whole minutes from leaving to the return (a forgotten clock-out: to the last second
+    // counted that day).
     [[nodiscard]] int awayMinutes() const;
+    // A forgotten clock-out: the day's last counted instant (invalid otherwise).
+    [[nodiscard]] QDateTime awayUntil() const;
+    [[nodiscard]] AwayReason awayReason() const
+    {
+        return m_away ? m_away->reason : AwayReason::idle;
+    }
 
     // No window shows the figures (the window is in the tray or minimised): the session
     // beats every kRestingBeatMs instead of every second, and on time for the daily goal.
@@ -220,7 +233,9 @@ private:
         qint64 workSeconds = 0; // counted since leaving on that day, per status
         qint64 fishSeconds = 0;
         bool byLock = false;
+        AwayReason reason = AwayReason::idle;
         std::optional<qint64> returnedBootMs; // set once the question is put
+        std::optional<qint64> untilWallMs; // a forgotten clock-out: the day's last counted instant
     };
 
     void onTick();
@@ -233,6 +248,14 @@ private:
     // The user is back: asks when the absence was long enough, else forgets it.
     void markReturned(qint64 bootNow);
     void forgetAway(const char *operation);
+    // The beats stopped for at least the away threshold (the computer slept, the app was
+    // frozen): the time since the last count is an absence asked about.
+    void noteSleep(qint64 bootNow);
+    // Puts the question whether day's session, still running when the day ended at untilWallMs,
+    // should have ended at the configured end; kept in the preferences until answered.
+    void askForgottenClockOut(const QDate &day, qint64 untilWallMs);
+    // The configured end of day on the wall clock, UTC milliseconds (none without a config).
+    [[nodiscard]] std::optional<qint64> configuredEndMs(const QDate &day) const;
     // The whole seconds counted in the running status from leftBootMs up to the last count.
     [[nodiscard]] qint64 countedSince(qint64 leftBootMs) const;
     // Applies an answer to a day whose session has ended: its stored row, one transaction.

@@ -117,3 +117,21 @@ void UserSettings::setAwayMinutes(int minutes)
             << "setAwayMinutes failed: cannot write " + m_deps.prefs->path();
     emit awayMinutesChanged();
 }
+
+QDate UserSettings::forgottenClockOutDay() const
+{
+    const std::optional<QString> day =
+        m_deps.prefs->getString(PreferenceKeys::forgottenClockOutDay);
+    return day ? QDate::fromString(*day, Qt::ISODate) : QDate();
+}
+
+void UserSettings::setForgottenClockOutDay(const QDate &day)
+{
+    const bool written = day.isValid()
+                             ? m_deps.prefs->setString(PreferenceKeys::forgottenClockOutDay,
+                                                       day.toString(Qt::ISODate))
+                             : m_deps.prefs->remove(PreferenceKeys::forgottenClockOutDay);
+    if (!written)
+        qCWarning(lcSession).noquote()
+            << "setForgottenClockOutDay failed: cannot write " + m_deps.prefs->path();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QList>
 #include <QObject>
 
@@ -52,6 +53,9 @@ public:
     void setCloseToTray(bool on);
     // One of awayChoices(); any other value is ignored.
     void setAwayMinutes(int minutes);
+    // The day whose forgotten clock-out is asked about until answered (none: invalid).
+    [[nodiscard]] QDate forgottenClockOutDay() const;
+    void setForgottenClockOutDay(const QDate &day);
     // Stores the goal, or removes it when unset. Every call, also one that keeps the goal,
     // lets the goal be reached (and announced) again: see dailyGoalSet.
     void setDailyGoal(std::optional<double> goal);

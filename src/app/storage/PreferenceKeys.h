@@ -22,4 +22,6 @@ inline const QString compactViewX = QStringLiteral("compact_view_x");
 inline const QString compactViewY = QStringLiteral("compact_view_y");
 // Minutes without input after which the user counts as away; 0 turns it off.
 inline const QString awayMinutes = QStringLiteral("away_minutes");
+// The day whose forgotten clock-out waits for an answer ("yyyy-MM-dd").
+inline const QString forgottenClockOutDay = QStringLiteral("forgotten_clock_out_day");
 } // namespace PreferenceKeys

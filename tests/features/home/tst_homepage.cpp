@@ -714,11 +714,17 @@ void TestHomePage::awayQuestion()
     seed.language = language;
     start(seed);
     click("focusWorkButton");
-    m_page->clock->advance(600);
-    m_page->ticker->fire();
+    // Beats as a hidden window gives them (every 15 s): a longer gap is a sleep.
+    for (int i = 0; i < 40; ++i) {
+        m_page->clock->advance(15);
+        m_page->ticker->fire();
+    }
     m_idle->goIdle(600'000); // no input since 14:30
-    m_page->clock->advance(780);
-    m_page->ticker->fire();
+    // Beats as a hidden window gives them (every 15 s): a longer gap is a sleep.
+    for (int i = 0; i < 52; ++i) {
+        m_page->clock->advance(15);
+        m_page->ticker->fire();
+    }
     QVERIFY(!find("awayDialog"));
     m_idle->comeBack();
     QObject *dialog = object("awayDialog");

@@ -66,6 +66,7 @@ AppDialog {
                 Layout.fillWidth: true
                 kind: ButtonStyle.Plain
                 text: vm.slackingText
+                visible: vm.slackingShown
                 accent: AppTheme.tertiary
                 onClicked: dialog.choose(AwayViewModel.Slacking)
             }

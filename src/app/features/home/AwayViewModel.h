@@ -7,8 +7,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-// The question after an absence: how long and since when, frozen when it opens, and the
-// three answers.
+// The question after an absence (no input, a lock, the app closed, the computer asleep) or a
+// forgotten clock-out: how long and since when, frozen when it opens, and the answers.
 class AwayViewModel : public ScreenViewModel {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +18,8 @@ class AwayViewModel : public ScreenViewModel {
     Q_PROPERTY(QString keepText READ keepText NOTIFY opened)
     Q_PROPERTY(QString slackingText READ slackingText NOTIFY opened)
     Q_PROPERTY(QString clockOutText READ clockOutText NOTIFY opened)
+    // A forgotten clock-out offers no slacking.
+    Q_PROPERTY(bool slackingShown READ slackingShown NOTIFY opened)
 
 public:
     // As the buttons name them; closing the dialog any other way is Work.
@@ -31,6 +33,7 @@ public:
     [[nodiscard]] QString keepText() const { return m_keepText; }
     [[nodiscard]] QString slackingText() const { return m_slackingText; }
     [[nodiscard]] QString clockOutText() const { return m_clockOutText; }
+    [[nodiscard]] bool slackingShown() const { return m_slackingShown; }
 
     // Takes the texts of this moment and language.
     Q_INVOKABLE void open();
@@ -44,4 +47,5 @@ signals:
 private:
     QPointer<AppProvider> m_app;
     QString m_title, m_body, m_keepText, m_slackingText, m_clockOutText;
+    bool m_slackingShown = true;
 };
