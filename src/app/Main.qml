@@ -96,7 +96,16 @@ ApplicationWindow {
         objectName: "quitShortcut"
         sequence: KeyTable.quit
         context: Qt.ApplicationShortcut
-        onActivated: WindowCommands.quit()
+        onActivated: WindowCommands.askQuit()
+    }
+
+    // Asked before quitting with a session running (Ctrl+Q, or the tray's Quit the first time).
+    QuitDialog {
+        id: quitDialog
+    }
+    Connections {
+        target: WindowCommands
+        function onQuitQuestionRequested() { quitDialog.open() }
     }
 
     // The compact view: its own small window, made while it is shown.

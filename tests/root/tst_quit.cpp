@@ -89,6 +89,8 @@ void TestQuit::endsAndSaves()
         PreferenceStore prefs(data.filePath(QStringLiteral("preferences.ini")));
         prefs.setBool(QStringLiteral("isConfigDone"), true);
         prefs.setString(QStringLiteral("language"), QStringLiteral("en"));
+        // The tray's Quit has asked once before what quitting does to a running day.
+        prefs.setBool(QStringLiteral("quit_question_seen"), true);
     }
     // A session running for a minute already, in this boot.
     SystemClock clock;

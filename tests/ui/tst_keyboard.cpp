@@ -53,6 +53,7 @@ private slots:
     void clockOutFromAnywhere();
     void settingsTab();
     void escapeClosesTheDialogFirst();
+    void quit_data();
     void quit();
     void focusHintLeavesTheGoalRow();
     void hoverShowsTheHint();
@@ -225,20 +226,35 @@ void TestKeyboard::escapeClosesTheDialogFirst()
     QVERIFY(h.item(QStringLiteral("settingsPage")));
 }
 
+void TestKeyboard::quit_data()
+{
+    QTest::addColumn<QString>("button"); // pressed in the question; empty: none is asked
+    QTest::addColumn<bool>("running");   // the session after the quit, as stored
+    QTest::newRow("quit, keep counting") << "quitKeepCountingButton" << true;
+    QTest::newRow("clock out and quit") << "quitClockOutButton" << false;
+}
+
 // Ctrl+Q ends the run even where closing the window only hides it: the day is saved first.
+// With a session running it asks first: the day keeps counting, or clock out and quit.
 void TestKeyboard::quit()
 {
+    QFETCH(QString, button);
+    QFETCH(bool, running);
     ShellHarness h;
     h.tray.setAvailable(true);
     QVERIFY(openShell(h));
     QVERIFY(h.app().closeHandler()->closesToTray());
+    QSignalSpy quit(&h.app(), &AppRoot::quitRequested);
     h.app().appProvider()->startWork();
     for (int i = 0; i < 7; ++i) {
         h.clock.advance(1);
         h.ticker.fire();
     }
-    QSignalSpy quit(&h.app(), &AppRoot::quitRequested);
     key(h, Qt::Key_Q, Qt::ControlModifier);
+    QObject *dialog = h.object(QStringLiteral("quitDialog"));
+    QTRY_VERIFY(dialog && dialog->property("opened").toBool());
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(h.click(button));
     QCOMPARE(quit.count(), 1);
 
     StorageService storage(h.dataDir() + QStringLiteral("/quillo.db"));
@@ -246,6 +262,11 @@ void TestKeyboard::quit()
     const auto row = storage.loadDailyRecord(h.clock.now());
     QVERIFY(row.has_value());
     QCOMPARE(row->workDuration, 7);
+    QCOMPARE(storage.loadSession().has_value(), running);
+
+    // Nothing running: Ctrl+Q quits at once.
+    key(h, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(quit.count(), running ? 1 : 2);
 }
 
 // The hint a focused action button shows does not cover the goal row above it.

@@ -34,6 +34,7 @@
 #include "session/UserSettings.h"
 #include "session/WorkHistory.h"
 #include "storage/LedgerBackups.h"
+#include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "telemetry/AnalyticsService.h"
@@ -180,6 +181,16 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
         TrayController::Deps{m_tray.get(), m_app.get(), m_settings.get(), m_locale.get(),
                              m_analytics.get(), m_commands.get(), m_compact.get(), m_clock.get()});
     connect(m_commands.get(), &WindowCommands::quitRequested, this, &AppRoot::quit);
+    m_commands->setQuitHooks({
+        [this] { return !m_app->isIdle(); },
+        [this] { m_app->finishWork(); },
+        [this] {
+            if (m_prefs->getBool(PreferenceKeys::quitQuestionSeen).value_or(false))
+                return false;
+            m_prefs->setBool(PreferenceKeys::quitQuestionSeen, true);
+            return true;
+        },
+    });
     connect(m_commands.get(), &WindowCommands::showRequested, this, [this] {
         // From the keyboard the window is already in front.
         QQuickWindow *shown = window();

@@ -112,6 +112,11 @@ qint64 AppProvider::wallAt(qint64 bootMs) const
     return m_deps.clock->nowMs() - (m_deps.clock->bootMs() - bootMs);
 }
 
+qint64 AppProvider::leftWallMs(const Away &away) const
+{
+    return away.leftWallMs ? *away.leftWallMs : wallAt(away.leftBootMs);
+}
+
 void AppProvider::track(const QString &name, const OrderedMap &data)
 {
     if (m_deps.analytics)
@@ -848,6 +853,7 @@ void AppProvider::askForgottenClockOut(const QDate &day, qint64 untilWallMs)
     Away away;
     // The instant the day would end on this boot's clock: an answer to clock out cuts there.
     away.leftBootMs = current.bootMs - (current.wallMs - *end);
+    away.leftWallMs = *end;
     away.day = day;
     away.byLock = true;
     away.reason = AwayReason::forgotten;
@@ -959,7 +965,7 @@ bool AppProvider::isAwayDetectionAvailable() const
 
 QDateTime AppProvider::awaySince() const
 {
-    return m_away ? QDateTime::fromMSecsSinceEpoch(wallAt(m_away->leftBootMs)) : QDateTime();
+    return m_away ? QDateTime::fromMSecsSinceEpoch(leftWallMs(*m_away)) : QDateTime();
 }
 
 QDateTime AppProvider::awayUntil() const
@@ -973,7 +979,7 @@ int AppProvider::awayMinutes() const
     if (!m_away)
         return 0;
     if (m_away->untilWallMs)
-        return int(std::max<qint64>(0, *m_away->untilWallMs - wallAt(m_away->leftBootMs)) / 60'000);
+        return int(std::max<qint64>(0, *m_away->untilWallMs - leftWallMs(*m_away)) / 60'000);
     const qint64 until = m_away->returnedBootMs.value_or(m_deps.clock->bootMs());
     return int(std::max<qint64>(0, until - m_away->leftBootMs) / 60'000);
 }
@@ -1113,7 +1119,7 @@ void AppProvider::answerAway(AwayAnswer answer)
         // The move works on what is stored: without the last seconds on disk it would lose them.
         qCWarning(lcSession).noquote()
             << QStringLiteral("Away answer not applied: the day could not be saved");
-    } else if (reshapeDay(away.day, wallAt(away.leftBootMs), answer)) {
+    } else if (reshapeDay(away.day, leftWallMs(away), answer)) {
         guarded("awayAnswer", [&] { reloadToday(); });
         // The running stretch was cut where the user left: the status goes on in a new one from
         // now (slacking), or the day ends there (clock out).
@@ -1137,7 +1143,7 @@ void AppProvider::answerOnStoredDay(const Away &away, AwayAnswer answer)
     // only that day's stretches and row change.
     if (answer == AwayAnswer::work || m_readOnly || !m_config)
         return;
-    if (!reshapeDay(away.day, wallAt(away.leftBootMs), answer))
+    if (!reshapeDay(away.day, leftWallMs(away), answer))
         return;
     // The month's other days changed: the figures shown add them again.
     guarded("awayStoredDay", [&] {

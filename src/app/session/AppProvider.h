@@ -236,6 +236,10 @@ private:
         AwayReason reason = AwayReason::idle;
         std::optional<qint64> returnedBootMs; // set once the question is put
         std::optional<qint64> untilWallMs; // a forgotten clock-out: the day's last counted instant
+        // A forgotten clock-out: the configured end itself. Read back from the boot clock it
+        // could come out a millisecond off (two clocks read one after the other), enough to
+        // show 17:59 or to keep a second after the end.
+        std::optional<qint64> leftWallMs;
     };
 
     void onTick();
@@ -298,6 +302,8 @@ private:
     [[nodiscard]] Instant instantNow() const;
     // The wall-clock instant, as the wall clock reads now, of a moment on the boot clock.
     [[nodiscard]] qint64 wallAt(qint64 bootMs) const;
+    // When the user left, on the wall clock.
+    [[nodiscard]] qint64 leftWallMs(const Away &away) const;
     // Runs a storage step of an operation; a failure is logged (and handed to failure when
     // given) and the figures in memory kept.
     template <typename F>

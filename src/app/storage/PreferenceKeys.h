@@ -23,5 +23,7 @@ inline const QString compactViewY = QStringLiteral("compact_view_y");
 // Minutes without input after which the user counts as away; 0 turns it off.
 inline const QString awayMinutes = QStringLiteral("away_minutes");
 // The day whose forgotten clock-out waits for an answer ("yyyy-MM-dd").
+// The tray's Quit has once asked what quitting does to a running day.
+inline const QString quitQuestionSeen = QStringLiteral("quit_question_seen");
 inline const QString forgottenClockOutDay = QStringLiteral("forgotten_clock_out_day");
 } // namespace PreferenceKeys

@@ -20,6 +20,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <utility>
+
 using TestSupport::at;
 
 class TestTrayController : public QObject {
@@ -32,6 +34,7 @@ private slots:
     void toolTipBody();
     void toolTipFollowsTheDayAtMostOnceASecond();
     void privacyModeKeepsTheAmountOut();
+    void quittingWithASessionRunning();
     void menuTexts_data();
     void menuTexts();
     void activitiesActAsTheButtons_data();
@@ -193,14 +196,51 @@ void TestTrayController::privacyModeKeepsTheAmountOut()
     QCOMPARE(m_tray->lastToolTip(), QStringLiteral("¥...... · Slacking"));
 }
 
+// Quit keeps the day counting: the first time a session runs it asks (in the window) what
+// quitting does; then it quits at once. "Clock out and quit" ends the day first.
+void TestTrayController::quittingWithASessionRunning()
+{
+    build();
+    bool seen = false;
+    m_commands->setQuitHooks({[this] { return !m_engine->app->isIdle(); },
+                              [this] { m_engine->app->finishWork(); },
+                              [&seen] { return !std::exchange(seen, true); }});
+    QSignalSpy asked(m_commands.get(), &WindowCommands::quitQuestionRequested);
+    QSignalSpy quit(m_commands.get(), &WindowCommands::quitRequested);
+    const auto entry = [this](const QString &id) {
+        for (const TrayIcon::MenuItem &item : m_tray->menu)
+            if (item.id == id)
+                return item;
+        return TrayIcon::MenuItem{};
+    };
+    QVERIFY(!entry("clock-out-quit").enabled);
+
+    m_engine->app->startWork();
+    QVERIFY(entry("clock-out-quit").enabled);
+    QVERIFY(m_tray->choose(QStringLiteral("quit")));
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(quit.count(), 0);
+    QVERIFY(m_tray->choose(QStringLiteral("quit")));
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(quit.count(), 1);
+    QVERIFY(m_engine->app->isWorking());
+
+    QVERIFY(m_tray->choose(QStringLiteral("clock-out-quit")));
+    QVERIFY(m_engine->app->isIdle());
+    QCOMPARE(quit.count(), 2);
+    QVERIFY(!entry("clock-out-quit").enabled);
+}
+
 void TestTrayController::menuTexts_data()
 {
     QTest::addColumn<QString>("language");
     QTest::addColumn<QStringList>("texts");
-    QTest::newRow("en") << "en" << QStringList{"Focus work",        "Start slacking", "Clock out",
-                                               "Open compact view", "Show window",    "Quit"};
-    QTest::newRow("zh") << "zh" << QStringList{"专注工作", "开始摸鱼", "下班结算",
-                                               "打开小窗", "显示窗口", "退出"};
+    QTest::newRow("en") << "en" << QStringList{"Focus work",  "Start slacking",
+                                               "Clock out",   "Open compact view",
+                                               "Show window", "Clock out and quit",
+                                               "Quit"};
+    QTest::newRow("zh") << "zh" << QStringList{"专注工作", "开始摸鱼",   "下班结算", "打开小窗",
+                                               "显示窗口", "下班并退出", "退出"};
 }
 
 void TestTrayController::menuTexts()
@@ -212,7 +252,8 @@ void TestTrayController::menuTexts()
     QCOMPARE(m_tray->menuTexts(), texts);
     QStringList separated;
     for (const TrayIcon::MenuItem &item : m_tray->menu) {
-        QVERIFY(item.enabled);
+        // Clocking out and quitting waits for a session.
+        QCOMPARE(item.enabled, item.id != u"clock-out-quit");
         if (item.separatorBefore)
             separated << item.id;
     }

@@ -23,6 +23,11 @@ TrayController::TrayController(const Deps &deps, QObject *parent) : QObject(pare
     }
     if (m_deps.app)
         connect(m_deps.app, &AppProvider::changed, this, &TrayController::updateToolTip);
+    // The menu is laid out again only when a session starts or ends, not every beat.
+    connect(m_deps.app, &AppProvider::changed, this, [this] {
+        if (!m_deps.app->isIdle() != m_menuRunning)
+            updateMenu();
+    });
     if (m_deps.settings)
         connect(m_deps.settings, &UserSettings::privacyModeChanged, this,
                 &TrayController::updateToolTip);
@@ -92,6 +97,8 @@ void TrayController::updateMenu()
         return;
     // Before the first configuration there is no day to act on.
     const bool ready = !m_deps.commands || m_deps.commands->shellShown();
+    m_menuRunning = m_deps.app && !m_deps.app->isIdle();
+    const bool running = ready && m_menuRunning;
     m_deps.tray->setMenu({
         {QString::fromLatin1(kFocusWork), text(QStringLiteral("focusWork")), ready, false},
         {QString::fromLatin1(kStartFishing), text(QStringLiteral("startFish")), ready, false},
@@ -100,6 +107,8 @@ void TrayController::updateMenu()
          text(m_deps.compact ? m_deps.compact->toggleTextKey() : QStringLiteral("compactViewShow")),
          ready, true},
         {QString::fromLatin1(kShowWindow), text(QStringLiteral("trayShowWindow")), true, false},
+        {QString::fromLatin1(kClockOutAndQuit), text(QStringLiteral("quitClockOut")), running,
+         false},
         {QString::fromLatin1(kQuit), text(QStringLiteral("trayQuit")), true, true},
     });
 }
@@ -116,6 +125,8 @@ void TrayController::onMenu(const QString &id)
         m_deps.compact->toggle();
     else if (id == QLatin1String(kShowWindow) && m_deps.commands)
         m_deps.commands->showWindow();
+    else if (id == QLatin1String(kClockOutAndQuit) && m_deps.commands)
+        m_deps.commands->clockOutAndQuit();
     else if (id == QLatin1String(kQuit) && m_deps.commands)
-        m_deps.commands->quit();
+        m_deps.commands->quitFromTray();
 }

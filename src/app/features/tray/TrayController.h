@@ -43,6 +43,7 @@ public:
     static constexpr const char *kClockOut = "clockOut";
     static constexpr const char *kCompactView = "compactView";
     static constexpr const char *kShowWindow = "showWindow";
+    static constexpr const char *kClockOutAndQuit = "clock-out-quit";
     static constexpr const char *kQuit = "quit";
     static constexpr qint64 kToolTipPaceMs = 1000;
     // How early a second's beat may come against the last tooltip and still go out at once:
@@ -75,4 +76,5 @@ private:
     QString m_shown;
     std::optional<qint64> m_shownAtMs;
     QTimer m_pace;
+    bool m_menuRunning = false; // the menu offers clocking out and quitting
 };

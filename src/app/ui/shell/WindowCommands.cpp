@@ -47,3 +47,33 @@ void WindowCommands::quit()
 {
     emit quitRequested();
 }
+
+void WindowCommands::askQuit()
+{
+    if (!m_quit.sessionRunning || !m_quit.sessionRunning()) {
+        quit();
+        return;
+    }
+    if (m_quit.firstQuitWhileRunning)
+        m_quit.firstQuitWhileRunning(); // seen: the tray's Quit need not ask again
+    emit showRequested();
+    emit quitQuestionRequested();
+}
+
+void WindowCommands::quitFromTray()
+{
+    if (m_quit.sessionRunning && m_quit.sessionRunning() && m_quit.firstQuitWhileRunning &&
+        m_quit.firstQuitWhileRunning()) {
+        emit showRequested();
+        emit quitQuestionRequested();
+        return;
+    }
+    quit();
+}
+
+void WindowCommands::clockOutAndQuit()
+{
+    if (m_quit.clockOut && m_quit.sessionRunning && m_quit.sessionRunning())
+        m_quit.clockOut();
+    quit();
+}

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class LaunchState;
 
 // What the keyboard and the tray ask of the main window: show it, clock out (the home tab's
@@ -25,8 +27,25 @@ public:
     Q_INVOKABLE bool takeClockOut();
     // Shows the window, closes any pushed screen and selects the settings tab.
     Q_INVOKABLE void openSettings();
-    // Saves and ends the program, as closing the window without a tray does.
+    // Saves and ends the program, as closing the window without a tray does. A session that
+    // runs goes on counting while the program is closed.
     Q_INVOKABLE void quit();
+    // Ctrl+Q: with a session running, asks first (quitQuestionRequested); else quits.
+    Q_INVOKABLE void askQuit();
+    // The tray's Quit: asks only the first time a session runs, so that the user learns what
+    // quitting does to the day; else quits.
+    void quitFromTray();
+    // Clocks out (as the settlement's confirm does) and quits.
+    Q_INVOKABLE void clockOutAndQuit();
+
+    // What quitting needs to know and do, from the composition root.
+    struct QuitHooks {
+        std::function<bool()> sessionRunning;
+        std::function<void()> clockOut;
+        // True once: the first quit with a session running (then remembered).
+        std::function<bool()> firstQuitWhileRunning;
+    };
+    void setQuitHooks(QuitHooks hooks) { m_quit = std::move(hooks); }
 
 signals:
     void shellShownChanged();
@@ -36,8 +55,10 @@ signals:
     void settingsRequested();
     void clockOutRequested();
     void quitRequested();
+    void quitQuestionRequested();
 
 private:
     LaunchState *m_launch;
     bool m_clockOutPending = false;
+    QuitHooks m_quit;
 };
