@@ -910,7 +910,10 @@ class Texts:
         table = "kChinese" if language == "zh" else "kEnglish"
         block = source.split(f"const Entry {table}[] = {{", 1)[1].split("};", 1)[0]
         self.language = language
-        self.table = dict(re.findall(r'\{"(\w+)",\s*"((?:[^"\\]|\\.)*)"\}', block))
+        # A long text is split by the formatter into adjacent literals: joined again.
+        entries = re.findall(r'\{"(\w+)",\s*((?:"(?:[^"\\]|\\.)*"\s*)+)\}', block)
+        self.table = {key: "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', literals))
+                      for key, literals in entries}
 
     def __getattr__(self, key):
         try:

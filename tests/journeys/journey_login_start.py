@@ -43,6 +43,8 @@ def login_start():
         d.tray_choose(t.trayShowWindow)
         d.find(t.slacking, "label")
         d.tray_choose(t.trayQuit)
+        # The first Quit with a session running says what quitting does to the day.
+        d.press(t.quitKeepCounting)
         check(first.wait_exit(what="Quit from the tray menu to end the program") == 0,
               "Quit ended with an error")
         status = d.query("SELECT status FROM session")

@@ -15,6 +15,8 @@ def opengl():
               "not drawn with OpenGL:\n" + d.app.log()[-2000:])
         d.focus_window()
         d.key("ctrl+q")
+        # A session runs: quitting asks first; the day keeps counting.
+        d.press(t.quitKeepCounting)
         check(d.app.wait_exit(what="Ctrl+Q to end the program") == 0, "Ctrl+Q failed")
         check(d.query("SELECT status FROM session"), "the running session was not kept")
 

@@ -27,7 +27,7 @@ def tray():
                    "the tooltip to show the amount and status")
         menu = d.tray_menu()
         for label in (t.focusWork, t.startFish, t.earlyOffWork, t.compactViewShow,
-                      t.trayShowWindow, t.trayQuit):
+                      t.trayShowWindow, t.quitClockOut, t.trayQuit):
             check(label in menu, f"tray menu {sorted(menu)} lacks {label!r}")
 
         d.tray_choose(t.focusWork)
@@ -65,8 +65,11 @@ def tray():
         d.tray_choose(t.trayShowWindow)
         d.find(t.slacking, "label")
 
-        # The menu's Quit ends the program, keeping the running session.
+        # The menu's Quit ends the program, keeping the running session; the first time a
+        # session runs it says so in the window first.
         d.tray_choose(t.trayQuit)
+        d.find(t.quitBody, "label")
+        d.press(t.quitKeepCounting)
         check(d.app.wait_exit(what="Quit from the tray menu to end the program") == 0,
               "Quit ended with an error")
         check(session_status(d) == "slacking", f"session after Quit: {session_status(d)}")
@@ -76,7 +79,14 @@ def tray():
         d.find(t.slacking, "label")
         d.click(d.find(t.todayEarned, "label"))
         d.key("ctrl+q")
+        d.press(t.quitKeepCounting)
         check(d.app.wait_exit(what="Ctrl+Q to end the program") == 0, "Ctrl+Q ended with an error")
+        # Tray Quit asks only the first time: now it quits at once.
+        d.start()
+        d.find(t.slacking, "label")
+        d.tray_choose(t.trayQuit)
+        check(d.app.wait_exit(what="Quit from the tray menu, asked before") == 0,
+              "Quit ended with an error")
         d.start()
         d.find(t.slacking, "label")
         d.app.signal(signal.SIGTERM)
