@@ -386,6 +386,56 @@ void dayScreens(Shooter &s, AppRoot &app)
     s.click(QStringLiteral("recordsBack"));
 }
 
+// The questions about time nobody saw, each at a start of its own over one data folder: the
+// day before still running at its last save at 20:09, after the end of day at 18:00 (clocked
+// out there), then the app closed for 42 minutes while the day counted.
+bool gapScreens(const QString &outDir, const QString &language)
+{
+    QTemporaryDir data;
+    {
+        PreferenceStore prefs(data.filePath(QStringLiteral("preferences.ini")));
+        prefs.setString(QStringLiteral("language"), language);
+        prefs.setBool(QStringLiteral("isConfigDone"), true);
+    }
+    ManualClock clock(QDateTime(QDate(2025, 3, 4), QTime(9, 0)));
+    ManualTicker ticker;
+    RecordingUrlOpener opener;
+    ManualIdleMonitor idle;
+    AppRoot::Options options;
+    options.clock = &clock;
+    options.ticker = &ticker;
+    options.dataDir = data.path();
+    options.systemLanguage = language;
+    options.urlOpener = &opener;
+    options.idle = &idle;
+    options.watchSystemSleep = false;
+    // Runs the app until its last save (the quit); the question comes at the next start.
+    const auto work = [&](const QDateTime &lastSave) {
+        AppRoot app(options);
+        app.appProvider()->startWork();
+        runSeconds(clock, ticker, 60);
+        clock.set(lastSave);
+        app.appProvider()->saveProgress();
+    };
+    const auto question = [&](const QString &name, const QString &answer) {
+        AppRoot app(options);
+        if (!app.load() || !QTest::qWaitForWindowExposed(app.window()))
+            return false;
+        Shooter s(app, outDir, language);
+        settle();
+        s.shoot(name);
+        s.click(answer);
+        return true;
+    };
+    work(QDateTime(QDate(2025, 3, 4), QTime(20, 9)));
+    clock.set(QDateTime(QDate(2025, 3, 5), QTime(9, 2)));
+    if (!question(QStringLiteral("58-forgotten-clock-out"), QStringLiteral("awayClockOutButton")))
+        return false;
+    work(QDateTime(QDate(2025, 3, 5), QTime(11, 26)));
+    clock.advance(42 * 60);
+    return question(QStringLiteral("59-closed-question"), QStringLiteral("awayClockOutButton"));
+}
+
 int screenshots(const QString &outDir)
 {
     QDir().mkpath(outDir);
@@ -478,6 +528,10 @@ int screenshots(const QString &outDir)
         historyScreens(app, s);
         shootShareCard(s, clock, ticker, pictures.path(), outDir, language);
         dayScreens(s, app);
+    }
+    for (const QString &language : {QStringLiteral("zh"), QStringLiteral("en")}) {
+        if (!gapScreens(outDir, language))
+            return 1;
     }
     return 0;
 }

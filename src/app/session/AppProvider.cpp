@@ -353,6 +353,9 @@ void AppProvider::restoreSession()
     if (!m_away && thresholdMs > 0 && gapMs >= thresholdMs) {
         Away away;
         away.leftBootMs = *m_counted;
+        // The wall clock at the last save, from the one reading of both clocks: read back from
+        // the boot clock later it could be a millisecond off and move a second across the cut.
+        away.leftWallMs = current.wallMs - gapMs;
         away.day = m_currentSessionDate;
         away.byLock = true; // long enough already
         away.reason = AwayReason::closed;

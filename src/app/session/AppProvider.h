@@ -236,9 +236,10 @@ private:
         AwayReason reason = AwayReason::idle;
         std::optional<qint64> returnedBootMs; // set once the question is put
         std::optional<qint64> untilWallMs; // a forgotten clock-out: the day's last counted instant
-        // A forgotten clock-out: the configured end itself. Read back from the boot clock it
-        // could come out a millisecond off (two clocks read one after the other), enough to
-        // show 17:59 or to keep a second after the end.
+        // The wall-clock instant itself where it is known exactly (a forgotten clock-out's
+        // configured end, the last save before the app was closed). Read back from the boot
+        // clock it could come out a millisecond off (two clocks read one after the other),
+        // enough to show 17:59 or to move a second across the cut.
         std::optional<qint64> leftWallMs;
     };
 
