@@ -39,7 +39,8 @@ def paid(work, fish, earned):
 
 def seed_running_session(d, minutes_ago, stored_work):
     """A ledger as an older build left it: today's row complete up to a save minutes_ago, and
-    the session that was running then (it is resumed, the gap counted as work)."""
+    the session that was running then (it is resumed, the gap counted as work until the
+    question about the time closed is answered)."""
     for suffix in ("", "-wal", "-shm"):
         with contextlib.suppress(FileNotFoundError):
             (d.data / f"quillo.db{suffix}").unlink()
@@ -70,6 +71,11 @@ def answers():
             idle_watches = len(d.fake_calls("idle_watch"))
             active_watches = len(d.fake_calls("active_watch"))
             d.start()
+            # Closed for 20 minutes: that is asked first; kept as work, the figures stay as
+            # counted.
+            d.find(t.awayClosedTitle, "dialog")
+            d.press(t.awayKeep)
+            d.absent(t.awayClosedTitle, "dialog")
             d.find(t.working, "label")
             watch_added(d, "idle_watch", idle_watches)
             d.idle_control("Idle")
