@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 class AppProvider;
 class Clock;
@@ -38,6 +39,10 @@ public:
         Failed,   // the write failed (see the log)
     };
     struct Outcome {
+        Outcome() = default;
+        Outcome(Refusal why, bool aboutStart = false, DayInterval overlapped = {})
+            : refusal(why), atStart(aboutStart), other(std::move(overlapped))
+        {}
         Refusal refusal = Refusal::None;
         bool atStart = false; // the refusal is about the start (else the end)
         DayInterval other;    // the stretch it would overlap
