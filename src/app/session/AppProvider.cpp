@@ -8,6 +8,7 @@
 #include "notify/NotificationService.h"
 #include "platform/IdleMonitor.h"
 #include "session/StretchMath.h"
+#include "session/TodayMath.h"
 #include "session/UserSettings.h"
 #include "storage/LedgerBackups.h"
 #include "telemetry/AnalyticsService.h"
@@ -135,7 +136,7 @@ void AppProvider::publish()
 void AppProvider::setDay(const QDate &day)
 {
     m_currentSessionDate = day;
-    m_dayEndMs = QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+    m_dayEndMs = StretchMath::dayEndMs(day);
 }
 
 // --- start-up loading ---
@@ -196,7 +197,7 @@ void AppProvider::load()
     // A forgotten clock-out asked before a crash or a quit is asked again.
     if (const QDate day = m_deps.settings->forgottenClockOutDay(); day.isValid() && !m_away) {
         if (day < m_currentSessionDate && m_config && !m_readOnly)
-            askForgottenClockOut(day, QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch());
+            askForgottenClockOut(day, StretchMath::dayEndMs(day));
         else
             m_deps.settings->setForgottenClockOutDay({});
     }
@@ -841,10 +842,12 @@ std::optional<qint64> AppProvider::configuredEndMs(const QDate &day) const
 {
     if (!m_config)
         return std::nullopt;
-    const QTime end = QTime::fromString(m_config->workEndTime, QStringLiteral("HH:mm"));
-    if (!end.isValid() || !day.isValid())
-        return std::nullopt;
-    return QDateTime(day, end).toMSecsSinceEpoch();
+    // Read as the home screen's countdown reads it.
+    const std::optional<QDateTime> end =
+        day.isValid()
+            ? TodayMath::parseTimeToday(m_config->workEndTime, QDateTime(day, QTime(12, 0)))
+            : std::nullopt;
+    return end ? std::optional(end->toMSecsSinceEpoch()) : std::nullopt;
 }
 
 void AppProvider::askForgottenClockOut(const QDate &day, qint64 untilWallMs)
@@ -905,9 +908,7 @@ void AppProvider::ensureToday()
         m_ledger.refreshWeek(m_currentSessionDate);
     });
     if (forgotten && !m_readOnly)
-        askForgottenClockOut(
-            ended,
-            std::min(endedAtMs, QDateTime(ended.addDays(1), QTime(0, 0)).toMSecsSinceEpoch()));
+        askForgottenClockOut(ended, std::min(endedAtMs, StretchMath::dayEndMs(ended)));
     publish();
 }
 

@@ -21,12 +21,6 @@ QDate dayOf(const DayInterval &stretch)
     return QDate::fromString(stretch.date, Qt::ISODate);
 }
 
-// Local midnight after the day, in UTC milliseconds.
-qint64 dayEndMs(const QDate &day)
-{
-    return QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
-}
-
 // An edited stretch counts its whole seconds at its own rate.
 DayInterval edited(DayInterval stretch)
 {
@@ -166,8 +160,8 @@ QList<DayInterval> DayEditor::splitAtMidnight(DayInterval stretch)
 {
     QList<DayInterval> parts;
     QDate day = dayOf(stretch);
-    while (stretch.endMs > dayEndMs(day)) {
-        const qint64 midnight = dayEndMs(day);
+    while (stretch.endMs > StretchMath::dayEndMs(day)) {
+        const qint64 midnight = StretchMath::dayEndMs(day);
         DayInterval part = stretch;
         part.endMs = midnight;
         parts << edited(part);

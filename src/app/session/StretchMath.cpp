@@ -11,6 +11,11 @@ int offsetAt(qint64 ms)
     return QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
 }
 
+qint64 dayEndMs(const QDate &day)
+{
+    return QDateTime(day.addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+}
+
 qint64 secondsAfter(const DayInterval &stretch, qint64 instantMs)
 {
     if (instantMs >= stretch.endMs)

@@ -3,6 +3,7 @@
 #include "storage/DayInterval.h"
 #include "storage/IntervalStore.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -16,6 +17,8 @@ namespace StretchMath {
 
 // The local UTC offset at an instant, in seconds east of UTC.
 [[nodiscard]] int offsetAt(qint64 ms);
+// Local midnight after the day, in UTC milliseconds.
+[[nodiscard]] qint64 dayEndMs(const QDate &day);
 
 // The seconds of a stretch that lie after the instant: whole seconds from there to its end, at
 // most what it counted.
