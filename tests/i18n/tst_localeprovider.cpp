@@ -1,3 +1,4 @@
+#include "core/Currency.h"
 #include "i18n/LocaleProvider.h"
 #include "i18n/TextTable.h"
 #include "storage/PreferenceStore.h"
@@ -13,6 +14,10 @@ private slots:
     void loads();
     void setLocale_data();
     void setLocale();
+    void loadsCurrency_data();
+    void loadsCurrency();
+    void setCurrency_data();
+    void setCurrency();
 
 private:
     QString prefsPath() const { return m_dir.filePath(QStringLiteral("preferences.ini")); }
@@ -128,6 +133,109 @@ void TestLocaleProvider::setLocale()
     // Listeners hear of the change only once it is stored.
     QCOMPARE(storedWhenNotified, std::optional<QString>(locale));
     QCOMPARE(LocaleProvider(&prefs, QStringLiteral("ja_JP")).locale(), locale);
+}
+
+void TestLocaleProvider::loadsCurrency_data()
+{
+    QTest::addColumn<QString>("stored"); // empty: nothing stored
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QString>("currency");
+    QTest::addColumn<QString>("money"); // 1234.5
+
+    // The yuan in every language until the user chooses, written as always.
+    QTest::newRow("nothing stored, english") << ""
+                                             << "en_US"
+                                             << "CNY"
+                                             << "¥1234.50";
+    QTest::newRow("nothing stored, german") << ""
+                                            << "de_DE"
+                                            << "CNY"
+                                            << "¥1234.50";
+    // The currency is the user's; the numbers are the system's.
+    QTest::newRow("USD, english") << "USD"
+                                  << "en_US"
+                                  << "USD"
+                                  << "$1,234.50";
+    QTest::newRow("USD, german") << "USD"
+                                 << "de_DE"
+                                 << "USD" << u"1.234,50\u00A0$"_qs;
+    QTest::newRow("unknown code") << "XYZ"
+                                  << "en_US"
+                                  << "CNY"
+                                  << "¥1234.50";
+}
+
+void TestLocaleProvider::loadsCurrency()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, system);
+    QFETCH(QString, currency);
+    QFETCH(QString, money);
+    {
+        PreferenceStore prefs(prefsPath());
+        prefs.remove(QStringLiteral("currency"));
+        if (!stored.isEmpty())
+            prefs.setString(QStringLiteral("currency"), stored);
+    }
+
+    PreferenceStore prefs(prefsPath());
+    LocaleProvider provider(&prefs, system);
+    QCOMPARE(provider.currency(), currency);
+    QCOMPARE(provider.money(1234.5), money);
+    QCOMPARE(provider.property("currencySymbol").toString(), Currency::find(currency)->symbol);
+    // An unknown code stays stored, as an unknown language does.
+    QCOMPARE(PreferenceStore(prefsPath()).getString(QStringLiteral("currency")),
+             stored.isEmpty() ? std::nullopt : std::optional<QString>(stored));
+}
+
+void TestLocaleProvider::setCurrency_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("currency"); // afterwards
+    QTest::addColumn<bool>("notified");
+    QTest::addColumn<QString>("money"); // 1234.5, English numbers
+
+    QTest::newRow("yen") << "JPY"
+                         << "JPY" << true << "¥1,235";
+    QTest::newRow("euro") << "EUR"
+                          << "EUR" << true << "€1,234.50";
+    QTest::newRow("back to the yuan") << "CNY"
+                                      << "CNY" << true << "¥1234.50";
+    QTest::newRow("the current one") << "USD"
+                                     << "USD" << false << "$1,234.50";
+    QTest::newRow("unknown code") << "usd"
+                                  << "USD" << false << "$1,234.50";
+}
+
+void TestLocaleProvider::setCurrency()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, currency);
+    QFETCH(bool, notified);
+    QFETCH(QString, money);
+    PreferenceStore(prefsPath()).setString(QStringLiteral("currency"), QStringLiteral("USD"));
+
+    PreferenceStore prefs(prefsPath());
+    LocaleProvider provider(&prefs, QStringLiteral("en_US"));
+    QCOMPARE(provider.currency(), QStringLiteral("USD"));
+    std::optional<QString> storedWhenNotified;
+    connect(&provider, &LocaleProvider::changed, this, [&] {
+        storedWhenNotified = PreferenceStore(prefsPath()).getString(QStringLiteral("currency"));
+    });
+    QSignalSpy spy(&provider, &LocaleProvider::changed);
+    const QString language = provider.locale();
+
+    if (code == u"usd")
+        QTest::ignoreMessage(QtWarningMsg, "setCurrency: unknown currency usd");
+    provider.setCurrency(code);
+    QCOMPARE(spy.count(), notified ? 1 : 0);
+    QCOMPARE(provider.currency(), currency);
+    QCOMPARE(provider.money(1234.5), money);
+    QCOMPARE(provider.locale(), language); // the language is left alone
+    if (notified)
+        QCOMPARE(storedWhenNotified, std::optional<QString>(currency));
+    // Restored at the next start.
+    QCOMPARE(LocaleProvider(&prefs, QStringLiteral("en_US")).currency(), currency);
 }
 
 QTEST_GUILESS_MAIN(TestLocaleProvider)

@@ -1,3 +1,4 @@
+#include "core/Currency.h"
 #include "i18n/TextTable.h"
 
 #include <QTest>
@@ -33,6 +34,10 @@ void TestTextTable::tablesHaveTheSameKeys()
     QCOMPARE(en.text("loadFailed"), u"Could not read your data file"_qs);
     QCOMPARE(en.text("noSuchKey"), u"noSuchKey"_qs);
     QCOMPARE(en.textOr("noSuchKey", "Fallback"), u"Fallback"_qs);
+    // The currency sheet names every currency that can be chosen.
+    for (const Currency &currency : Currency::supported())
+        QVERIFY2(zh.contains(QStringLiteral("currency") + currency.code),
+                 qPrintable(currency.code));
 }
 
 void TestTextTable::filledTexts_data()

@@ -902,6 +902,12 @@ def run(journeys):
     print(f"{names[0]}: passed in {time.monotonic() - started:.1f} s")
 
 
+def clocked_out(t):
+    """The status a clock-out leaves: "Clocked out at HH:MM" in t's language."""
+    head, _, tail = t.clockedOutAt.partition("{time}")
+    return re.compile("^" + re.escape(head) + r"\d\d:\d\d" + re.escape(tail) + "$")
+
+
 class Texts:
     """The program's shown texts in one language, read from its text tables: t.saveConfig."""
 

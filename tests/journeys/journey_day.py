@@ -8,7 +8,7 @@ import re
 import sqlite3
 import time
 
-from harness import Desktop, Texts, check, eventually, run
+from harness import Desktop, Texts, check, clocked_out, eventually, run
 
 RATE_UNITS = 789  # the default rate, 0.00789 a second, in 0.00001 units
 
@@ -174,7 +174,7 @@ def worked_day(d, t):
     d.find(t.dailySummary, "label")
     d.press(t.confirmOffWork)
     moments.append(time.time())
-    d.find(t.statusIdle, "label")
+    d.find(clocked_out(t), "label")
 
     kept = eventually(lambda: len(stretches(d, today)) == 3 and stretches(d, today),
                       "three stretches of today in the ledger")

@@ -5,9 +5,10 @@ clock out yesterday": clocked out at the end of the day, 18:00). Each answer is 
 stored day and its stretches."""
 import contextlib
 import datetime
+import re
 import time
 
-from harness import Desktop, Texts, check, eventually, run
+from harness import Desktop, Texts, check, clocked_out, eventually, run
 
 RATE_UNITS = 789  # the default rate, 0.00789 a second, in 0.00001 units
 
@@ -169,7 +170,7 @@ def closed_as_slacking(d, t, gap):
 def closed_then_clocked_out(d, t, gap):
     """The day ends where the program closed: the gap comes off the day, nothing runs."""
     day, worked, saved, _ = closed_for_a_while(d, t, t.awayClosedClockOut, gap)
-    d.find(t.statusIdle, "label")
+    d.find(clocked_out(t), "label")
     eventually(lambda: session(d) is None, "the session's end on disk")
     (work, fish, _), kept = whole(d, day)
     # The instant of closing is read back from the boot clock: a millisecond's difference
@@ -195,7 +196,8 @@ def not_clocked_out_yesterday(d, t):
     check(not d.find_all(t.awaySlacking, "push button"), "slacking offered for yesterday")
     d.press(t.forgottenClockOut.replace("{end}", "18:00"))
     d.absent(t.forgottenTitle, "dialog")
-    d.find(t.statusIdle, "label")
+    # Nothing runs today: not started, or clocked out by an earlier part of this journey.
+    d.find(re.compile(f"^{re.escape(t.statusIdle)}$|{clocked_out(t).pattern}"), "label")
     check(session(d) is None, f"a session after the answer: {session(d)}")
 
     end_ms = instant(yesterday, 18)[1]

@@ -1,6 +1,6 @@
 """Keyboard only: the shortcuts, Tab and Shift+Tab to every control used, Space and Enter to
 press, Escape to go back; the pointer never touches the window."""
-from harness import Desktop, Texts, check, eventually, run
+from harness import Desktop, Texts, check, clocked_out, eventually, run
 
 
 def keyboard():
@@ -55,7 +55,7 @@ def keyboard():
         d.key("ctrl+e")
         d.tab_to(t.confirmOffWork, "push button")
         d.key("Return")
-        d.find(t.statusIdle, "label")
+        d.find(clocked_out(t), "label")
 
         d.key("ctrl+q")
         check(d.app.wait_exit(what="Ctrl+Q to end the program") == 0, "Ctrl+Q failed")

@@ -1,5 +1,6 @@
-"""Settings: every entry opens its screen and comes back; the language changes the shown
-texts; privacy mode masks the amount on the home screen, in the tray and in the compact view."""
+"""Settings: every entry opens its screen and comes back; a reminder switched on stays on; the
+currency changes every amount's sign; the language changes the shown texts; privacy mode masks
+the amount on the home screen, in the tray and in the compact view."""
 import re
 import time
 
@@ -36,6 +37,34 @@ def settings():
         visit(d, t, t.rateApp,
               lambda: eventually(lambda: d.opened(), "the store page to be opened"), lambda: None)
         check(d.opened() == ["https://store.example.test/apps/quillo"], f"opened {d.opened()}")
+
+        # A reminder switched on is kept: the tip, then on again when the screen reopens,
+        # and stored.
+        d.press(t.alarmSettings, "list item")
+        d.press(t.clockInReminder, "check box")
+        d.find(t.kindTips, "dialog")
+        d.press(t.ok)
+        d.absent(t.kindTips, "dialog")
+        d.press(t.back)
+        d.press(t.alarmSettings, "list item")
+        eventually(lambda: "checked" in d.reach(t.clockInReminder, "check box").states(),
+                   "the clock-in reminder to be shown on")
+        check(d.preferences().get("clock_in_reminder") == "true", f"stored {d.preferences()}")
+        d.press(t.back)
+
+        # The currency: amounts take its sign and format, and it is kept.
+        d.press(t.currencySettings, "list item")
+        d.press(t.currencyChoice.replace("{name}", t.currencyUSD).replace("{code}", "USD")
+                .replace("{symbol}", "$"), role=None)
+        eventually(lambda: d.preferences().get("currency") == "USD", "USD to be stored")
+        d.press(t.home)
+        eventually(lambda: d.find_all(re.compile(r"^\$[0-9]")), "an amount in dollars")
+        check(not d.find_all(AMOUNT), f"yuan still shown: {[n.name for n in d.find_all(AMOUNT)]}")
+        d.press(t.settings)
+        d.press(t.currencySettings, "list item")
+        d.press(t.currencyChoice.replace("{name}", t.currencyCNY).replace("{code}", "CNY")
+                .replace("{symbol}", "¥"), role=None)
+        eventually(lambda: d.preferences().get("currency") == "CNY", "CNY to be stored")
 
         # Privacy mode: no amount left in sight, on any window, nor in the tray.
         d.press(t.privacyMode, "check box")

@@ -1,10 +1,11 @@
 """A working day: focus work, slacking, back to work, clock out through the settlement
-dialog; the day's row holds the time spent, and a restart the same day continues from it."""
+dialog; the day's row holds the time spent, the home keeps showing the day's totals with the
+time it ended, and a restart the same day shows them and continues from them."""
 import datetime
 import re
 import time
 
-from harness import Desktop, Texts, check, run
+from harness import Desktop, Texts, check, clocked_out, run
 
 RATE = 0.00789  # the default 5000 a month over 22 days of 8 hours, per second, 5 decimals
 
@@ -32,9 +33,16 @@ def settle(d, t):
     d.press(t.confirmOffWork)
     ended = time.monotonic()
     d.absent(t.dailySummary, "label")
-    # The day is settled: the home screen starts again from zero.
-    d.find(t.statusIdle, "label")
+    clocked_out_now(d, t)
     return ended
+
+
+def clocked_out_now(d, t):
+    """The day is settled: the status says when, within the minute of the click."""
+    label = d.find(clocked_out(t), "label")
+    now = datetime.datetime.now()
+    times = {f"{now:%H:%M}", f"{now - datetime.timedelta(minutes=1):%H:%M}"}
+    check(any(hm in label.name for hm in times), f"clocked out at {label.name!r}, now {now:%H:%M}")
 
 
 def work_day():
@@ -61,11 +69,15 @@ def work_day():
         near(slack, fish, "slacking")
         check(abs(earned - round((work + fish) * RATE, 5)) < 1e-6,
               f"earned {earned} for {work + fish} s")
-        check(amount(d, t) == 0, "the settled day still shows its amount")
+        check(abs(amount(d, t) - round(earned, 2)) < 1e-9,
+              f"the settled day shows {amount(d, t)}, its row holds {earned}")
 
-        # The same day again: what is counted now adds to the settled row.
+        # The same day again: the totals and the clock-out show, and what is counted now adds
+        # to the settled row.
         d.app.stop()
         d.start()
+        clocked_out_now(d, t)
+        check(abs(amount(d, t) - round(earned, 2)) < 1e-9, "a restart lost the day's amount")
         d.press(t.focusWork)
         again = time.monotonic()
         d.find(t.working, "label")

@@ -346,18 +346,37 @@ private slots:
         QCOMPARE(env.prefs->getBool("notifications_enabled"), true);
     }
 
+    void saveConfigChangesRate_data()
+    {
+        QTest::addColumn<double>("hours");
+        QTest::addColumn<double>("earned");    // one second at 5000/22/8, one at the new rate
+        QTest::addColumn<QString>("fileType"); // as the file holds the hours
+        QTest::newRow("whole hours") << 8.0 << 0.02682 << "integer";
+        // 12000 / (22 * 450 min * 60) = 0.020202..., truncated to 0.0202
+        QTest::newRow("7.5 hours") << 7.5 << 0.02809 << "real";
+    }
+
     void saveConfigChangesRate()
     {
+        QFETCH(double, hours);
+        QFETCH(double, earned);
+        QFETCH(QString, fileType);
         Env env;
         AppProvider &app = env.start();
+        QVERIFY(!app.isConfigStored());
         app.startWork();
         env.tick(1);
         ConfigModel c;
         c.salary = 12000.0;
+        c.workHours = hours;
         app.saveConfig(c);
+        QVERIFY(app.isConfigStored());
         env.tick(1);
-        QCOMPARE(app.stats()->todayEarnings, 0.02682);
+        QCOMPARE(app.stats()->todayEarnings, earned);
         QCOMPARE(env.db().loadConfig(), c);
+        QSqlQuery q(env.db().connection(false));
+        QVERIFY(q.exec(QStringLiteral("SELECT typeof(workHours) FROM config")) && q.next());
+        QCOMPARE(q.value(0).toString(), fileType);
     }
 
     void catchUpAfterSleep()
@@ -563,8 +582,10 @@ private slots:
         QVERIFY(!env.db().loadSession());
         QCOMPARE(app.status(), WorkStatus::idle);
         QVERIFY(!env.ticker->isActive());
-        QCOMPARE(secs(app.stats()->todayWorkDuration), 0);
-        QCOMPARE(app.stats()->todayEarnings, 0.0);
+        // Today's figures stay the day's, with the time it ended.
+        QCOMPARE(secs(app.stats()->todayWorkDuration), 3599);
+        QCOMPARE(app.stats()->todayEarnings, dayMoney);
+        QCOMPARE(app.clockedOutAt(), env.clock.now());
         // The month and the week keep the day.
         QCOMPARE(secs(app.stats()->realMonthlyWorkDuration()), 3599);
         QCOMPARE(app.stats()->realMonthlyEarnings(), dayMoney);
@@ -578,6 +599,7 @@ private slots:
 
         // A new session of the same day goes on from the day's figures.
         app.startWork();
+        QVERIFY(!app.clockedOutAt().isValid());
         QCOMPARE(secs(app.stats()->todayWorkDuration), 3599);
         env.tick(10);
         app.finishWork();

@@ -80,12 +80,7 @@ private:
     StorageService &db() { return m_env.db(); }
 
     // The process dies without a save and a new one starts on the same files.
-    void restart()
-    {
-        m_env.start(QStringLiteral("en"));
-        // A restart reads the whole day back, so today is no longer shown as zero.
-        m_clockedOut = false;
-    }
+    void restart() { m_env.start(QStringLiteral("en")); }
 
     bool running() const { return m_env.app->status() != WorkStatus::idle; }
     bool lateInDay() const { return m_env.clock.now().time() >= QTime(22, 0); }
@@ -113,7 +108,6 @@ private:
         m_env.app->ensureToday();
         if (m_env.app->status() == WorkStatus::idle) {
             m_env.app->startWork();
-            m_clockedOut = false;
         } else if (m_env.app->status() == WorkStatus::slacking) {
             m_env.app->resumeWork();
         }
@@ -124,7 +118,6 @@ private:
         m_env.app->ensureToday();
         if (m_env.app->status() == WorkStatus::idle) {
             m_env.app->startWork();
-            m_clockedOut = false;
         }
         m_env.app->startFishing();
     }
@@ -140,12 +133,10 @@ private:
         case 1:
             m_log << "resumed";
             m_env.app->onAppResumed();
-            m_clockedOut = false; // a new day shows its own figures
             break;
         default:
             m_log << "ensureToday";
             m_env.app->ensureToday();
-            m_clockedOut = false;
             break;
         }
         if (m_env.app->currentSessionDate() != day)
@@ -194,7 +185,6 @@ private:
         } else if (pick < 93) {
             m_log << "clockOut";
             m_env.app->finishWork();
-            m_clockedOut = true;
         } else {
             const int goal = int(m_rng.bounded(60));
             m_log << QStringLiteral("goal%1").arg(goal);
@@ -211,7 +201,6 @@ private:
         if (error.isEmpty() && m_rng.bounded(2) == 0) {
             m_log << "clockOut";
             m_env.app->finishWork();
-            m_clockedOut = true;
             error = checkStored(day);
         }
         if (error.isEmpty())
@@ -266,10 +255,8 @@ private:
         const WorkStatsModel &s = *m_env.app->stats();
         const qint64 work = Money::wholeSeconds(s.todayWorkDuration);
         const qint64 fish = Money::wholeSeconds(s.todayFishDuration);
-        if (m_clockedOut) {
-            if (work != 0 || fish != 0 || s.todayEarnings != 0.0)
-                return QStringLiteral("figures not zero after a clock-out");
-        } else if (work != t.work || fish != t.fish || s.todayEarnings != money(t.work + t.fish)) {
+        // A clock-out keeps the day's figures shown: the truth either way.
+        if (work != t.work || fish != t.fish || s.todayEarnings != money(t.work + t.fish)) {
             return QStringLiteral("memory: %1 s / %2 s / %3, expected %4 s / %5 s / %6")
                 .arg(work)
                 .arg(fish)
@@ -311,7 +298,6 @@ private:
     qint64 m_rateUnits = 0;
     QMap<QDate, Truth> m_truth;
     QStringList m_log;
-    bool m_clockedOut = false;
 };
 
 } // namespace

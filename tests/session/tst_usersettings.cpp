@@ -8,7 +8,7 @@
 #include <QTest>
 
 // Each setter changes, stores, reports and announces its property once per real change;
-// the away setting reads and takes only the offered choices.
+// the away setting reads and takes only the offered choices, the reminder days only weekdays.
 class TestUserSettings : public QObject {
     Q_OBJECT
 
@@ -104,6 +104,61 @@ private slots:
         settings.setAwayMinutes(loaded == 60 ? 5 : 60);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(prefs.getInt(QStringLiteral("away_minutes")), loaded == 60 ? 5 : 60);
+    }
+
+    void reminders_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // the days in the preferences; null: none
+        QTest::addColumn<QList<int>>("loaded");
+        QTest::newRow("none: Monday to Friday") << QVariant() << QList<int>{1, 2, 3, 4, 5};
+        QTest::newRow("no day chosen") << QVariant(QStringList()) << QList<int>();
+        QTest::newRow("one day") << QVariant(QStringList{"6"}) << QList<int>{6};
+        QTest::newRow("edited by hand")
+            << QVariant(QStringList{"7", "x", "3", "3", "9", "0"}) << QList<int>{3, 7};
+    }
+
+    // The switches (off unless stored) and the days are stored and read back by the next
+    // start; a change is announced once.
+    void reminders()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QList<int>, loaded);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("preferences.ini");
+        {
+            PreferenceStore prefs(path);
+            if (stored.isValid())
+                prefs.setStringList(QStringLiteral("reminder_days"), stored.toStringList());
+            UserSettings settings({&prefs, nullptr, nullptr});
+            settings.load();
+            QVERIFY(!settings.clockInReminder());
+            QVERIFY(!settings.clockOutReminder());
+            QCOMPARE(settings.reminderDays(), loaded);
+
+            QSignalSpy in(&settings, &UserSettings::clockInReminderChanged);
+            QSignalSpy out(&settings, &UserSettings::clockOutReminderChanged);
+            QSignalSpy days(&settings, &UserSettings::reminderDaysChanged);
+            settings.setClockInReminder(false);
+            settings.setReminderDays(loaded);
+            QCOMPARE(in.size() + days.size(), 0);
+            QVERIFY(!prefs.contains(QStringLiteral("clock_in_reminder")));
+            settings.setClockInReminder(true);
+            settings.setClockInReminder(true);
+            settings.setClockOutReminder(true);
+            settings.setReminderDays({7, 1, 1, 0});
+            settings.setReminderDays({1, 7});
+            QCOMPARE(in.size(), 1);
+            QCOMPARE(out.size(), 1);
+            QCOMPARE(days.size(), 1);
+        }
+        PreferenceStore prefs(path);
+        UserSettings reopened({&prefs, nullptr, nullptr});
+        reopened.load();
+        QVERIFY(reopened.clockInReminder());
+        QVERIFY(reopened.clockOutReminder());
+        QCOMPARE(reopened.reminderDays(), (QList<int>{1, 7}));
+        QVERIFY(reopened.isReminderDay(7));
+        QVERIFY(!reopened.isReminderDay(2));
     }
 };
 

@@ -29,6 +29,8 @@ struct EngineFixture {
     std::unique_ptr<LocaleProvider> locale;
     RecordingAnalytics analytics;
     RecordingNotifications notes;
+    // The engine's and the settings' alerts (the achievements' stay in notes); none: notes.
+    NotificationService *notifications = nullptr;
     ManualIdleMonitor idle; // outlives every engine built here, as the desktop's source does
     std::unique_ptr<UserSettings> settings;
     std::unique_ptr<StorageService> storage;
@@ -73,15 +75,17 @@ struct EngineFixture {
         ticker = std::make_unique<ManualTicker>();
         prefs = std::make_unique<PreferenceStore>(dir.filePath("preferences.ini"));
         locale = std::make_unique<LocaleProvider>(prefs.get(), systemLanguage);
+        NotificationService *alerts = notifications ? notifications : &notes;
         settings =
-            std::make_unique<UserSettings>(UserSettings::Deps{prefs.get(), &notes, &analytics});
+            std::make_unique<UserSettings>(UserSettings::Deps{prefs.get(), alerts, &analytics});
+        settings->hideAmountsIn(locale.get());
         storage = std::make_unique<StorageService>(dbPath());
         AppProvider::Deps deps;
         deps.clock = &clock;
         deps.ticker = ticker.get();
         deps.storage = storage.get();
         deps.settings = settings.get();
-        deps.notifications = &notes;
+        deps.notifications = alerts;
         deps.analytics = &analytics;
         deps.idle = &idle;
         app = std::make_unique<AppProvider>(deps);

@@ -40,6 +40,7 @@ void PageFixture::wire(const QString &database, IdleMonitor *idle)
     locale = std::make_unique<LocaleProvider>(prefs.get(), QStringLiteral("en"));
     settings = std::make_unique<UserSettings>(
         UserSettings::Deps{prefs.get(), notifications.get(), analytics.get()});
+    settings->hideAmountsIn(locale.get());
     storage = std::make_unique<StorageService>(database);
     AppProvider::Deps deps;
     deps.clock = clock.get();

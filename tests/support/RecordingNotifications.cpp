@@ -42,6 +42,18 @@ void RecordingNotifications::notifyAway(int minutes)
     calls.append(QStringLiteral("notifyAway(%1)").arg(minutes));
 }
 
+void RecordingNotifications::notifyClockIn(const QTime &start, int minutesLeft)
+{
+    calls.append(QStringLiteral("notifyClockIn(%1|%2)")
+                     .arg(start.toString(QStringLiteral("HH:mm")))
+                     .arg(minutesLeft));
+}
+
+void RecordingNotifications::notifyClockOut(const QTime &end)
+{
+    calls.append(QStringLiteral("notifyClockOut(%1)").arg(end.toString(QStringLiteral("HH:mm"))));
+}
+
 QStringList RecordingNotifications::matching(const QString &prefix) const
 {
     QStringList out;

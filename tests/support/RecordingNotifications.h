@@ -17,6 +17,8 @@ public:
     void notifyGoalAchieved(double amount) override;
     void notifyAchievement(const QString &title, const QString &body) override;
     void notifyAway(int minutes) override;
+    void notifyClockIn(const QTime &start, int minutesLeft) override;
+    void notifyClockOut(const QTime &end) override;
 
     // Calls whose line starts with prefix.
     [[nodiscard]] QStringList matching(const QString &prefix) const;

@@ -107,6 +107,14 @@ void TestShell::firstLaunchSaveOpensShell()
     QCOMPARE(textOf(h.object(QStringLiteral("salaryFieldInput"))), QStringLiteral("5000.0"));
     h.object(QStringLiteral("salaryFieldInput"))->setProperty("text", QStringLiteral(" 8000 "));
     h.object(QStringLiteral("workDaysFieldInput"))->setProperty("text", QStringLiteral("22.5"));
+    // 22.5 days is refused at its field, and nothing closes.
+    QVERIFY(h.click(QStringLiteral("saveConfig")));
+    QTRY_COMPARE(h.object(QStringLiteral("workDaysField"))->property("errorText").toString(),
+                 QStringLiteral("Working days must be a whole number"));
+    QVERIFY(h.item(QStringLiteral("configPage")));
+    QCOMPARE(h.app().preferences()->getBool(QStringLiteral("isConfigDone")), std::nullopt);
+    h.object(QStringLiteral("workDaysFieldInput"))->setProperty("text", QStringLiteral("22"));
+    h.object(QStringLiteral("workHoursFieldInput"))->setProperty("text", QStringLiteral("7.5"));
     QVERIFY(h.click(QStringLiteral("saveConfig")));
 
     QTRY_VERIFY(h.item(QStringLiteral("mainScreen")));
@@ -126,9 +134,12 @@ void TestShell::firstLaunchSaveOpensShell()
     QCOMPARE(saved.size(), 1);
     QCOMPARE(saved[0].value(QStringLiteral("salary")).toDouble(), 8000.0);
     QCOMPARE(saved[0].value(QStringLiteral("workDays")).toInt(), 22);
-    QCOMPARE(saved[0].value(QStringLiteral("workHours")).toInt(), 8);
+    QCOMPARE(saved[0].value(QStringLiteral("workHours")).toDouble(), 7.5);
+    QCOMPARE(h.app().appProvider()->config()->workHours, 7.5);
 }
 
+// Back on the first launch leaves setup undone: the shell for this run, saying the figures
+// are an example, and the configuration asked for again at the next start.
 void TestShell::firstLaunchBackKeepsDefaults()
 {
     ShellHarness h;
@@ -136,9 +147,13 @@ void TestShell::firstLaunchBackKeepsDefaults()
     QVERIFY(h.click(QStringLiteral("configBack")));
 
     QTRY_VERIFY(h.item(QStringLiteral("mainScreen")));
-    QCOMPARE(h.app().preferences()->getBool(QStringLiteral("isConfigDone")), std::optional(true));
+    QCOMPARE(h.app().preferences()->getBool(QStringLiteral("isConfigDone")), std::nullopt);
     QCOMPARE(*h.app().appProvider()->config(), ConfigModel::defaultConfig());
     QVERIFY(h.analytics.named(QStringLiteral("config_saved")).isEmpty());
+    QTRY_VERIFY(h.item(QStringLiteral("readOnlyNotice")) &&
+                h.item(QStringLiteral("readOnlyNotice"))->isVisible());
+    QCOMPARE(textOf(h.object(QStringLiteral("readOnlyNotice"))),
+             h.app().localeProvider()->text(QStringLiteral("configExample")));
 }
 
 void TestShell::laterLaunchGoesStraightToShell()

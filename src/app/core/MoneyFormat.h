@@ -3,7 +3,8 @@
 #include <QString>
 
 // Money as shown: "¥" directly followed by the amount in fixed-point notation of the exact
-// double value, ties rounded away from zero. Every screen writes amounts through this.
+// double value, ties rounded away from zero. Screens write amounts in the chosen currency
+// through CurrencyFormat, whose digits come from fixed().
 class MoneyFormat {
 public:
     // Fixed-point text of the exact binary value with 0..9 decimals, ties away from zero:

@@ -16,14 +16,20 @@ bool isSupported(const QString &code)
 } // namespace
 
 LocaleProvider::LocaleProvider(PreferenceStore *prefs, QObject *parent)
-    : LocaleProvider(prefs, QLocale::system().name(), parent)
+    : LocaleProvider(prefs, QLocale::system().name(), QLocale::system(), parent)
 {}
 
 LocaleProvider::LocaleProvider(PreferenceStore *prefs, const QString &systemLanguage,
                                QObject *parent)
-    : QObject(parent), m_prefs(prefs), m_systemLanguage(systemLanguage)
+    : LocaleProvider(prefs, systemLanguage, QLocale(systemLanguage), parent)
+{}
+
+LocaleProvider::LocaleProvider(PreferenceStore *prefs, const QString &systemLanguage,
+                               const QLocale &numbers, QObject *parent)
+    : QObject(parent), m_prefs(prefs), m_systemLanguage(systemLanguage), m_numbers(numbers)
 {
     loadLocale();
+    loadCurrency();
 }
 
 void LocaleProvider::loadLocale()
@@ -33,6 +39,16 @@ void LocaleProvider::loadLocale()
         m_prefs ? m_prefs->getString(PreferenceKeys::language) : std::nullopt;
     // An unknown stored value is left in place until the user picks a language.
     m_locale = stored && isSupported(*stored) ? *stored : resolveSystemLocale();
+}
+
+void LocaleProvider::loadCurrency()
+{
+    const std::optional<QString> stored =
+        m_prefs ? m_prefs->getString(PreferenceKeys::currency) : std::nullopt;
+    // As with the language, an unknown stored code stays in place and the default is shown.
+    const std::optional<Currency> chosen = stored ? Currency::find(*stored) : std::nullopt;
+    m_money = CurrencyFormat(chosen.value_or(Currency::yuan()), m_numbers);
+    m_money.setHidden(m_amountsHidden);
 }
 
 QString LocaleProvider::resolveSystemLocale() const
@@ -54,6 +70,38 @@ void LocaleProvider::setLocale(const QString &code)
         qCWarning(lcI18n).noquote()
             << QStringLiteral("setLocale failed: cannot write ") + m_prefs->path();
     emit changed();
+}
+
+void LocaleProvider::setCurrency(const QString &code)
+{
+    const std::optional<Currency> chosen = Currency::find(code);
+    if (!chosen) {
+        qCWarning(lcI18n).noquote() << QStringLiteral("setCurrency: unknown currency ") + code;
+        return;
+    }
+    if (*chosen == m_money.currency())
+        return;
+    m_money = CurrencyFormat(*chosen, m_numbers);
+    m_money.setHidden(m_amountsHidden);
+    if (m_prefs && !m_prefs->setString(PreferenceKeys::currency, chosen->code))
+        qCWarning(lcI18n).noquote()
+            << QStringLiteral("setCurrency failed: cannot write ") + m_prefs->path();
+    emit changed();
+}
+
+void LocaleProvider::setAmountsHidden(bool hidden)
+{
+    if (m_amountsHidden == hidden)
+        return;
+    m_amountsHidden = hidden;
+    m_money.setHidden(hidden);
+    emit changed();
+}
+
+const CurrencyFormat &LocaleProvider::moneyFormatIn(const LocaleProvider *locale)
+{
+    static const CurrencyFormat yuan;
+    return locale ? locale->moneyFormat() : yuan;
 }
 
 const TextTable &LocaleProvider::table() const

@@ -33,8 +33,12 @@ const char *operationName(int kind)
         return "notifyGoalAchieved";
     case 2:
         return "notifyAchievement";
-    default:
+    case 3:
         return "notifyAway";
+    case 4:
+        return "notifyClockIn";
+    default:
+        return "notifyClockOut";
     }
 }
 
@@ -249,10 +253,10 @@ void NotificationService::checkOffWorkReminder()
 void NotificationService::notifyGoalAchieved(double amount)
 {
     const TextTable &texts = table();
-    // 'f' formats the exact binary value and rounds its ties away from zero.
     alert(GoalAlert, texts.text(QStringLiteral("goalAlertTitle")),
           TextTable::fillAll(texts.text(QStringLiteral("goalAlertBody")),
-                             QStringLiteral("{amount}"), QString::number(amount, 'f', 2)));
+                             QStringLiteral("{amount}"),
+                             LocaleProvider::moneyFormatIn(m_locale).money(amount, 2)));
 }
 
 void NotificationService::notifyAchievement(const QString &title, const QString &body)
@@ -266,6 +270,24 @@ void NotificationService::notifyAway(int minutes)
     alert(AwayAlert, texts.text(QStringLiteral("awayTitle")),
           TextTable::fillAll(texts.text(QStringLiteral("awayAlertBody")),
                              QStringLiteral("{minutes}"), QString::number(minutes)));
+}
+
+void NotificationService::notifyClockIn(const QTime &start, int minutesLeft)
+{
+    const TextTable &texts = table();
+    const QString body =
+        TextTable::fillAll(texts.text(QStringLiteral("clockInAlertBody")), QStringLiteral("{time}"),
+                           start.toString(QStringLiteral("HH:mm")));
+    alert(ClockInAlert, texts.text(QStringLiteral("clockInAlertTitle")),
+          TextTable::fillAll(body, QStringLiteral("{minutes}"), QString::number(minutesLeft)));
+}
+
+void NotificationService::notifyClockOut(const QTime &end)
+{
+    const TextTable &texts = table();
+    alert(ClockOutAlert, texts.text(QStringLiteral("clockOutAlertTitle")),
+          TextTable::fillAll(texts.text(QStringLiteral("clockOutAlertBody")),
+                             QStringLiteral("{time}"), end.toString(QStringLiteral("HH:mm"))));
 }
 
 void NotificationService::alert(Alert kind, const QString &title, const QString &body)

@@ -18,8 +18,9 @@ class TextTable;
 class QDBusPendingCallWatcher;
 class QDBusServiceWatcher;
 
-// Desktop notifications: the off-work reminder, the goal alert, achievement alerts and the
-// question after an absence, shown by the freedesktop notification server on the session bus. The
+// Desktop notifications: the off-work reminder, the goal alert, achievement alerts, the
+// question after an absence and the alarm screen's clock-in and clock-out reminders (timed in
+// session/ClockReminders), shown by the freedesktop notification server on the session bus. The
 // reminder is timed here, on the user's own clock (the system's named zone, so daylight saving is
 // followed). The texts are taken from the current language when an alert goes out. Never throws and
 // never blocks the UI; failures are logged as "<operation> failed: ...". Methods are virtual so
@@ -48,6 +49,10 @@ public:
     virtual void notifyAchievement(const QString &title, const QString &body);
     // The user came back to a hidden window: the question about their absence waits there.
     virtual void notifyAway(int minutes);
+    // The alarm screen's reminders: work starts at start, minutesLeft from now; work ended at
+    // end and the user is still clocked in.
+    virtual void notifyClockIn(const QTime &start, int minutesLeft);
+    virtual void notifyClockOut(const QTime &end);
 
     [[nodiscard]] bool isInitialized() const { return m_initialized; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
@@ -77,7 +82,15 @@ private slots:
     void onNotificationClosed(uint id, uint reason);
 
 private:
-    enum Alert { OffWorkReminder, GoalAlert, AchievementAlert, AwayAlert, AlertCount };
+    enum Alert {
+        OffWorkReminder,
+        GoalAlert,
+        AchievementAlert,
+        AwayAlert,
+        ClockInAlert,
+        ClockOutAlert,
+        AlertCount
+    };
     struct AlertSlot {
         quint32 shownId = 0; // the server's id while shown, passed as replaces_id
         bool inFlight = false;

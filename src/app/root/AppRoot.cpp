@@ -28,6 +28,7 @@
 #include "root/QmlSingletons.h"
 #include "root/StartupWarmUp.h"
 #include "session/AppProvider.h"
+#include "session/ClockReminders.h"
 #include "session/DayEditor.h"
 #include "session/LedgerRecovery.h"
 #include "session/SessionActions.h"
@@ -105,6 +106,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
 
     m_settings = std::make_unique<UserSettings>(
         UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
+    m_settings->hideAmountsIn(m_locale.get());
     // One record database for the run, one connection; the engine's load() opens it.
     m_storage = std::make_unique<StorageService>(dataDir + QStringLiteral("/quillo.db"));
     // A copy of the ledger a day, beside it.
@@ -160,6 +162,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
     m_history = std::make_unique<WorkHistory>(
         *m_storage, [app = m_app.get()] { app->saveCurrentDailyRecord(); });
     m_dayEditor = std::make_unique<DayEditor>(DayEditor::Deps{m_app.get(), m_clock.get()});
+    m_reminders = std::make_unique<ClockReminders>(
+        ClockReminders::Deps{m_clock.get(), m_app.get(), m_settings.get(), m_notifications.get()});
     m_orientation.use(options.orientation,
                       [] { return std::make_unique<DesktopScreenOrientation>(); });
     m_shareSheet.use(options.shareSheet,
@@ -278,10 +282,12 @@ AppRoot::~AppRoot()
 bool AppRoot::load()
 {
     // The toolkit's own texts follow the app's language.
-    const auto applyLocale = [this] {
+    auto applyLocale = [this, applied = QString()]() mutable {
         const QString code = m_locale->locale();
-        if (code.isEmpty())
+        // The locale also announces currency and privacy changes: those keep the language.
+        if (code.isEmpty() || code == applied)
             return;
+        applied = code;
         QLocale::setDefault(QLocale(code));
         loadQtTranslations(QLocale(code));
         if (m_engine)

@@ -17,6 +17,7 @@ class AppLifecycle;
 class AppProvider;
 class AppTheme;
 class Clock;
+class ClockReminders;
 class CompactView;
 class EnterKeyActivator;
 class IdleMonitor;
@@ -111,6 +112,7 @@ public:
     [[nodiscard]] LedgerRecovery *recovery() const { return m_recovery.get(); }
     [[nodiscard]] LedgerBackups *backups() const { return m_backups.get(); }
     [[nodiscard]] DayEditor *dayEditor() const { return m_dayEditor.get(); }
+    [[nodiscard]] ClockReminders *reminders() const { return m_reminders.get(); }
     [[nodiscard]] ShareSheet *shareSheet() const { return m_shareSheet.get(); }
     // The main window; none before it is built (see load()) or when it failed to load.
     [[nodiscard]] QQuickWindow *window() const;
@@ -165,6 +167,8 @@ private:
     std::unique_ptr<AppProvider> m_app;
     std::unique_ptr<LedgerRecovery> m_recovery;
     std::unique_ptr<DayEditor> m_dayEditor;
+    // The alarm screen's clock-in and clock-out reminders.
+    std::unique_ptr<ClockReminders> m_reminders;
     std::unique_ptr<AchievementTracker> m_achievements;
     std::unique_ptr<LaunchState> m_launch;
     std::unique_ptr<Navigator> m_navigator;

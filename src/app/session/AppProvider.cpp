@@ -126,9 +126,7 @@ void AppProvider::track(const QString &name, const OrderedMap &data)
 
 void AppProvider::publish()
 {
-    const double today =
-        m_closedDay ? m_closedDay->todayEarnings : (m_stats ? m_stats->todayEarnings : 0.0);
-    m_ledger.setToday(today, m_closedDay.has_value());
+    m_ledger.setToday(m_stats ? m_stats->todayEarnings : 0.0, m_clockedOut);
     updateIdleThreshold();
     emit changed();
 }
@@ -156,6 +154,7 @@ void AppProvider::load()
             m_newerVersion = m_storage.newerVersion();
             setDay(now().date());
             m_config = m_storage.loadConfig(&m_configIssues);
+            m_configStored = m_storage.hasStoredConfig();
             m_stats = loadDailyRecord();
             m_ledger.refreshWeek(m_currentSessionDate);
         });
@@ -171,6 +170,7 @@ void AppProvider::load()
         // A session does not run on a configuration that cannot be used; its row stays.
         if (isConfigUsable())
             restoreSession();
+        readClockedOut();
 
         if (m_deps.notifications)
             m_deps.notifications->init();
@@ -222,9 +222,11 @@ void AppProvider::reopen()
     m_status = WorkStatus::idle;
     m_counted.reset();
     m_away.reset();
-    m_closedDay.reset();
+    m_clockedOut = false;
+    m_clockedOutMs.reset();
     m_config.reset();
     m_configIssues.clear();
+    m_configStored = false;
     m_stats.reset();
     m_unsaved = false;
     m_readOnly = false;
@@ -384,9 +386,24 @@ void AppProvider::onNotificationsSwitched()
 
 const WorkStatsModel *AppProvider::dayFigures() const
 {
-    if (m_closedDay)
-        return &*m_closedDay;
     return m_stats ? &*m_stats : nullptr;
+}
+
+QDateTime AppProvider::clockedOutAt() const
+{
+    if (isRunning() || !m_clockedOutMs)
+        return {};
+    return QDateTime::fromMSecsSinceEpoch(*m_clockedOutMs);
+}
+
+void AppProvider::readClockedOut()
+{
+    // Where the day's last stretch ended: the clock-out a restart or an edit still shows.
+    m_clockedOutMs.reset();
+    if (isRunning() || !m_currentSessionDate.isValid())
+        return;
+    for (const DayInterval &stretch : m_intervals.day(dateString(m_currentSessionDate)))
+        m_clockedOutMs = std::max(m_clockedOutMs.value_or(stretch.endMs), stretch.endMs);
 }
 
 StorageService::SessionChange AppProvider::sessionChange() const
@@ -590,14 +607,9 @@ void AppProvider::openNewStretch()
 void AppProvider::reloadToday()
 {
     // The day's row and its running stretch as the last change left them on disk.
-    const WorkStatsModel stored = m_ledger.loadDay(m_currentSessionDate);
-    if (m_closedDay) {
-        m_closedDay = stored;
-        m_stats = closedFigures(stored);
-    } else {
-        m_stats = stored;
-    }
+    m_stats = m_ledger.loadDay(m_currentSessionDate);
     m_unsaved = false;
+    readClockedOut();
     if (m_open && m_open->id != 0)
         m_open = m_intervals.find(m_open->id);
     m_ledger.refreshWeek(m_currentSessionDate);
@@ -625,17 +637,6 @@ bool AppProvider::moveRunningStart(qint64 startMs)
     return true;
 }
 
-WorkStatsModel AppProvider::closedFigures(const WorkStatsModel &day)
-{
-    // Today shows zero; the month keeps the day's totals so its figures stay whole.
-    WorkStatsModel zero = WorkStatsModel::defaultStats();
-    zero.monthlyWorkDuration = day.realMonthlyWorkDuration();
-    zero.monthlyFishDuration = day.realMonthlyFishDuration();
-    zero.monthlyEarnings =
-        Money::fromUnits(Money::toUnits(day.monthlyEarnings) + Money::toUnits(day.todayEarnings));
-    return zero;
-}
-
 void AppProvider::startWork()
 {
     if (!m_loaded || m_status != WorkStatus::idle || !isConfigUsable())
@@ -648,11 +649,9 @@ void AppProvider::startWork()
                    .arg(m_newerVersion);
         return;
     }
-    if (m_closedDay) {
-        // A new session of a clocked-out day goes on from the day's totals.
-        m_stats = *m_closedDay;
-        m_closedDay.reset();
-    }
+    // A new session of a clocked-out day goes on from the day's totals, which it shows.
+    m_clockedOut = false;
+    m_clockedOutMs.reset();
     beginStatus(WorkStatus::working);
     startTimer();
     // The day gets its row from the first action on, zero seconds included.
@@ -898,7 +897,7 @@ void AppProvider::ensureToday()
     commit("ensureToday", StorageService::SessionChange::Clear);
     const qint64 endedAtMs = m_counted ? wallAt(*m_counted) : m_dayEndMs;
     resetSession();
-    m_closedDay.reset();
+    m_clockedOut = false;
     setDay(today);
     m_stats = WorkStatsModel::defaultStats();
     m_unsaved = false;
@@ -906,6 +905,7 @@ void AppProvider::ensureToday()
     guarded("ensureToday", [&] {
         m_stats = loadDailyRecord();
         m_ledger.refreshWeek(m_currentSessionDate);
+        readClockedOut();
     });
     if (forgotten && !m_readOnly)
         askForgottenClockOut(ended, std::min(endedAtMs, StretchMath::dayEndMs(ended)));
@@ -953,10 +953,12 @@ void AppProvider::finishWork()
            {QStringLiteral("fish_minutes"), Money::wholeSeconds(shown.todayFishDuration) / 60},
            {QStringLiteral("earnings"), shown.todayEarnings}});
 
-    if (!m_closedDay && m_stats)
-        m_closedDay = *m_stats;
-    m_stats = m_closedDay ? closedFigures(*m_closedDay) : WorkStatsModel::defaultStats();
+    // The day's totals stay shown, with the time it ended.
+    m_clockedOut = true;
     resetSession();
+    guarded("finishWork", [&] { readClockedOut(); });
+    if (!m_clockedOutMs) // confirmed with nothing counted today: the day ends now all the same
+        m_clockedOutMs = m_deps.clock->nowMs();
     publish();
 }
 
@@ -1151,7 +1153,7 @@ void AppProvider::answerOnStoredDay(const Away &away, AwayAnswer answer)
         return;
     // The month's other days changed: the figures shown add them again.
     guarded("awayStoredDay", [&] {
-        if (m_stats && !m_closedDay && away.day.month() == m_currentSessionDate.month() &&
+        if (m_stats && away.day.month() == m_currentSessionDate.month() &&
             away.day.year() == m_currentSessionDate.year()) {
             const WorkStatsModel stored = m_ledger.loadDay(m_currentSessionDate);
             m_stats->monthlyWorkDuration = stored.monthlyWorkDuration;
@@ -1197,6 +1199,7 @@ bool AppProvider::saveConfig(const ConfigModel &config)
     }
     m_config = config;
     m_configIssues.clear();
+    m_configStored = true;
     publish();
     return true;
 }

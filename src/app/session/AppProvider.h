@@ -124,10 +124,14 @@ public:
     // What the loaded configuration holds that cannot be used; empty once a valid one is saved.
     [[nodiscard]] const QList<ConfigIssue> &configIssues() const { return m_configIssues; }
     [[nodiscard]] bool isConfigUsable() const { return m_configIssues.isEmpty(); }
+    // False until the user saves a configuration: the figures use the example one.
+    [[nodiscard]] bool isConfigStored() const { return m_configStored; }
     [[nodiscard]] const std::optional<WorkStatsModel> &stats() const { return m_stats; }
     // Today's own figures as they stand: the live ones, or the day's after a clock-out.
     [[nodiscard]] const WorkStatsModel *todayFigures() const { return dayFigures(); }
     [[nodiscard]] WorkStatus status() const { return m_status; }
+    // When today's last stretch ended, while nothing runs; invalid before the first.
+    [[nodiscard]] QDateTime clockedOutAt() const;
     [[nodiscard]] bool isIdle() const { return m_status == WorkStatus::idle; }
     [[nodiscard]] bool isWorking() const { return m_status == WorkStatus::working; }
     [[nodiscard]] bool isSlacking() const { return m_status == WorkStatus::slacking; }
@@ -292,8 +296,7 @@ private:
     void setDay(const QDate &day);
     // A new stretch of the running status from the counted instant.
     void openNewStretch();
-    // Today's figures as a clock-out shows them: zero, with the day in the month's sums.
-    [[nodiscard]] static WorkStatsModel closedFigures(const WorkStatsModel &day);
+    void readClockedOut();
     void track(const QString &name, const OrderedMap &data);
     // Hands today's earnings to the ledger's week, then notifies listeners.
     void publish();
@@ -324,6 +327,7 @@ private:
     QList<DayInterval> m_unwritten;
     std::optional<ConfigModel> m_config;
     QList<ConfigIssue> m_configIssues;
+    bool m_configStored = false;
     std::optional<WorkStatsModel> m_stats;
     WorkStatus m_status = WorkStatus::idle;
     // The running status's seconds are counted up to here, on the boot clock; its wall-clock
@@ -335,9 +339,10 @@ private:
     qint64 m_dayEndMs = 0; // local midnight after m_currentSessionDate, UTC milliseconds
     // The day's figures differ from its stored row.
     bool m_unsaved = false;
-    // After a clock-out the figures show zero; the day's totals wait here for the next
-    // session of the same day and for every save of the day.
-    std::optional<WorkStatsModel> m_closedDay;
+    // Today was clocked out in this run: its figures are the day's totals.
+    bool m_clockedOut = false;
+    // The end of today's last stretch while nothing runs (wall ms).
+    std::optional<qint64> m_clockedOutMs;
     bool m_goalAchieved = false;
     bool m_loadingSettings = false;
     bool m_loadStarted = false;

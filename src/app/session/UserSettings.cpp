@@ -1,12 +1,26 @@
 #include "session/UserSettings.h"
 
 #include "core/Logging.h"
+#include "i18n/LocaleProvider.h"
 #include "notify/NotificationService.h"
 #include "storage/PreferenceKeys.h"
 #include "storage/PreferenceStore.h"
 #include "telemetry/AnalyticsService.h"
 
+#include <QStringList>
+
 #include <algorithm>
+
+namespace {
+// Ascending, each day once, only 1 (Monday) to 7 (Sunday).
+QList<int> weekDays(QList<int> days)
+{
+    days.removeIf([](int day) { return day < 1 || day > 7; });
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    return days;
+}
+} // namespace
 
 UserSettings::UserSettings(const Deps &deps, QObject *parent) : QObject(parent), m_deps(deps) {}
 
@@ -47,12 +61,42 @@ void UserSettings::load()
         emit this->closeToTrayChanged();
     if (awayChanged)
         emit awayMinutesChanged();
+
+    const bool clockIn = m_deps.prefs->getBool(PreferenceKeys::clockInReminder).value_or(false);
+    const bool clockOut = m_deps.prefs->getBool(PreferenceKeys::clockOutReminder).value_or(false);
+    QList<int> days{1, 2, 3, 4, 5};
+    // A list edited by hand keeps the days it names; no day at all is the user's choice.
+    if (const auto stored = m_deps.prefs->getStringList(PreferenceKeys::reminderDays)) {
+        days.clear();
+        for (const QString &day : *stored)
+            days.append(day.toInt()); // not a number: 0, dropped
+        days = weekDays(days);
+    }
+    if (clockIn != m_clockInReminder) {
+        m_clockInReminder = clockIn;
+        emit clockInReminderChanged();
+    }
+    if (clockOut != m_clockOutReminder) {
+        m_clockOutReminder = clockOut;
+        emit clockOutReminderChanged();
+    }
+    if (days != m_reminderDays) {
+        m_reminderDays = days;
+        emit reminderDaysChanged();
+    }
 }
 
 void UserSettings::track(const QString &name, bool enabled)
 {
     if (m_deps.analytics)
         m_deps.analytics->track(name, OrderedMap{{QStringLiteral("enabled"), enabled}});
+}
+
+void UserSettings::hideAmountsIn(LocaleProvider *locale)
+{
+    locale->setAmountsHidden(m_privacyMode);
+    connect(this, &UserSettings::privacyModeChanged, locale,
+            [this, locale] { locale->setAmountsHidden(m_privacyMode); });
 }
 
 void UserSettings::setPrivacyMode(bool on)
@@ -116,6 +160,43 @@ void UserSettings::setAwayMinutes(int minutes)
         qCWarning(lcSession).noquote()
             << "setAwayMinutes failed: cannot write " + m_deps.prefs->path();
     emit awayMinutesChanged();
+}
+
+void UserSettings::setClockInReminder(bool on)
+{
+    if (m_clockInReminder == on)
+        return;
+    m_clockInReminder = on;
+    if (!m_deps.prefs->setBool(PreferenceKeys::clockInReminder, on))
+        qCWarning(lcSession).noquote()
+            << "setClockInReminder failed: cannot write " + m_deps.prefs->path();
+    emit clockInReminderChanged();
+}
+
+void UserSettings::setClockOutReminder(bool on)
+{
+    if (m_clockOutReminder == on)
+        return;
+    m_clockOutReminder = on;
+    if (!m_deps.prefs->setBool(PreferenceKeys::clockOutReminder, on))
+        qCWarning(lcSession).noquote()
+            << "setClockOutReminder failed: cannot write " + m_deps.prefs->path();
+    emit clockOutReminderChanged();
+}
+
+void UserSettings::setReminderDays(const QList<int> &days)
+{
+    const QList<int> chosen = weekDays(days);
+    if (chosen == m_reminderDays)
+        return;
+    m_reminderDays = chosen;
+    QStringList stored;
+    for (int day : chosen)
+        stored.append(QString::number(day));
+    if (!m_deps.prefs->setStringList(PreferenceKeys::reminderDays, stored))
+        qCWarning(lcSession).noquote()
+            << "setReminderDays failed: cannot write " + m_deps.prefs->path();
+    emit reminderDaysChanged();
 }
 
 QDate UserSettings::forgottenClockOutDay() const

@@ -7,12 +7,13 @@
 #include <optional>
 
 class AnalyticsService;
+class LocaleProvider;
 class NotificationService;
 class PreferenceStore;
 
 // The user's own choices kept in the preference store: privacy mode, notifications, the
-// daily earnings goal and closing to the tray. One change signal per property; a setter that
-// changes nothing writes, reports and emits nothing.
+// daily earnings goal, closing to the tray and the alarm screen's reminders. One change signal
+// per property; a setter that changes nothing writes, reports and emits nothing.
 class UserSettings : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool privacyMode READ privacyMode WRITE setPrivacyMode NOTIFY privacyModeChanged)
@@ -23,6 +24,13 @@ class UserSettings : public QObject {
     Q_PROPERTY(bool closeToTray READ closeToTray WRITE setCloseToTray NOTIFY closeToTrayChanged)
     // Minutes without input after which the user counts as away (0: off).
     Q_PROPERTY(int awayMinutes READ awayMinutes WRITE setAwayMinutes NOTIFY awayMinutesChanged)
+    // The alarm screen's reminders, and the days of the week they ring on (1 = Monday).
+    Q_PROPERTY(bool clockInReminder READ clockInReminder WRITE setClockInReminder NOTIFY
+                   clockInReminderChanged)
+    Q_PROPERTY(bool clockOutReminder READ clockOutReminder WRITE setClockOutReminder NOTIFY
+                   clockOutReminderChanged)
+    Q_PROPERTY(
+        QList<int> reminderDays READ reminderDays WRITE setReminderDays NOTIFY reminderDaysChanged)
 
 public:
     struct Deps {
@@ -34,7 +42,7 @@ public:
     explicit UserSettings(const Deps &deps, QObject *parent = nullptr);
 
     // Reads the goal and the switches (absent: no goal, privacy off, notifications on, close
-    // to the tray on, away after 10 minutes)
+    // to the tray on, away after 10 minutes, both reminders off on Monday to Friday)
     // and hands the notification switch to the notification service.
     void load();
 
@@ -47,12 +55,23 @@ public:
     // The choices offered, off first.
     [[nodiscard]] static QList<int> awayChoices() { return {0, 5, 10, 15, 30, 60}; }
     static constexpr int kDefaultAwayMinutes = 10;
+    [[nodiscard]] bool clockInReminder() const { return m_clockInReminder; }
+    [[nodiscard]] bool clockOutReminder() const { return m_clockOutReminder; }
+    // Ascending, each day once.
+    [[nodiscard]] QList<int> reminderDays() const { return m_reminderDays; }
+    [[nodiscard]] bool isReminderDay(int isoDay) const { return m_reminderDays.contains(isoDay); }
 
     void setPrivacyMode(bool on);
+    // From now on privacy mode hides every amount that locale writes.
+    void hideAmountsIn(LocaleProvider *locale);
     void setNotificationsEnabled(bool on);
     void setCloseToTray(bool on);
     // One of awayChoices(); any other value is ignored.
     void setAwayMinutes(int minutes);
+    void setClockInReminder(bool on);
+    void setClockOutReminder(bool on);
+    // Days outside 1 to 7 are dropped; the order does not matter.
+    void setReminderDays(const QList<int> &days);
     // The day whose forgotten clock-out is asked about until answered (none: invalid).
     [[nodiscard]] QDate forgottenClockOutDay() const;
     void setForgottenClockOutDay(const QDate &day);
@@ -66,6 +85,9 @@ signals:
     void dailyGoalChanged();
     void closeToTrayChanged();
     void awayMinutesChanged();
+    void clockInReminderChanged();
+    void clockOutReminderChanged();
+    void reminderDaysChanged();
     // The user set (or cleared) the goal, whether or not its value changed.
     void dailyGoalSet();
 
@@ -78,4 +100,7 @@ private:
     std::optional<double> m_dailyGoal;
     bool m_closeToTray = true;
     int m_awayMinutes = kDefaultAwayMinutes;
+    bool m_clockInReminder = false;
+    bool m_clockOutReminder = false;
+    QList<int> m_reminderDays{1, 2, 3, 4, 5};
 };

@@ -9,10 +9,17 @@
 
 double ConfigModel::perSecondEarnings() const
 {
-    const qint64 seconds = qint64(workDays) * workHours * 3600;
+    // Whole seconds, so that 7.5 hours is as exact as 8.
+    const qint64 seconds = qint64(workDays) * workMinutes() * 60;
     if (seconds == 0)
         return 0.0;
     return Money::truncate5(salary / double(seconds));
+}
+
+double ConfigModel::hourlyRate() const
+{
+    const qint64 minutes = qint64(workDays) * workMinutes();
+    return minutes > 0 ? salary * 60.0 / double(minutes) : 0.0;
 }
 
 OrderedMap ConfigModel::toMap() const
@@ -20,10 +27,34 @@ OrderedMap ConfigModel::toMap() const
     return {
         {QStringLiteral("salary"), salary},
         {QStringLiteral("workDays"), workDays},
-        {QStringLiteral("workHours"), workHours},
+        // Whole hours stay integers in the file, as every earlier version wrote them.
+        {QStringLiteral("workHours"), isWholeMinutes(workHours) && workMinutes() % 60 == 0
+                                          ? QVariant(workMinutes() / 60)
+                                          : QVariant(workHours)},
         {QStringLiteral("workStartTime"), workStartTime},
         {QStringLiteral("workEndTime"), workEndTime},
     };
+}
+
+qint64 ConfigModel::workMinutes() const
+{
+    if (!std::isfinite(workHours) || std::fabs(workHours) > 1e6)
+        return 0;
+    return std::llround(workHours * 60.0);
+}
+
+bool ConfigModel::isWholeMinutes(double hours)
+{
+    if (!std::isfinite(hours) || std::fabs(hours) > 1e6)
+        return false;
+    const double minutes = hours * 60.0;
+    // 7.1 h is 426 min, a little off in binary: a millionth of a minute is rounding, not data.
+    return std::fabs(minutes - std::round(minutes)) < 1e-6;
+}
+
+bool ConfigModel::isWorkHoursValid(double hours)
+{
+    return isWholeMinutes(hours) && hours >= 1.0 && hours <= 24.0;
 }
 
 bool ConfigModel::isSalaryValid(double salary)

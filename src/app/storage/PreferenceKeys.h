@@ -6,6 +6,8 @@
 namespace PreferenceKeys {
 inline const QString isConfigDone = QStringLiteral("isConfigDone");
 inline const QString language = QStringLiteral("language");
+// The ISO code of the currency amounts are shown in ("CNY" when absent).
+inline const QString currency = QStringLiteral("currency");
 inline const QString dailyGoal = QStringLiteral("daily_goal");
 inline const QString privacyMode = QStringLiteral("privacy_mode");
 inline const QString notificationsEnabled = QStringLiteral("notifications_enabled");
@@ -26,4 +28,8 @@ inline const QString awayMinutes = QStringLiteral("away_minutes");
 // The tray's Quit has once asked what quitting does to a running day.
 inline const QString quitQuestionSeen = QStringLiteral("quit_question_seen");
 inline const QString forgottenClockOutDay = QStringLiteral("forgotten_clock_out_day");
+// The alarm screen's reminders, and the days they ring on (ISO numbers, 1 = Monday).
+inline const QString clockInReminder = QStringLiteral("clock_in_reminder");
+inline const QString clockOutReminder = QStringLiteral("clock_out_reminder");
+inline const QString reminderDays = QStringLiteral("reminder_days");
 } // namespace PreferenceKeys

@@ -464,10 +464,15 @@ ConfigModel StorageService::loadConfig(QList<ConfigIssue> *issues)
     if (!ConfigModel::isWorkDaysValid(days))
         invalid(ConfigIssue::WorkDays, QStringLiteral("number of working days per month"),
                 row.value(QStringLiteral("workDays")), QString::number(days));
-    const qint64 hours = integer("workHours");
+    // Hours to the minute: a whole number, or a fraction such as 7.5.
+    const QVariant storedHours = row.value(QStringLiteral("workHours"));
+    if (!VariantTypes::isNumber(storedHours))
+        fail("loadConfig",
+             QStringLiteral("workHours is not a number: %1").arg(formatValue(storedHours)));
+    const double hours = storedHours.toDouble();
     if (!ConfigModel::isWorkHoursValid(hours))
         invalid(ConfigIssue::WorkHours, QStringLiteral("number of working hours per day"),
-                row.value(QStringLiteral("workHours")), QString::number(hours));
+                storedHours, QString::number(hours, 'g', QLocale::FloatingPointShortest));
 
     // A value beyond int stays out of bounds in memory too; the issue keeps the stored one.
     const auto narrow = [](qint64 v) {
@@ -475,7 +480,7 @@ ConfigModel StorageService::loadConfig(QList<ConfigIssue> *issues)
                                                                                             : 0;
     };
     c.workDays = narrow(days);
-    c.workHours = narrow(hours);
+    c.workHours = hours;
     c.workStartTime = text("workStartTime", QStringLiteral("09:00"));
     c.workEndTime = text("workEndTime", QStringLiteral("18:00"));
     // Times are kept as stored; only a caller that takes the issues hears of unreadable ones.
@@ -487,6 +492,12 @@ ConfigModel StorageService::loadConfig(QList<ConfigIssue> *issues)
         *issues = found;
     }
     return c;
+}
+
+bool StorageService::hasStoredConfig()
+{
+    return !select(database(), "hasStoredConfig", QStringLiteral("SELECT 1 FROM config LIMIT 1"))
+                .rows.isEmpty();
 }
 
 void StorageService::saveConfig(const ConfigModel &config)

@@ -72,6 +72,8 @@ public:
     // Values out of bounds (and times that do not read) go to issues when given, the row
     // read as it is; without issues, a number out of bounds fails the operation.
     [[nodiscard]] ConfigModel loadConfig(QList<ConfigIssue> *issues = nullptr);
+    // Whether the user ever saved a configuration (loadConfig gives the defaults otherwise).
+    [[nodiscard]] bool hasStoredConfig();
     void saveConfig(const ConfigModel &config);
 
     [[nodiscard]] std::optional<SessionRecord> loadSession();

@@ -93,7 +93,7 @@ void TestConfigRules::parseWholeNumber()
 }
 
 // Save and back both finish the configuration screen: shown by the launch (first launch)
-// by recording the launch flag, after which the shell replaces it; pushed over the shell,
+// the shell replaces it, the launch flag recorded by a save only; pushed over the shell,
 // by closing it.
 void TestConfigRules::configFinishes()
 {
@@ -114,11 +114,24 @@ void TestConfigRules::configFinishes()
     form.setProperty("analytics", QVariant::fromValue<AnalyticsService *>(&analytics));
     form.setProperty("launchState", QVariant::fromValue(&launch));
     form.setProperty("navigator", QVariant::fromValue(&nav));
+    // Back on the first launch: the shell for this run, and the question again at the next.
     form.finish();
     QCOMPARE(launch.screen(), LaunchState::Shell);
     QVERIFY(launch.content().toString().endsWith(QStringLiteral("/ui/shell/MainScreen.qml")));
-    QCOMPARE(prefs.getBool(QStringLiteral("isConfigDone")), std::optional(true));
+    QCOMPARE(prefs.getBool(QStringLiteral("isConfigDone")), std::nullopt);
     QCOMPARE(popped.size(), 0);
+    {
+        LaunchState next(&prefs, AppPages::table(), nullptr);
+        next.checkConfig();
+        QCOMPARE(next.screen(), LaunchState::Config);
+        ConfigForm saving;
+        saving.setProperty("analytics", QVariant::fromValue<AnalyticsService *>(&analytics));
+        saving.setProperty("launchState", QVariant::fromValue(&next));
+        saving.setProperty("navigator", QVariant::fromValue(&nav));
+        QVERIFY(saving.save());
+        QCOMPARE(next.screen(), LaunchState::Shell);
+        QCOMPARE(prefs.getBool(QStringLiteral("isConfigDone")), std::optional(true));
+    }
 
     form.save();
     QCOMPARE(popped.size(), 1);
@@ -131,7 +144,7 @@ void TestConfigRules::configBounds_data()
     QTest::addColumn<QString>("days");
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("end");
-    QTest::addColumn<QStringList>("refused"); // the fields with a message
+    QTest::addColumn<QStringList>("refusedWith"); // the fields with a message
     const QStringList none;
     QTest::newRow("defaults") << "5000.0"
                               << "22"
@@ -145,11 +158,26 @@ void TestConfigRules::configBounds_data()
                               << "1"
                               << "1"
                               << "18:00" << none;
-    // Unreadable text stands for the default, as before.
-    QTest::newRow("unreadable texts") << "abc"
-                                      << "22.5"
-                                      << ""
-                                      << "18:00" << none;
+    // Nothing typed is replaced by a default: each field says why it is refused.
+    QTest::newRow("unreadable texts")
+        << "abc"
+        << "x"
+        << ""
+        << "18:00"
+        << QStringList{"salary=notANumber", "workDays=notANumber", "workHours=notANumber"};
+    QTest::newRow("hours to the minute") << "5000"
+                                         << "21"
+                                         << " 7.5 "
+                                         << "18:00" << none;
+    QTest::newRow("hours finer than a minute")
+        << "5000"
+        << "22"
+        << "7.33"
+        << "18:00" << QStringList{"workHours=workHoursMinutes"};
+    QTest::newRow("days are whole") << "5000"
+                                    << "22.5"
+                                    << "8"
+                                    << "18:00" << QStringList{"workDays=workDaysWhole"};
     QTest::newRow("salary zero") << "0"
                                  << "22"
                                  << "8"
@@ -165,7 +193,7 @@ void TestConfigRules::configBounds_data()
     QTest::newRow("salary 1e308") << "1e308"
                                   << "22"
                                   << "8"
-                                  << "18:00" << QStringList{"salary"};
+                                  << "18:00" << QStringList{"salary=notANumber"};
     QTest::newRow("no working days") << "5000"
                                      << "0"
                                      << "8"
@@ -209,7 +237,17 @@ void TestConfigRules::configBounds()
     QFETCH(QString, days);
     QFETCH(QString, hours);
     QFETCH(QString, end);
-    QFETCH(QStringList, refused);
+    QFETCH(QStringList, refusedWith);
+    // "field" shows the field's bounds message; "field=key" another one.
+    const QStringList fields{"salary", "workDays", "workHours", "workEndTime"};
+    QStringList keys{"salaryInvalid", "workDaysInvalid", "workHoursInvalid", "workEndInvalid"};
+    QStringList refused;
+    for (const QString &entry : refusedWith) {
+        const QString field = entry.section(u'=', 0, 0);
+        refused << field;
+        if (entry.contains(u'='))
+            keys[fields.indexOf(field)] = entry.section(u'=', 1);
+    }
     QTemporaryDir dir;
     PreferenceStore prefs(dir.filePath(QStringLiteral("preferences.ini")));
     LocaleProvider locale(&prefs, QStringLiteral("en"));
@@ -232,9 +270,6 @@ void TestConfigRules::configBounds()
 
     QCOMPARE(form.save(), refused.isEmpty());
     QCOMPARE(popped.size(), refused.isEmpty() ? 1 : 0);
-    const QStringList fields{"salary", "workDays", "workHours", "workEndTime"};
-    const QStringList keys{"salaryInvalid", "workDaysInvalid", "workHoursInvalid",
-                           "workEndInvalid"};
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QString shown = form.property((fields[i] + "Error").toLatin1()).toString();
         QCOMPARE(shown, refused.contains(fields[i]) ? locale.text(keys[i]) : QString());

@@ -4,6 +4,7 @@
 #include "features/export/CsvExportModel.h"
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/PageProbe.h"
@@ -93,6 +94,17 @@ void TestExportEntries::recordsAndSummary()
     QCOMPARE(linesOf(allFile.toLocalFile()).size(), 1 + 3);
     QCOMPARE(snack->text(),
              QStringLiteral("Exported to ") + QDir::toNativeSeparators(allFile.toLocalFile()));
+    // The one deliberate exception to privacy mode says so, before and after.
+    h.app().settings()->setPrivacyMode(true);
+    const QString note = h.app().localeProvider()->text(QStringLiteral("exportCsvPrivacy"));
+    QVERIFY(all->hint().endsWith(note));
+    QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+             all->hint());
+    QVERIFY(all->exportTo(allFile));
+    QVERIFY(snack->text().endsWith(note));
+    QVERIFY(linesOf(allFile.toLocalFile()).at(1).contains(QStringLiteral("400")));
+    h.app().settings()->setPrivacyMode(false);
+    QCOMPARE(all->hint(), QStringLiteral("Export CSV"));
 
     QVERIFY(h.click(QStringLiteral("monthRow_2024-12")));
     QTRY_VERIFY(h.item(QStringLiteral("summaryExport")));

@@ -415,7 +415,7 @@ void TestHomePage::hiddenWindowHoldsTheFigures()
     reveal();
     QTRY_VERIFY(vm->live());
     QVERIFY(vm->displayTicking());
-    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.90"));
 }
 
 void TestHomePage::startSlackingWhileIdle()
@@ -431,35 +431,43 @@ void TestHomePage::countdown_data()
     QTest::addColumn<QDateTime>("now");
     QTest::addColumn<QString>("ring");
     QTest::addColumn<QString>("headline");
+    QTest::addColumn<QString>("runningHeadline"); // while working or slacking
     QTest::addColumn<double>("progress");
     QTest::addColumn<QColor>("colour");
     QTest::newRow("before work") << at(2025, 3, 4, 8, 59, 59) << "--:--"
-                                 << "等待上班" << 0.0 << theme().onSurfaceVariant;
+                                 << "等待上班"
+                                 << "提前开工" << 0.0 << theme().onSurfaceVariant;
     QTest::newRow("start") << at(2025, 3, 4, 9) << "9:00"
+                           << "9 小时 0 分钟"
                            << "9 小时 0 分钟" << 0.0 << theme().primary;
     QTest::newRow("14:30") << at(2025, 3, 4, 14, 30) << "3:30"
+                           << "3 小时 30 分钟"
                            << "3 小时 30 分钟" << 5.5 / 9 << theme().primary;
     QTest::newRow("59:59 left") << at(2025, 3, 4, 17, 0, 1) << "0:59"
+                                << "59 分钟"
                                 << "59 分钟" << (8 * 3600 + 1) / (9.0 * 3600) << theme().primary;
     QTest::newRow("end") << at(2025, 3, 4, 18) << "0:00"
-                         << "已下班" << 1.0 << theme().onSurfaceVariant;
+                         << "已下班"
+                         << "加班中" << 1.0 << theme().onSurfaceVariant;
     QTest::newRow("evening") << at(2025, 3, 4, 20) << "0:00"
-                             << "已下班" << 1.0 << theme().onSurfaceVariant;
+                             << "已下班"
+                             << "加班中" << 1.0 << theme().onSurfaceVariant;
 }
 
-// The panel follows the time of day, whatever the status.
+// The ring follows the time of day, whatever the status; the headline agrees with the status.
 void TestHomePage::countdown()
 {
     QFETCH(QDateTime, now);
     QFETCH(QString, ring);
     QFETCH(QString, headline);
+    QFETCH(QString, runningHeadline);
     QFETCH(double, progress);
     QFETCH(QColor, colour);
     start();
     for (const char *button : {"focusWorkButton", "startFishButton"}) {
         refreshAt(now);
         QCOMPARE(textOf("ringLabel"), ring);
-        QCOMPARE(textOf("headline"), headline);
+        QCOMPARE(textOf("headline"), m_page->app->isIdle() ? headline : runningHeadline);
         QCOMPARE(textOf("untilOffWork"), QStringLiteral("距离下班还有"));
         QCOMPARE(item("ring")->property("progress").toDouble(), progress);
         QCOMPARE(item("ring")->property("color").value<QColor>(), colour);
@@ -499,7 +507,6 @@ void TestHomePage::goalRow()
     seed.workSeconds = 3600;
     seed.earned = earned;
     seed.goal = goal;
-    seed.privacy = true; // the goal row is never masked
     start(seed);
     QCOMPARE(textOf("goalText"), text);
     QCOMPARE(item("goalRow")->property("text").toString(), text);
@@ -507,6 +514,13 @@ void TestHomePage::goalRow()
     QCOMPARE(item("goalText")->property("color").value<QColor>(), colour);
     QCOMPARE(item("goalBar")->isVisible(), bar);
     QCOMPARE(item("goalBar")->property("value").toDouble(), barValue);
+
+    // Privacy mode: the goal's amount and the share of it (which tells today's) are hidden.
+    m_page->settings->setPrivacyMode(true);
+    const QString hidden = goal ? QStringLiteral("今日目标 ¥......") : text;
+    QCOMPARE(textOf("goalText"), hidden);
+    QCOMPARE(item("goalRow")->property("text").toString(), hidden);
+    QVERIFY(!item("goalBar")->isVisible());
 }
 
 void TestHomePage::ledgerAndLines()
@@ -519,7 +533,7 @@ void TestHomePage::ledgerAndLines()
     start(seed);
     QCOMPARE(textOf("todayLabel"), QStringLiteral("TODAY · Today's Earnings"));
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("123.45"));
-    QCOMPARE(textOf("wageLine"), QStringLiteral("Per hour ¥99 · Worked 1h15m"));
+    QCOMPARE(textOf("wageLine"), QStringLiteral("Hourly rate ¥36 · Worked 1h15m"));
     QCOMPARE(textOf("fishLine"), QStringLiteral("Slacked 25 min · 25%"));
     QCOMPARE(textOf("ledgerEarnedValue"), QStringLiteral("¥123.45"));
     QCOMPARE(textOf("ledgerEquivalentValue"), QStringLiteral("≈ 1 Milk Teas"));
@@ -551,7 +565,7 @@ void TestHomePage::privacyMasksOnlyMoney()
 
     m_page->settings->setPrivacyMode(false);
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("57.00"));
-    QCOMPARE(textOf("wageLine"), QStringLiteral("时薪 ¥27 · 已工作 2h5m"));
+    QCOMPARE(textOf("wageLine"), QStringLiteral("时薪 ¥36 · 已工作 2h5m"));
 }
 
 void TestHomePage::bill_data()
@@ -573,11 +587,8 @@ void TestHomePage::bill()
     Seed seed;
     seed.fishSeconds = fishSeconds;
     seed.earned = 123.456;
-    seed.privacy = true; // the bill shows real amounts all the same
     start(seed);
-    m_page->settings->setPrivacyMode(false);
     QCOMPARE(textOf("ledgerEquivalentValue"), equivalent);
-    m_page->settings->setPrivacyMode(true);
 
     for (const char *opener : {"fishBillButton", "ledgerEarned"}) {
         click(opener);
@@ -599,6 +610,20 @@ void TestHomePage::bill()
         click("fishBillOkButton");
         QTRY_VERIFY(!dialog->property("visible").toBool());
     }
+
+    // Privacy mode, switched while the bill is open: its amounts go at once, and so do the
+    // equivalents that would tell them.
+    click("fishBillButton");
+    QObject *dialog = object("fishBillDialog");
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QObject *vm = qvariant_cast<QObject *>(dialog->property("viewModel"));
+    m_page->settings->setPrivacyMode(true);
+    const auto rows = vm->property("rows").value<QList<SummaryRow>>();
+    QCOMPARE(rows.at(1).value, QStringLiteral("¥......"));
+    QCOMPARE(rows.at(4).label, QStringLiteral("隐私模式已开启，金额已隐藏"));
+    QCOMPARE(rows.last().value, QStringLiteral("¥......"));
+    click("fishBillOkButton");
+    QTRY_VERIFY(!dialog->property("visible").toBool());
 }
 
 void TestHomePage::settlement_data()
@@ -616,7 +641,6 @@ void TestHomePage::settlement()
     seed.workSeconds = 3600;
     seed.fishSeconds = 3723;
     seed.earned = 123.456;
-    seed.privacy = true;
     start(seed);
     if (!press.isEmpty())
         click(press.toLatin1().constData());
@@ -650,14 +674,24 @@ void TestHomePage::settlement()
     QCOMPARE(keepOn->property("kind").toInt(), int(ButtonStyle::Plain));
     QCOMPARE(textOf("confirmOffWorkButton"), QStringLiteral("确认下班"));
     QCOMPARE(textOf("continueWorkButton"), QStringLiteral("继续加班"));
+    // The figures stay live while the dialog is open; privacy mode hides them there too.
+    m_page->settings->setPrivacyMode(true);
+    QCOMPARE(qvariant_cast<QObject *>(dialog->property("viewModel"))
+                 ->property("rows")
+                 .value<QList<SummaryRow>>()
+                 .at(1)
+                 .value,
+             QStringLiteral("......"));
 
     click("confirmOffWorkButton");
     QTRY_VERIFY(!dialog->property("visible").toBool());
     QVERIFY(m_page->app->isIdle());
     QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("......"));
     m_page->settings->setPrivacyMode(false);
-    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("0.00"));
-    QCOMPARE(textOf("statusText"), QStringLiteral("待开始"));
+    // The day's totals stay, with the time the day ended.
+    QCOMPARE(item("amountText")->property("text").toString(), QStringLiteral("123.46"));
+    QCOMPARE(textOf("statusText"),
+             m_page->clock->now().toString(QStringLiteral("HH:mm")) + QStringLiteral(" 已下班"));
 }
 
 void TestHomePage::continueKeepsTheSession()

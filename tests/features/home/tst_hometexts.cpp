@@ -22,6 +22,7 @@ const QHash<QString, QString> kZh{
     {"hourlyWage", "时薪"},
     {"workedFor", "已工作"},
     {"fishLine", "摸鱼 {m} 分钟 · 占比 {p}%"},
+    {"fishLineMinutes", "摸鱼 {m} 分钟"},
     {"setGoal", "设置收入目标"},
     {"todayGoalShort", "今日目标"},
     {"milkTea", "杯奶茶"},
@@ -37,9 +38,10 @@ const QHash<QString, QString> kEn{
     {"hoursUnit", "h"},
     {"minutesUnit", "min"},
     {"todayEarnings", "Today's Earnings"},
-    {"hourlyWage", "Per hour"},
+    {"hourlyWage", "Hourly rate"},
     {"workedFor", "Worked"},
     {"fishLine", "Slacked {m} min · {p}%"},
+    {"fishLineMinutes", "Slacked {m} min"},
     {"setGoal", "Set Earnings Goal"},
     {"todayGoalShort", "Today's goal"},
     {"milkTea", "Milk Teas"},
@@ -103,19 +105,22 @@ void TestHomeTexts::fishLine_data()
     QTest::addColumn<int>("percent");
     QTest::addColumn<QString>("zh");
     QTest::addColumn<QString>("en");
-    QTest::newRow("nothing yet") << Duration(0) << Duration(0) << 0 << "摸鱼 0 分钟 · 占比 0%"
-                                 << "Slacked 0 min · 0%";
+    // Under a minute the share waits: "0 min · 67%" reads as a contradiction.
+    QTest::newRow("nothing yet") << Duration(0) << Duration(0) << 0 << "摸鱼 0 分钟"
+                                 << "Slacked 0 min";
     QTest::newRow("25 of 100 min")
         << hms(0, 75, 0) << hms(0, 25, 0) << 25 << "摸鱼 25 分钟 · 占比 25%"
         << "Slacked 25 min · 25%";
     // 1 of 8 s is 12.5 %: the half goes up.
-    QTest::newRow("half up") << hms(0, 0, 7) << hms(0, 0, 1) << 13 << "摸鱼 0 分钟 · 占比 13%"
-                             << "Slacked 0 min · 13%";
+    QTest::newRow("half up") << hms(0, 0, 7) << hms(0, 0, 1) << 13 << "摸鱼 0 分钟"
+                             << "Slacked 0 min";
     QTest::newRow("minutes truncated")
         << Duration(0) << hms(0, 1, 59) << 100 << "摸鱼 1 分钟 · 占比 100%"
         << "Slacked 1 min · 100%";
-    QTest::newRow("2 of 3 s") << hms(0, 0, 1) << hms(0, 0, 2) << 67 << "摸鱼 0 分钟 · 占比 67%"
-                              << "Slacked 0 min · 67%";
+    QTest::newRow("2 of 3 s") << hms(0, 0, 1) << hms(0, 0, 2) << 67 << "摸鱼 0 分钟"
+                              << "Slacked 0 min";
+    QTest::newRow("8 of 9 min") << hms(0, 1, 0) << hms(0, 8, 0) << 89 << "摸鱼 8 分钟 · 占比 89%"
+                                << "Slacked 8 min · 89%";
 }
 
 void TestHomeTexts::fishLine()
@@ -190,9 +195,9 @@ void TestHomeTexts::wageAndStreak()
     QCOMPARE(HomeTexts::wageLine(false, 57.4, worked, table(true)),
              QStringLiteral("时薪 ¥57 · 已工作 2h5m"));
     QCOMPARE(HomeTexts::wageLine(false, 57.4, worked, table(false)),
-             QStringLiteral("Per hour ¥57 · Worked 2h5m"));
+             QStringLiteral("Hourly rate ¥57 · Worked 2h5m"));
     QCOMPARE(HomeTexts::wageLine(true, 57.4, worked, table(false)),
-             QStringLiteral("Per hour ¥•• · Worked 2h5m"));
+             QStringLiteral("Hourly rate ¥•• · Worked 2h5m"));
     QCOMPARE(HomeTexts::streakText(12, table(true)),
              QStringLiteral("🔥 已连续使用 12 天，坚持就是搞钱！"));
     QCOMPARE(HomeTexts::streakText(12, table(false)),

@@ -44,6 +44,7 @@ class TestSummaryRowBuilder : public QObject {
 private slots:
     void settlementRows();
     void billRows_data();
+    void privacyHidesTheMoney();
     void billRows();
 };
 
@@ -121,6 +122,30 @@ void TestSummaryRowBuilder::billRows()
     QCOMPARE(rows.at(4).wraps(), items.isEmpty());
     QCOMPARE(rows.last().value, QStringLiteral("¥123.46"));
     QCOMPARE(rows.last().valueColor, AppTheme::shown().primary);
+}
+
+// Privacy mode: every amount of both dialogs hidden, durations shown, and no equivalents
+// (their count gives the amount away).
+void TestSummaryRowBuilder::privacyHidesTheMoney()
+{
+    CurrencyFormat hidden;
+    hidden.setHidden(true);
+    WorkStatsModel s;
+    s.todayEarnings = 123.456;
+    s.todayWorkDuration = hms(1, 2, 3);
+    const QList<SummaryRow> bill = SummaryRowBuilder::bill(
+        hms(1, 2, 3), 50.0, {{"milkTea", 3, 15.0}}, 123.456, table(true), hidden);
+    const QList<SummaryRow> settlement = SummaryRowBuilder::settlement(s, table(true), hidden);
+    for (const QList<SummaryRow> &rows : {bill, settlement}) {
+        const QString all = (texts(rows, "label") + texts(rows, "value")).join(u'|');
+        for (const char *amount : {"123", "50", "45", "杯奶茶"})
+            QVERIFY2(!all.contains(QLatin1String(amount)) &&
+                         !all.contains(QString::fromUtf8(amount)),
+                     qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("01:02:03")), qPrintable(all));
+    }
+    QCOMPARE(bill.at(1).value, QStringLiteral("¥......"));
+    QCOMPARE(bill.at(4).label, QStringLiteral("隐私模式已开启，金额已隐藏"));
 }
 
 QTEST_GUILESS_MAIN(TestSummaryRowBuilder)

@@ -40,6 +40,8 @@ private slots:
     void closeToTraySwitch();
     void awayDetection_data();
     void awayDetection();
+    void currencySheet_data();
+    void currencySheet();
     void startAtLoginShowsWhatIsOnDisk();
     void startAtLoginFailureSaysWhy();
     void nothingDrawnThroughALayer();
@@ -80,13 +82,15 @@ void TestSettingsPage::entriesInOrder_data()
                                                         "Notifications",  "Away detection",
                                                         "Start at login", "Configuration Settings",
                                                         "Alarm Settings", "Language Settings",
-                                                        "About",          "Rate Us",
-                                                        "Feedback",       "Update Settings"};
+                                                        "Currency",       "About",
+                                                        "Rate Us",        "Feedback",
+                                                        "Update Settings"};
     QTest::newRow("zh") << "zh" << false
                         << QStringList{"数据与目标", "工作记录", "成就徽章", "设置收入目标",
                                        "偏好设置",   "隐私模式", "通知提醒", "离开检测",
                                        "登录时启动", "配置设置", "闹钟设置", "语言设置",
-                                       "关于",       "给个好评", "意见反馈", "更新设置"};
+                                       "货币",       "关于",     "给个好评", "意见反馈",
+                                       "更新设置"};
     // With a tray, closing into it is a choice too.
     QTest::newRow("en, tray") << "en" << true
                               << QStringList{"Data & goals",
@@ -102,6 +106,7 @@ void TestSettingsPage::entriesInOrder_data()
                                              "Configuration Settings",
                                              "Alarm Settings",
                                              "Language Settings",
+                                             "Currency",
                                              "About",
                                              "Rate Us",
                                              "Feedback",
@@ -111,8 +116,8 @@ void TestSettingsPage::entriesInOrder_data()
                                              "设置收入目标", "偏好设置", "隐私模式",
                                              "通知提醒",     "离开检测", "关闭时保留在托盘",
                                              "登录时启动",   "配置设置", "闹钟设置",
-                                             "语言设置",     "关于",     "给个好评",
-                                             "意见反馈",     "更新设置"};
+                                             "语言设置",     "货币",     "关于",
+                                             "给个好评",     "意见反馈", "更新设置"};
 }
 
 // Three sections, their entries top to bottom, each readable by a screen reader.
@@ -392,6 +397,65 @@ void TestSettingsPage::awayDetection()
     QTRY_VERIFY(!isOpen(h.object(QStringLiteral("awaySheet"))));
     QCOMPARE(h.app().settings()->awayMinutes(), 30);
     QCOMPARE(h.app().preferences()->getInt(QStringLiteral("away_minutes")), std::optional(30LL));
+    QCOMPARE(entry->property("description").toString(), chosen);
+}
+
+void TestSettingsPage::currencySheet_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("shown");  // the row's description at first
+    QTest::addColumn<QString>("euro");   // the euro's row in the sheet
+    QTest::addColumn<QString>("chosen"); // after choosing the last row
+    QTest::newRow("en") << "en"
+                        << "Chinese yuan (CNY ¥)"
+                        << "Euro (EUR €)"
+                        << "South Korean won (KRW ₩)";
+    QTest::newRow("zh") << "zh"
+                        << "人民币（CNY ¥）"
+                        << "欧元（EUR €）"
+                        << "韩元（KRW ₩）";
+}
+
+// The row names the currency; its sheet lists them all with the current one ticked, scrolls
+// with the keyboard's focus down to the last row, and stores the choice.
+void TestSettingsPage::currencySheet()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, shown);
+    QFETCH(QString, euro);
+    QFETCH(QString, chosen);
+
+    ShellHarness h;
+    QVERIFY(openSettings(h, language));
+    QQuickItem *entry = h.item(QStringLiteral("currencyEntry"));
+    QVERIFY(entry);
+    QCOMPARE(entry->property("description").toString(), shown);
+    QVERIFY(h.click(entry));
+    QObject *sheet = h.object(QStringLiteral("currencySheet"));
+    QTRY_VERIFY(isOpen(sheet));
+    QCOMPARE(h.item(QStringLiteral("currency_CNY"))->property("iconName").toString(),
+             QStringLiteral("check"));
+    QVERIFY(h.item(QStringLiteral("currency_USD"))->property("iconName").toString() != u"check");
+    QCOMPARE(textOf(h.item(QStringLiteral("currency_EUR"))), euro);
+
+    // The last row lies below the sheet's edge until the focus reaches it.
+    QQuickItem *list = h.item(QStringLiteral("currencyList"));
+    QQuickItem *last = h.item(QStringLiteral("currency_KRW"));
+    const auto inView = [&] {
+        const QPointF top = last->mapToItem(list, QPointF(0, 0));
+        return top.y() >= 0 && top.y() + last->height() <= list->height() + 0.5;
+    };
+    QVERIFY(!inView());
+    for (int i = 0; i < 20 && !last->hasActiveFocus(); ++i)
+        QTest::keyClick(h.window(), Qt::Key_Tab);
+    QVERIFY(last->hasActiveFocus());
+    QVERIFY(inView());
+    QTest::keyClick(h.window(), Qt::Key_Space);
+    QTRY_VERIFY(!isOpen(sheet));
+
+    QCOMPARE(h.app().preferences()->getString(QStringLiteral("currency")),
+             std::optional(QStringLiteral("KRW")));
+    QCOMPARE(h.app().localeProvider()->currency(), QStringLiteral("KRW"));
     QCOMPARE(entry->property("description").toString(), chosen);
 }
 

@@ -105,9 +105,10 @@ void TestBattleCard::content()
 void TestBattleCard::texts_data()
 {
     QTest::addColumn<bool>("zh");
+    QTest::addColumn<bool>("privacy");
     QTest::addColumn<QStringList>("texts");
 
-    QTest::newRow("en") << false
+    QTest::newRow("en") << false << false
                         << QStringList{"Today's Money Report",
                                        "2025-03-07",
                                        "Today's Earnings",
@@ -123,7 +124,21 @@ void TestBattleCard::texts_data()
                                        "1 Movie Tickets",
                                        "2 Coffees",
                                        "quillo Quillo Timer"};
-    QTest::newRow("zh") << true
+    // Privacy mode: no amount, and nothing that tells one (what the slacking would buy).
+    QTest::newRow("en, privacy") << false << true
+                                 << QStringList{"Today's Money Report",
+                                                "2025-03-07",
+                                                "Today's Earnings",
+                                                "¥......",
+                                                "50%",
+                                                "Today's Work Duration",
+                                                "02:05",
+                                                "Today's Slacking Duration",
+                                                "01:23",
+                                                "Slacking Earnings",
+                                                "¥......",
+                                                "quillo Quillo Timer"};
+    QTest::newRow("zh") << true << false
                         << QStringList{"今日搞钱战绩", "2025-03-07",   "今日收入",
                                        "¥123.46",      "50%",          "今日工作时长",
                                        "02:05",        "今日摸鱼时长", "01:23",
@@ -134,10 +149,13 @@ void TestBattleCard::texts_data()
 void TestBattleCard::texts()
 {
     QFETCH(bool, zh);
+    QFETCH(bool, privacy);
     QFETCH(QStringList, texts);
+    CurrencyFormat money;
+    money.setHidden(privacy);
     const BattleCardContent c =
         BattleCardContent::build(centConfig(), day(2h + 5min + 59s, 5000s, 123.456),
-                                 at(2025, 3, 7, 13, 30), TextTable::forZh(zh));
+                                 at(2025, 3, 7, 13, 30), TextTable::forZh(zh), money);
     QCOMPARE(c.texts(), texts);
 }
 

@@ -4,6 +4,7 @@
 #include "i18n/LocaleProvider.h"
 #include "platform/AccessibilityState.h"
 #include "root/QmlSingletons.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/PageProbe.h"
@@ -141,6 +142,17 @@ void TestWorkSummaryPage::oneDay()
     // Each element lies over the figure it names: "400" sits centred over the first bar.
     QQuickItem *first = h.item(QStringLiteral("chartLabel_1"));
     QCOMPARE(first->x() + first->width() / 2, 27.0);
+
+    // Privacy mode: no amount in the totals nor the chart, and no money bar whose height
+    // beside the labelled hours would tell one; the hours stay.
+    h.app().settings()->setPrivacyMode(true);
+    QCOMPARE(textOf(h.object(QStringLiteral("totalEarnings"))), QStringLiteral("¥......"));
+    QCOMPARE(accessibleName(h.object(QStringLiteral("totalEarnings"))), QStringLiteral("¥......"));
+    QCOMPARE(textOf(h.object(QStringLiteral("totalWork"))), QStringLiteral("8.0h"));
+    QCOMPARE(chartNames(h), QStringList({"03-07", "8", "1"}));
+    QCOMPARE(chart->layout().scaleMax(), 8 * 1.2);
+    h.app().settings()->setPrivacyMode(false);
+    QCOMPARE(chartNames(h), QStringList({"03-07", "400", "50", "8", "1"}));
 }
 
 void TestWorkSummaryPage::languageSwitch()

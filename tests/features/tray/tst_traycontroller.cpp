@@ -34,6 +34,7 @@ private slots:
     void toolTipBody();
     void toolTipFollowsTheDayAtMostOnceASecond();
     void privacyModeKeepsTheAmountOut();
+    void toolTipFollowsTheCurrency();
     void quittingWithASessionRunning();
     void menuTexts_data();
     void menuTexts();
@@ -194,6 +195,30 @@ void TestTrayController::privacyModeKeepsTheAmountOut()
     m_engine->clock.advance(1);
     m_engine->app->startFishing();
     QCOMPARE(m_tray->lastToolTip(), QStringLiteral("¥...... · Slacking"));
+}
+
+// Choosing a currency writes the tooltip in it at once, in privacy mode too.
+void TestTrayController::toolTipFollowsTheCurrency()
+{
+    build();
+    m_engine->app->startWork();
+    m_engine->clock.advance(3600);
+    m_engine->ticker->fire();
+    const double earnings = m_engine->app->stats()->todayEarnings;
+    QVERIFY(earnings > 0);
+    QCOMPARE(m_tray->lastToolTip(), MoneyFormat::yuan(earnings) + QStringLiteral(" · Working"));
+
+    m_engine->clock.advance(1);
+    m_engine->locale->setCurrency(QStringLiteral("JPY"));
+    QCOMPARE(m_tray->lastToolTip(),
+             u'¥' + MoneyFormat::fixed(earnings, 0) + QStringLiteral(" · Working"));
+    m_engine->clock.advance(1);
+    m_engine->locale->setCurrency(QStringLiteral("USD"));
+    QCOMPARE(m_tray->lastToolTip(),
+             u'$' + MoneyFormat::fixed(earnings, 2) + QStringLiteral(" · Working"));
+    m_engine->clock.advance(1);
+    m_engine->settings->setPrivacyMode(true);
+    QCOMPARE(m_tray->lastToolTip(), QStringLiteral("$...... · Working"));
 }
 
 // Quit keeps the day counting: the first time a session runs it asks (in the window) what

@@ -5,7 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// Clock-in and clock-out reminder switches; both start off on every visit.
+// The clock-in and clock-out reminder switches and the work days they ring on, as stored.
 Page {
     id: root
     objectName: "alarmSettingsPage"
@@ -20,6 +20,7 @@ Page {
         id: alarms
         objectName: "alarmSettingsModel"
         locale: LocaleProvider
+        settings: UserSettings
         onTipRequested: {
             tip.title = alarms.tipTitle
             tip.message = alarms.tipText
@@ -36,49 +37,138 @@ Page {
 
     CentredColumn {
         id: place
-        viewportWidth: root.availableWidth
-        viewportHeight: root.availableHeight
-        contentHeight: card.implicitHeight
+        viewportWidth: flick.width
+        viewportHeight: flick.height
+        contentHeight: content.implicitHeight
         margin: 24
         padding: 8
     }
 
-    AppCard {
-        id: card
-        x: place.x
-        y: place.y
-        width: place.width
-        implicitHeight: rows.implicitHeight + 12
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: place.extent
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
-            id: rows
-            anchors.fill: parent
-            anchors.margins: 6
-            spacing: 0
+            id: content
+            x: place.x
+            y: place.y
+            width: place.width
+            spacing: 10
 
-            SettingsTile {
-                objectName: "clockInEntry"
+            AppCard {
                 Layout.fillWidth: true
-                iconName: "login"
-                text: LocaleProvider.texts.clockInReminder
-                isSwitch: true
-                isOn: alarms.clockIn
-                onSwitched: on => alarms.setClockIn(on)
+                implicitHeight: rows.implicitHeight + 12
+
+                ColumnLayout {
+                    id: rows
+                    anchors.fill: parent
+                    anchors.margins: 6
+                    spacing: 0
+
+                    SettingsTile {
+                        objectName: "clockInEntry"
+                        Layout.fillWidth: true
+                        iconName: "login"
+                        text: LocaleProvider.texts.clockInReminder
+                        isSwitch: true
+                        isOn: alarms.clockIn
+                        onSwitched: on => alarms.setClockIn(on)
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.leftMargin: 66
+                        implicitHeight: 1
+                        color: AppTheme.outline
+                    }
+                    SettingsTile {
+                        objectName: "clockOutEntry"
+                        Layout.fillWidth: true
+                        iconName: "offline_pin"
+                        text: LocaleProvider.texts.clockOutReminder
+                        isSwitch: true
+                        isOn: alarms.clockOut
+                        onSwitched: on => alarms.setClockOut(on)
+                    }
+                }
             }
-            Rectangle {
+
+            Label {
+                objectName: "notificationsOffNote"
+                visible: alarms.notificationsOff
                 Layout.fillWidth: true
-                Layout.leftMargin: 66
-                implicitHeight: 1
-                color: AppTheme.outline
+                leftPadding: 6
+                text: LocaleProvider.texts.remindersNeedNotifications
+                font: AppTheme.font("bodySmall")
+                color: AppTheme.onSurfaceVariant
+                wrapMode: Text.Wrap
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
-            SettingsTile {
-                objectName: "clockOutEntry"
+
+            SectionCaption {
+                text: LocaleProvider.texts.reminderDays
+                Layout.topMargin: 8
+            }
+            AppCard {
                 Layout.fillWidth: true
-                iconName: "offline_pin"
-                text: LocaleProvider.texts.clockOutReminder
-                isSwitch: true
-                isOn: alarms.clockOut
-                onSwitched: on => alarms.setClockOut(on)
+                implicitHeight: dayRows.implicitHeight + 28
+
+                ColumnLayout {
+                    id: dayRows
+                    anchors.fill: parent
+                    anchors.margins: 14
+                    spacing: 10
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: LocaleProvider.texts.reminderDaysDesc
+                        font: AppTheme.font("bodySmall")
+                        color: AppTheme.onSurfaceVariant
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        // Seven fixed buttons reading the list, so that a toggle keeps
+                        // the focus where it is (a new list would build new ones).
+                        Repeater {
+                            model: 7
+                            AppButton {
+                                id: dayButton
+                                required property int index
+                                readonly property var day: alarms.days[index]
+                                objectName: "reminderDay" + day.day
+                                checkable: true
+                                checked: day.on
+                                kind: checked ? ButtonStyle.Filled : ButtonStyle.Tonal
+                                // A week in one row on the usual column: narrower than the
+                                // theme's buttons.
+                                implicitWidth: Math.max(64, implicitContentWidth + leftPadding + rightPadding)
+                                implicitHeight: 40
+                                leftPadding: 12
+                                rightPadding: 12
+                                text: day.text
+                                // The short label is read out whole, with the state.
+                                Accessible.name: day.name
+                                Accessible.checkable: true
+                                Accessible.checked: checked
+                                onToggled: {
+                                    alarms.setDay(day.day, checked)
+                                    // The button shows the stored day, not its own state.
+                                    checked = Qt.binding(() => dayButton.day.on)
+                                }
+                            }
+                        }
+                    }
+                }
             }
         }
     }

@@ -195,7 +195,7 @@ ConfigModel ConfigForm::toConfig() const
     ConfigModel config;
     config.salary = parseSalary(m_salaryText);
     config.workDays = parseWholeNumber(m_workDaysText, defaults.workDays);
-    config.workHours = parseWholeNumber(m_workHoursText, defaults.workHours);
+    config.workHours = readDecimal(m_workHoursText).value_or(defaults.workHours);
     config.workStartTime = m_workStartTime;
     config.workEndTime = m_workEndTime;
     return config;
@@ -207,29 +207,45 @@ bool ConfigForm::Errors::any() const
            !workStartTime.isEmpty() || !workEndTime.isEmpty();
 }
 
-namespace {
-// A whole number within [low, high]; unreadable text stands for its default, which is.
-bool wholeNumberWithin(const QString &text, qint64 low, qint64 high)
+std::optional<double> ConfigForm::readDecimal(const QString &text)
 {
-    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    // Plain decimal notation only: "1e3", "inf" and "0x10" are not what anyone types as pay.
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$"));
     const QString trimmed = text.trimmed();
-    if (!integer.match(trimmed).hasMatch())
-        return true;
+    if (!decimal.match(trimmed).hasMatch())
+        return std::nullopt;
     bool ok = false;
-    const qlonglong value = trimmed.toLongLong(&ok);
-    return ok && value >= low && value <= high;
+    const double value = trimmed.toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return std::nullopt;
+    return value;
 }
-} // namespace
 
 ConfigForm::Errors ConfigForm::check() const
 {
+    // Every field is read as typed: text that is not a number is refused, never replaced.
     Errors errors;
-    if (!ConfigModel::isSalaryValid(parseSalary(m_salaryText)))
+    const std::optional<double> salary = readDecimal(m_salaryText);
+    if (!salary)
+        errors.salary = QStringLiteral("notANumber");
+    else if (!ConfigModel::isSalaryValid(*salary))
         errors.salary = QStringLiteral("salaryInvalid");
-    if (!wholeNumberWithin(m_workDaysText, 1, 31))
+
+    const std::optional<double> days = readDecimal(m_workDaysText);
+    if (!days)
+        errors.workDays = QStringLiteral("notANumber");
+    else if (*days < 1 || *days > 31)
         errors.workDays = QStringLiteral("workDaysInvalid");
-    if (!wholeNumberWithin(m_workHoursText, 1, 24))
+    else if (!readWholeNumber(m_workDaysText))
+        errors.workDays = QStringLiteral("workDaysWhole");
+
+    const std::optional<double> hours = readDecimal(m_workHoursText);
+    if (!hours)
+        errors.workHours = QStringLiteral("notANumber");
+    else if (*hours < 1 || *hours > 24)
         errors.workHours = QStringLiteral("workHoursInvalid");
+    else if (!ConfigModel::isWholeMinutes(*hours))
+        errors.workHours = QStringLiteral("workHoursMinutes");
     if (!ConfigModel::isTimeValid(m_workStartTime))
         errors.workStartTime = QStringLiteral("workStartInvalid");
     else if (!ConfigModel::isEndAfterStart(m_workStartTime, m_workEndTime))
@@ -260,6 +276,7 @@ bool ConfigForm::save()
     }
     if (!written)
         return false;
+    m_saved = true;
     m_analytics->track(QStringLiteral("config_saved"),
                        OrderedMap{{QStringLiteral("salary"), config.salary},
                                   {QStringLiteral("workDays"), config.workDays},
@@ -270,8 +287,10 @@ bool ConfigForm::save()
 
 void ConfigForm::finish()
 {
-    if (m_launchState->screen() == LaunchState::Config)
+    if (m_launchState->screen() != LaunchState::Config)
+        m_navigator->pop();
+    else if (m_saved)
         m_launchState->completeConfig();
     else
-        m_navigator->pop();
+        m_launchState->skipConfig();
 }

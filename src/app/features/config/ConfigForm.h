@@ -20,10 +20,9 @@ Q_MOC_INCLUDE("ui/shell/Navigator.h")
 
 // The configuration screen's one editable copy of the five fields: filled once from the
 // current configuration (a stored value that cannot be used shows as stored, with its
-// message), then changed only by the user's edits, field by field. Read back leniently (an
-// unreadable number falls back to its fixed default), checked against the configuration's
-// bounds (a message on each field out of bounds, and nothing saved) and saved. A message
-// clears as soon as its field is valid again.
+// message), then changed only by the user's edits, field by field. Checked as typed (a
+// message on each field that is not a number, out of bounds, or finer than the field keeps,
+// and nothing saved) and saved. A message clears as soon as its field is valid again.
 // A save that wrote the row, or leaving, finishes the screen: shown by the launch the launch
 // state records it and shows the shell; pushed from the settings, the screen is closed.
 class ConfigForm : public ScreenViewModel {
@@ -74,6 +73,8 @@ public:
     [[nodiscard]] static QString salaryText(double salary);
     // A finite decimal number, blanks around it ignored; otherwise 5000.
     [[nodiscard]] static double parseSalary(const QString &text);
+    // A number in plain decimal notation ("7.5", "-3", ".5"), blanks around it ignored.
+    [[nodiscard]] static std::optional<double> readDecimal(const QString &text);
     // An optionally signed decimal integer, blanks around it ignored.
     [[nodiscard]] static std::optional<int> readWholeNumber(const QString &text);
     [[nodiscard]] static int parseWholeNumber(const QString &text, int fallback)
@@ -140,6 +141,7 @@ private:
     AppProvider *m_provider = nullptr;
     AnalyticsService *m_analytics = nullptr;
     bool m_filled = false;
+    bool m_saved = false;
     LaunchState *m_launchState = nullptr;
     Navigator *m_navigator = nullptr;
     Errors m_errors;

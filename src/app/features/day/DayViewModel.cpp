@@ -95,8 +95,8 @@ QString DayViewModel::lengthText(qint64 seconds) const
 QString DayViewModel::moneyText(qint64 units) const
 {
     if (m_settings && m_settings->privacyMode())
-        return QStringLiteral("¥") + MoneyFormat::hidden();
-    return MoneyFormat::yuan(Money::fromUnits(units));
+        return moneyFormat().symbol() + MoneyFormat::hidden();
+    return moneyFormat().money(Money::fromUnits(units));
 }
 
 QVariantList DayViewModel::hourMarks() const

@@ -20,9 +20,10 @@ ToolButton {
     focusPolicy: Qt.StrongFocus
     HintToolTip {
         control: root
-        text: LocaleProvider.texts.exportCsv
+        text: exporter.hint
     }
     Accessible.name: LocaleProvider.texts.exportCsv
+    Accessible.description: exporter.hint
     contentItem: AppIcon {
         name: "file_download"
         size: 22

@@ -62,6 +62,14 @@ QUrl CsvExportModel::suggestedFile() const
     return QUrl::fromLocalFile(QDir(proposedDir()).filePath(suggestedName()));
 }
 
+QString CsvExportModel::hint() const
+{
+    // The file is for the user's own records: privacy mode hides amounts on screen only.
+    if (!moneyFormat().hidden())
+        return text(QStringLiteral("exportCsv"));
+    return text(QStringLiteral("exportCsv")) + u'\n' + text(QStringLiteral("exportCsvPrivacy"));
+}
+
 void CsvExportModel::tell(const QString &message)
 {
     m_snackBar->show(message, SnackBar::kShortMs * 2);
@@ -143,9 +151,12 @@ bool CsvExportModel::exportTo(const QUrl &file)
 
     if (const auto reason = write(path, DayRecordCsv::document(read.days)))
         return failed(*reason);
+    const QString privacyNote =
+        moneyFormat().hidden() ? u' ' + text(QStringLiteral("exportCsvPrivacy")) : QString();
     if (read.stretches.isEmpty()) {
         tell(TextTable::fillAll(text(QStringLiteral("exportCsvSaved")), QStringLiteral("{path}"),
-                                shown));
+                                shown) +
+             privacyNote);
         return true;
     }
     const QString stretchesPath = intervalsPath(path);
@@ -159,6 +170,7 @@ bool CsvExportModel::exportTo(const QUrl &file)
     }
     tell(TextTable::fillAll(TextTable::fillAll(text(QStringLiteral("exportCsvSavedBoth")),
                                                QStringLiteral("{path}"), shown),
-                            QStringLiteral("{intervals}"), stretchesShown));
+                            QStringLiteral("{intervals}"), stretchesShown) +
+         privacyNote);
     return true;
 }

@@ -28,8 +28,11 @@ class CsvExportModel : public ScreenViewModel {
     // Where the file is proposed. Default: the user's documents folder.
     Q_PROPERTY(QString documentsDir READ documentsDir WRITE setDocumentsDir NOTIFY monthChanged)
     Q_PROPERTY(QString nameFilter READ nameFilter CONSTANT)
+    // The button's hint; in privacy mode it says the file holds the amounts all the same.
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
 
 public:
+    [[nodiscard]] QString hint() const;
     explicit CsvExportModel(QObject *parent = nullptr);
 
     [[nodiscard]] QString documentsDir() const;

@@ -27,7 +27,8 @@ AppDialog {
         id: field
         objectName: "goalField"
         anchors.fill: parent
-        label: goal.currencyLabel
+        // The goal is in the chosen currency.
+        label: LocaleProvider.currencySymbol
         placeholder: LocaleProvider.texts.goalHint
         numeric: true
         input.onAccepted: okButton.clicked()

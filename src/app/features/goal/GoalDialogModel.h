@@ -17,7 +17,6 @@ class GoalDialogModel : public QObject {
     Q_PROPERTY(UserSettings *settings MEMBER m_settings NOTIFY settingsChanged REQUIRED)
     Q_PROPERTY(QString initialText READ initialText NOTIFY snapshotChanged)
     Q_PROPERTY(bool canClear READ canClear NOTIFY snapshotChanged)
-    Q_PROPERTY(QString currencyLabel READ currencyLabel CONSTANT)
 
 public:
     // What an answer does: keep the goal, clear it, or set it to the amount.
@@ -31,8 +30,6 @@ public:
 
     [[nodiscard]] QString initialText() const { return m_initialText; }
     [[nodiscard]] bool canClear() const { return m_canClear; }
-    // The field's label: the amount is in yuan, in both languages.
-    [[nodiscard]] static QString currencyLabel() { return QStringLiteral("¥"); }
 
     // The goal with no decimals (halves away from zero), "" without a goal.
     [[nodiscard]] static QString goalText(std::optional<double> goal);

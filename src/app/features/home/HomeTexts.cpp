@@ -4,11 +4,11 @@
 #include "core/MoneyFormat.h"
 #include "core/PercentFormat.h"
 
-QString HomeTexts::money(bool privacy, double amount)
+QString HomeTexts::money(bool privacy, double amount, const CurrencyFormat &format)
 {
     if (privacy)
-        return QStringLiteral("¥ ") + MoneyFormat::hidden();
-    return MoneyFormat::yuan(amount, 2);
+        return format.symbol() + u' ' + MoneyFormat::hidden();
+    return format.money(amount, 2);
 }
 
 QString HomeTexts::statusText(WorkStatus status, const TextLookup &table)
@@ -29,10 +29,11 @@ QString HomeTexts::todayLabel(const TextLookup &table)
     return QStringLiteral("TODAY · ") + table(QStringLiteral("todayEarnings"));
 }
 
-QString HomeTexts::wageLine(bool privacy, double avgWage, Duration worked, const TextLookup &table)
+QString HomeTexts::wageLine(bool privacy, double hourlyRate, Duration worked,
+                            const TextLookup &table, const CurrencyFormat &format)
 {
-    return table(QStringLiteral("hourlyWage")) + QStringLiteral(" ¥") +
-           (privacy ? QStringLiteral("••") : MoneyFormat::fixed(avgWage, 0)) +
+    return table(QStringLiteral("hourlyWage")) + u' ' +
+           (privacy ? format.symbol() + QStringLiteral("••") : format.money(hourlyRate, 0)) +
            QStringLiteral(" · ") + table(QStringLiteral("workedFor")) + u' ' +
            DurationFormat::compactDuration(worked);
 }
@@ -52,8 +53,11 @@ int HomeTexts::fishPercent(Duration work, Duration fish)
 
 QString HomeTexts::fishLine(Duration work, Duration fish, const TextLookup &table)
 {
-    QString line = table(QStringLiteral("fishLine"));
-    line.replace(QStringLiteral("{m}"), QString::number(Money::wholeSeconds(fish) / 60));
+    const qint64 minutes = Money::wholeSeconds(fish) / 60;
+    // A share of the day beside "0 min" reads as a contradiction: it waits for a minute.
+    QString line =
+        table(minutes > 0 ? QStringLiteral("fishLine") : QStringLiteral("fishLineMinutes"));
+    line.replace(QStringLiteral("{m}"), QString::number(minutes));
     line.replace(QStringLiteral("{p}"), QString::number(fishPercent(work, fish)));
     return line;
 }
@@ -70,12 +74,16 @@ int HomeTexts::goalPercent(std::optional<double> goal, double earnings)
     return PercentFormat::clamped(earnings / *goal * 100.0, 0.0, 999.0);
 }
 
-QString HomeTexts::goalText(std::optional<double> goal, double earnings, const TextLookup &table)
+QString HomeTexts::goalText(std::optional<double> goal, double earnings, const TextLookup &table,
+                            const CurrencyFormat &format)
 {
     if (!goal)
         return table(QStringLiteral("setGoal"));
-    return table(QStringLiteral("todayGoalShort")) + u' ' + MoneyFormat::yuan(*goal, 0) +
-           QStringLiteral(" · ") + PercentFormat::text(goalPercent(goal, earnings));
+    const QString head = table(QStringLiteral("todayGoalShort")) + u' ' + format.money(*goal, 0);
+    // The share of a known goal would give today's amount away.
+    if (format.hidden())
+        return head;
+    return head + QStringLiteral(" · ") + PercentFormat::text(goalPercent(goal, earnings));
 }
 
 QString HomeTexts::equivalentValue(bool privacy, const QList<HomeEquivalent> &items,

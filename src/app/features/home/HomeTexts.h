@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CurrencyFormat.h"
 #include "core/Money.h"
 #include "session/WorkStatus.h"
 
@@ -24,15 +25,17 @@ struct HomeEquivalent {
 // from the theme.
 class HomeTexts {
 public:
-    // "¥123.46", or "¥ ......" in privacy mode.
-    [[nodiscard]] static QString money(bool privacy, double amount);
+    // "¥123.46", or "¥ ......" in privacy mode (in the currency of format).
+    [[nodiscard]] static QString money(bool privacy, double amount,
+                                       const CurrencyFormat &format = {});
     // The status word: working, slacking, or not started.
     [[nodiscard]] static QString statusText(WorkStatus status, const TextLookup &table);
     // "TODAY · " + the todayEarnings text.
     [[nodiscard]] static QString todayLabel(const TextLookup &table);
-    // "Per hour ¥57 · Worked 2h5m".
-    [[nodiscard]] static QString wageLine(bool privacy, double avgWage, Duration worked,
-                                          const TextLookup &table);
+    // "Hourly rate ¥57 · Worked 2h5m": the configured rate, hidden in privacy mode.
+    [[nodiscard]] static QString wageLine(bool privacy, double hourlyRate, Duration worked,
+                                          const TextLookup &table,
+                                          const CurrencyFormat &format = {});
     // The remaining time in the table's unit words: "3 h 5 min".
     [[nodiscard]] static QString remainText(Duration d, const TextLookup &table);
     // Slacking share of today's time, 0..100, halves away from zero.
@@ -43,7 +46,8 @@ public:
     // 0..999, rounded; 0 without a positive goal.
     [[nodiscard]] static int goalPercent(std::optional<double> goal, double earnings);
     [[nodiscard]] static QString goalText(std::optional<double> goal, double earnings,
-                                          const TextLookup &table);
+                                          const TextLookup &table,
+                                          const CurrencyFormat &format = {});
 
     // Ledger row 2: "≈ 2 Milk Teas", "—" when nothing is bought, masked in privacy mode.
     [[nodiscard]] static QString equivalentValue(bool privacy, const QList<HomeEquivalent> &items,

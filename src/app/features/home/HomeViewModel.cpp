@@ -117,8 +117,8 @@ void HomeViewModel::refresh()
     const DatabaseFailure failure = m_app ? m_app->loadFailure() : DatabaseFailure();
     v.ready = !failure.failed() && m_app && clock && m_app->config() && m_app->stats();
     // The notice under the amount: why nothing is saved, or why nothing can start.
-    v.readOnly =
-        v.ready && (m_app->isReadOnly() || !m_app->isConfigUsable() || m_app->isSaveFailing());
+    v.readOnly = v.ready && (m_app->isReadOnly() || !m_app->isConfigUsable() ||
+                             m_app->isSaveFailing() || !m_app->isConfigStored());
     if (v.ready && m_app->isSaveFailing())
         v.readOnlyNotice = t(m_app->saveFailure() == StorageError::Kind::DiskFull
                                  ? QStringLiteral("saveFailingDiskFull")
@@ -131,6 +131,8 @@ void HomeViewModel::refresh()
                 : t(QStringLiteral("readOnlyLedger"));
     else if (v.ready && !m_app->isConfigUsable())
         v.readOnlyNotice = t(QStringLiteral("configUnusable"));
+    else if (v.ready && !m_app->isConfigStored())
+        v.readOnlyNotice = t(QStringLiteral("configExample"));
 
     if (v.ready) {
         const ConfigModel &config = *m_app->config();
@@ -139,17 +141,29 @@ void HomeViewModel::refresh()
         const bool privacy = m_settings && m_settings->privacyMode();
 
         v.todayLabel = HomeTexts::todayLabel(t);
-        v.statusText = HomeTexts::statusText(status, t);
+        const QDateTime clockedOut = m_app->clockedOutAt();
+        v.statusText =
+            clockedOut.isValid()
+                ? TextTable::fillAll(t(QStringLiteral("clockedOutAt")), QStringLiteral("{time}"),
+                                     clockedOut.time().toString(QStringLiteral("HH:mm")))
+                : HomeTexts::statusText(status, t);
         v.status = status;
         v.shareTooltip = t(QStringLiteral("shareCard"));
         v.todayTimesName = t(QStringLiteral("dayToday"));
         v.todayDate = m_app->currentSessionDate().toString(Qt::ISODate);
 
         v.amountCaption = t(QStringLiteral("todayEarned"));
-        v.amountNumber = privacy ? MoneyFormat::hidden() : MoneyFormat::fixed(s.todayEarnings, 2);
-        v.wageLine = HomeTexts::wageLine(privacy, s.todayAvgWage(), s.todayWorkDuration, t);
+        const CurrencyFormat &money = moneyFormat();
+        v.amountSign = money.symbol();
+        v.amountNumber = privacy ? MoneyFormat::hidden() : money.number(s.todayEarnings, 2);
+        v.amountText =
+            privacy ? money.symbol() + MoneyFormat::hidden() : money.money(s.todayEarnings, 2);
+        // The configured rate: today's earnings over working hours alone count the paid
+        // slacking too, and read as a wage ten times the real one after a short session.
+        v.wageLine =
+            HomeTexts::wageLine(privacy, config.hourlyRate(), s.todayWorkDuration, t, money);
 
-        // The panel follows the time of day only, never the status.
+        // The ring follows the time of day only; the headline agrees with the status pill.
         const QDateTime now = clock->now();
         v.untilOffWork = t(QStringLiteral("untilOffWork"));
         v.phase = TodayMath::phaseOf(config, now);
@@ -157,7 +171,9 @@ void HomeViewModel::refresh()
         case WorkPhase::beforeWork:
             v.ringLabel = QStringLiteral("--:--");
             v.ringProgress = 0.0;
-            v.headline = t(QStringLiteral("waitingForWork"));
+            // Counting already: the day has begun for this user, whatever the clock says.
+            v.headline = t(status == WorkStatus::idle ? QStringLiteral("waitingForWork")
+                                                      : QStringLiteral("startedEarly"));
             break;
         case WorkPhase::working: {
             const Duration remaining = TodayMath::remainingToOffWork(config, now);
@@ -169,7 +185,8 @@ void HomeViewModel::refresh()
         case WorkPhase::offWork:
             v.ringLabel = QStringLiteral("0:00");
             v.ringProgress = 1.0;
-            v.headline = t(QStringLiteral("alreadyOffWork"));
+            v.headline = t(status == WorkStatus::idle ? QStringLiteral("alreadyOffWork")
+                                                      : QStringLiteral("workingLate"));
             break;
         }
         v.fishLine = HomeTexts::fishLine(s.todayWorkDuration, s.todayFishDuration, t);
@@ -177,10 +194,10 @@ void HomeViewModel::refresh()
         const std::optional<double> goal =
             m_settings ? m_settings->dailyGoal() : std::optional<double>();
         const int percent = HomeTexts::goalPercent(goal, s.todayEarnings);
-        v.goalText = HomeTexts::goalText(goal, s.todayEarnings, t);
+        v.goalText = HomeTexts::goalText(goal, s.todayEarnings, t, money);
         v.goalReached = HomeTexts::goalReached(goal, s.todayEarnings);
         v.goalIcon = v.goalReached ? QStringLiteral("check") : QStringLiteral("flag");
-        v.goalBarVisible = goal.has_value();
+        v.goalBarVisible = goal.has_value() && !money.hidden();
         v.goalBarValue = std::min(percent / 100.0, 1.0);
 
         // The button of the current activity is solid; the other is tinted.
@@ -190,12 +207,12 @@ void HomeViewModel::refresh()
         v.fishFilled = status == WorkStatus::slacking;
 
         v.earnedLabel = t(QStringLiteral("todayEarnings"));
-        v.earnedValue = HomeTexts::money(privacy, s.todayEarnings);
+        v.earnedValue = HomeTexts::money(privacy, s.todayEarnings, money);
         v.equivalentLabel = t(QStringLiteral("fishEquivalent"));
         v.equivalentValue = HomeTexts::equivalentValue(
             privacy, equivalentsOf(TodayMath::fishEarnings(config, s.todayFishDuration)), t);
         v.weekLabel = t(QStringLiteral("weeklyEarnings"));
-        v.weekValue = HomeTexts::money(privacy, m_ledger ? m_ledger->weeklyEarnings() : 0.0);
+        v.weekValue = HomeTexts::money(privacy, m_ledger ? m_ledger->weeklyEarnings() : 0.0, money);
 
         const int streak = m_achievements ? m_achievements->streak() : 0;
         v.streakVisible = streak > 0;
@@ -219,7 +236,7 @@ void HomeViewModel::publish(View view)
     if (differ(&View::todayLabel, &View::statusText, &View::status, &View::shareTooltip,
                &View::todayTimesName, &View::todayDate))
         emit topBarChanged();
-    if (differ(&View::amountCaption, &View::amountNumber))
+    if (differ(&View::amountCaption, &View::amountSign, &View::amountNumber, &View::amountText))
         emit amountChanged();
     if (differ(&View::wageLine))
         emit wageLineChanged();

@@ -71,7 +71,7 @@ class HomeViewModel : public ScreenViewModel, public QQmlParserStatus {
 
     // Amount block
     Q_PROPERTY(QString amountCaption READ amountCaption NOTIFY amountChanged)
-    Q_PROPERTY(QString amountSign READ amountSign CONSTANT)
+    Q_PROPERTY(QString amountSign READ amountSign NOTIFY amountChanged)
     Q_PROPERTY(QString amountNumber READ amountNumber NOTIFY amountChanged)
     Q_PROPERTY(QString amountAccessibleName READ amountAccessibleName NOTIFY amountChanged)
     Q_PROPERTY(QString wageLine READ wageLine NOTIFY wageLineChanged)
@@ -147,7 +147,8 @@ public:
         QString readOnlyNotice;
         QString todayLabel, statusText, shareTooltip, todayTimesName, todayDate;
         WorkStatus status = WorkStatus::idle;
-        QString amountCaption, amountNumber, wageLine;
+        // The sign and the number apart, for the large figure; amountText whole ("1.234,56 €").
+        QString amountCaption, amountSign, amountNumber, amountText, wageLine;
         QString untilOffWork, headline, ringLabel, fishLine;
         double ringProgress = 0.0;
         WorkPhase phase = WorkPhase::beforeWork;
@@ -177,12 +178,9 @@ public:
     [[nodiscard]] QString todayTimesName() const { return m_view.todayTimesName; }
     [[nodiscard]] QString todayDate() const { return m_view.todayDate; }
     [[nodiscard]] QString amountCaption() const { return m_view.amountCaption; }
-    [[nodiscard]] static QString amountSign() { return QStringLiteral("¥"); }
+    [[nodiscard]] QString amountSign() const { return m_view.amountSign; }
     [[nodiscard]] QString amountNumber() const { return m_view.amountNumber; }
-    [[nodiscard]] QString amountAccessibleName() const
-    {
-        return amountSign() + m_view.amountNumber;
-    }
+    [[nodiscard]] QString amountAccessibleName() const { return m_view.amountText; }
     [[nodiscard]] QString wageLine() const { return m_view.wageLine; }
     [[nodiscard]] QString untilOffWork() const { return m_view.untilOffWork; }
     [[nodiscard]] QString headline() const { return m_view.headline; }

@@ -20,6 +20,7 @@ AppDialog {
         vm.open()
         open()
     }
+    onClosed: vm.close()
 
     SettlementViewModel {
         id: vm

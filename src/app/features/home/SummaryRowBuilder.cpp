@@ -1,7 +1,6 @@
 #include "features/home/SummaryRowBuilder.h"
 
 #include "core/DurationFormat.h"
-#include "core/MoneyFormat.h"
 #include "ui/theme/AppTheme.h"
 
 namespace {
@@ -29,7 +28,8 @@ SummaryRow SummaryRowBuilder::buildSummaryRow(const QString &label, const QStrin
             bold};
 }
 
-QList<SummaryRow> SummaryRowBuilder::settlement(const WorkStatsModel &s, const TextLookup &table)
+QList<SummaryRow> SummaryRowBuilder::settlement(const WorkStatsModel &s, const TextLookup &table,
+                                                const CurrencyFormat &format)
 {
     auto row = [&](const char *key, const QString &value, std::optional<QColor> colour = {},
                    bool bold = false) {
@@ -39,14 +39,14 @@ QList<SummaryRow> SummaryRowBuilder::settlement(const WorkStatsModel &s, const T
     const QColor gold = theme().secondary;
     return {
         marker(SummaryRow::Heading, table(QStringLiteral("todaySummary")), green),
-        row("todayEarnings", MoneyFormat::fixed(s.todayEarnings, 2), green, true),
-        row("todayAvgHEarnings", MoneyFormat::fixed(s.todayAvgWage(), 2)),
+        row("todayEarnings", format.number(s.todayEarnings, 2), green, true),
+        row("todayAvgHEarnings", format.number(s.todayAvgWage(), 2)),
         row("todayWorkDuration", DurationFormat::formatDuration(s.todayWorkDuration)),
         row("todayFishDuration", DurationFormat::formatDuration(s.todayFishDuration)),
         marker(SummaryRow::Divider, {}, theme().dialogDivider),
         marker(SummaryRow::Heading, table(QStringLiteral("monthlySummary")), gold),
-        row("monthlyEarnings", MoneyFormat::fixed(s.realMonthlyEarnings(), 2), gold, true),
-        row("monthlyAvgHEarnings", MoneyFormat::fixed(s.realMonthlyAvgWage(), 2)),
+        row("monthlyEarnings", format.number(s.realMonthlyEarnings(), 2), gold, true),
+        row("monthlyAvgHEarnings", format.number(s.realMonthlyAvgWage(), 2)),
         row("monthlyWorkDuration", DurationFormat::formatDuration(s.realMonthlyWorkDuration())),
         row("monthlyFishDuration", DurationFormat::formatDuration(s.realMonthlyFishDuration())),
     };
@@ -54,27 +54,31 @@ QList<SummaryRow> SummaryRowBuilder::settlement(const WorkStatsModel &s, const T
 
 QList<SummaryRow> SummaryRowBuilder::bill(Duration fish, double fishValue,
                                           const QList<HomeEquivalent> &items, double todayEarnings,
-                                          const TextLookup &table)
+                                          const TextLookup &table, const CurrencyFormat &format)
 {
     const QColor orange = theme().tertiary;
     const QColor grey = theme().onSurfaceVariant;
     QList<SummaryRow> rows{
         buildSummaryRow(table(QStringLiteral("todayFishDuration")),
                         DurationFormat::formatDuration(fish), {}, false),
-        buildSummaryRow(table(QStringLiteral("fishEarnings")), MoneyFormat::yuan(fishValue, 2),
-                        orange, true),
+        buildSummaryRow(table(QStringLiteral("fishEarnings")), format.money(fishValue, 2), orange,
+                        true),
         marker(SummaryRow::Divider, {}, theme().dialogDivider),
         marker(SummaryRow::Heading, table(QStringLiteral("equivalent")), orange),
     };
-    for (const HomeEquivalent &item : items)
-        rows << marker(SummaryRow::Line,
-                       QString::number(item.count) + u' ' + table(item.key) +
-                           QStringLiteral(" ≈ ") + MoneyFormat::yuan(item.count * item.price, 0),
-                       theme().onSurface);
-    if (items.isEmpty())
+    // What the money would buy tells the money: privacy mode says it is hidden instead.
+    if (format.hidden())
+        rows << marker(SummaryRow::Note, table(QStringLiteral("amountsHiddenNote")), grey);
+    else
+        for (const HomeEquivalent &item : items)
+            rows << marker(SummaryRow::Line,
+                           QString::number(item.count) + u' ' + table(item.key) +
+                               QStringLiteral(" ≈ ") + format.money(item.count * item.price, 0),
+                           theme().onSurface);
+    if (items.isEmpty() && !format.hidden())
         rows << marker(SummaryRow::Note, table(QStringLiteral("fishBillDesc")), grey);
     rows << marker(SummaryRow::Divider, {}, theme().dialogDivider)
-         << buildSummaryRow(table(QStringLiteral("todayEarnings")),
-                            MoneyFormat::yuan(todayEarnings, 2), theme().primary, true);
+         << buildSummaryRow(table(QStringLiteral("todayEarnings")), format.money(todayEarnings, 2),
+                            theme().primary, true);
     return rows;
 }

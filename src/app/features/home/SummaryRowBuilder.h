@@ -17,9 +17,12 @@ public:
     // in the default text colour.
     [[nodiscard]] static SummaryRow buildSummaryRow(const QString &label, const QString &value,
                                                     const std::optional<QColor> &colour, bool bold);
+    // Amounts in format's currency: bare numbers in the settlement, signed in the bill.
     [[nodiscard]] static QList<SummaryRow> settlement(const WorkStatsModel &stats,
-                                                      const TextLookup &table);
+                                                      const TextLookup &table,
+                                                      const CurrencyFormat &format = {});
     [[nodiscard]] static QList<SummaryRow> bill(Duration fish, double fishValue,
                                                 const QList<HomeEquivalent> &items,
-                                                double todayEarnings, const TextLookup &table);
+                                                double todayEarnings, const TextLookup &table,
+                                                const CurrencyFormat &format = {});
 };

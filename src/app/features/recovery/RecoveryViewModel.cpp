@@ -1,7 +1,6 @@
 #include "features/recovery/RecoveryViewModel.h"
 
 #include "core/DurationFormat.h"
-#include "core/MoneyFormat.h"
 #include "i18n/TextTable.h"
 #include "session/LedgerRecovery.h"
 
@@ -111,7 +110,8 @@ void RecoveryViewModel::refresh()
                                       s.lastDay.isValid() ? s.lastDay.toString(Qt::ISODate)
                                                           : QStringLiteral("–"));
             line = TextTable::fillAll(line, QStringLiteral("{days}"), QString::number(s.days));
-            line = TextTable::fillAll(line, QStringLiteral("{money}"), MoneyFormat::yuan(s.earned));
+            line =
+                TextTable::fillAll(line, QStringLiteral("{money}"), moneyFormat().money(s.earned));
             line = TextTable::fillAll(
                 line, QStringLiteral("{work}"),
                 DurationFormat::remainText(std::chrono::seconds(s.workSeconds), hours, minutes));

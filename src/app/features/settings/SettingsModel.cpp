@@ -70,6 +70,36 @@ void SettingsModel::setAwayMinutes(int minutes)
     m_settings->setAwayMinutes(minutes);
 }
 
+QString SettingsModel::currencyChoiceText(const Currency &currency) const
+{
+    QString line = text(QStringLiteral("currencyChoice"));
+    line = TextTable::fillAll(line, QStringLiteral("{name}"),
+                              text(QStringLiteral("currency") + currency.code));
+    line = TextTable::fillAll(line, QStringLiteral("{code}"), currency.code);
+    return TextTable::fillAll(line, QStringLiteral("{symbol}"), currency.symbol);
+}
+
+QString SettingsModel::currencyText() const
+{
+    return currencyChoiceText(moneyFormat().currency());
+}
+
+QVariantList SettingsModel::currencyChoices() const
+{
+    QVariantList choices;
+    const Currency &current = moneyFormat().currency();
+    for (const Currency &currency : Currency::supported())
+        choices << QVariantMap{{QStringLiteral("code"), currency.code},
+                               {QStringLiteral("text"), currencyChoiceText(currency)},
+                               {QStringLiteral("current"), currency == current}};
+    return choices;
+}
+
+void SettingsModel::chooseCurrency(const QString &code)
+{
+    locale()->setCurrency(code);
+}
+
 QStringList SettingsModel::languages()
 {
     return {QStringLiteral("zh"), QStringLiteral("en")};

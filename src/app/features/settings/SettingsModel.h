@@ -43,6 +43,10 @@ class SettingsModel : public ScreenViewModel {
     Q_PROPERTY(bool awayAvailable READ awayAvailable NOTIFY awayChanged)
     Q_PROPERTY(QString awayText READ awayText NOTIFY awayChanged)
     Q_PROPERTY(QVariantList awayChoices READ awayChoices NOTIFY awayChanged)
+    // The currency: the row's text ("US dollar (USD $)") and the choices ({code, text,
+    // current}), the default first.
+    Q_PROPERTY(QString currencyText READ currencyText NOTIFY currencyChanged)
+    Q_PROPERTY(QVariantList currencyChoices READ currencyChoices NOTIFY currencyChanged)
 
 public:
     explicit SettingsModel(QObject *parent = nullptr);
@@ -69,6 +73,10 @@ public:
     [[nodiscard]] QVariantList awayChoices() const;
     Q_INVOKABLE void setAwayMinutes(int minutes);
 
+    [[nodiscard]] QString currencyText() const;
+    [[nodiscard]] QVariantList currencyChoices() const;
+    Q_INVOKABLE void chooseCurrency(const QString &code);
+
 signals:
     void settingsChanged();
     void notificationsChanged();
@@ -79,9 +87,15 @@ signals:
     void loginStartChanged();
     void appChanged();
     void awayChanged();
+    void currencyChanged();
 
 protected:
-    void retranslate() override { emit awayChanged(); }
+    // Both the language and the currency.
+    void retranslate() override
+    {
+        emit awayChanged();
+        emit currencyChanged();
+    }
 
 private:
     UserSettings *m_settings = nullptr;
@@ -95,6 +109,7 @@ private:
     QMetaObject::Connection m_awaySetting, m_awaySource;
 
     [[nodiscard]] QString choiceText(int minutes) const;
+    [[nodiscard]] QString currencyChoiceText(const Currency &currency) const;
     // Follows the setting of whatever settings are set.
     void watchAway();
 };

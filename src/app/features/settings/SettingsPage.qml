@@ -216,6 +216,16 @@ Page {
                         text: LocaleProvider.texts.languageSettings
                         onClicked: root.openLanguageSheet()
                     }
+                    Divider {}
+                    SettingsTile {
+                        objectName: "currencyEntry"
+                        Layout.fillWidth: true
+                        iconName: "attach_money"
+                        text: LocaleProvider.texts.currencySettings
+                        // The current choice.
+                        description: settings.currencyText
+                        onClicked: root.openCurrencySheet()
+                    }
                 }
             }
 
@@ -267,6 +277,7 @@ Page {
     property GoalDialog goalDialog: null
     property LanguageSheet languageSheet: null
     property AwaySheet awaySheet: null
+    property CurrencySheet currencySheet: null
 
     function openGoalDialog() {
         if (!goalDialog)
@@ -291,6 +302,17 @@ Page {
     Component {
         id: awaySheetComponent
         AwaySheet {
+            settingsModel: settings
+        }
+    }
+    function openCurrencySheet() {
+        if (!currencySheet)
+            currencySheet = currencySheetComponent.createObject(root) as CurrencySheet
+        currencySheet.open()
+    }
+    Component {
+        id: currencySheetComponent
+        CurrencySheet {
             settingsModel: settings
         }
     }

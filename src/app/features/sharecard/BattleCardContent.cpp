@@ -1,14 +1,14 @@
 #include "features/sharecard/BattleCardContent.h"
 
 #include "core/DurationFormat.h"
-#include "core/MoneyFormat.h"
 #include "core/PercentFormat.h"
 #include "i18n/TextTable.h"
 #include "session/TodayMath.h"
 
 BattleCardContent BattleCardContent::build(const ConfigModel &config,
                                            const std::optional<WorkStatsModel> &stats,
-                                           const QDateTime &now, const TextTable &texts)
+                                           const QDateTime &now, const TextTable &texts,
+                                           const CurrencyFormat &money)
 {
     const WorkStatsModel figures = stats.value_or(WorkStatsModel{});
     const double fishMoney = TodayMath::fishEarnings(config, figures.todayFishDuration);
@@ -17,7 +17,7 @@ BattleCardContent BattleCardContent::build(const ConfigModel &config,
     c.title = texts.text(QStringLiteral("shareCardTitle"));
     c.date = now.date().toString(QStringLiteral("yyyy-MM-dd"));
     c.earningsLabel = texts.text(QStringLiteral("todayEarnings"));
-    c.amount = MoneyFormat::yuan(figures.todayEarnings, 2);
+    c.amount = money.money(figures.todayEarnings, 2);
     c.progress = TodayMath::progressOf(config, now);
     c.progressText = PercentFormat::text(PercentFormat::ofFraction(c.progress));
     c.cells = {
@@ -25,10 +25,12 @@ BattleCardContent BattleCardContent::build(const ConfigModel &config,
                  DurationFormat::fmtHms(figures.todayWorkDuration)),
         statCell(texts.text(QStringLiteral("todayFishDuration")),
                  DurationFormat::fmtHms(figures.todayFishDuration)),
-        statCell(texts.text(QStringLiteral("fishEarnings")), MoneyFormat::yuan(fishMoney, 2)),
+        statCell(texts.text(QStringLiteral("fishEarnings")), money.money(fishMoney, 2)),
     };
-    for (const TodayMath::Equivalent &e : TodayMath::equivalents(fishMoney))
-        c.chips.append(QString::number(e.count) + u' ' + texts.text(e.key));
+    // What the slacking would buy tells its money: no chips in privacy mode.
+    if (!money.hidden())
+        for (const TodayMath::Equivalent &e : TodayMath::equivalents(fishMoney))
+            c.chips.append(QString::number(e.count) + u' ' + texts.text(e.key));
     c.footer = QStringLiteral("quillo ") + texts.text(QStringLiteral("appTitle"));
     return c;
 }

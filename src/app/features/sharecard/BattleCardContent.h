@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CurrencyFormat.h"
 #include "session/WorkStatsModel.h"
 #include "storage/ConfigModel.h"
 
@@ -13,7 +14,8 @@
 class TextTable;
 
 // What the share card shows, every text ready to paint: built from the configuration, the
-// day's figures (none before the first load), now and the table of the current language.
+// day's figures (none before the first load), now, the table of the current language and the
+// chosen currency.
 struct BattleCardContent {
     struct StatCell {
         QString label;
@@ -33,7 +35,8 @@ struct BattleCardContent {
 
     [[nodiscard]] static BattleCardContent build(const ConfigModel &config,
                                                  const std::optional<WorkStatsModel> &stats,
-                                                 const QDateTime &now, const TextTable &texts);
+                                                 const QDateTime &now, const TextTable &texts,
+                                                 const CurrencyFormat &money = {});
     // A stat cell: its label above its value.
     [[nodiscard]] static StatCell statCell(const QString &label, const QString &value)
     {

@@ -48,8 +48,8 @@ void BattleCardViewModel::refresh()
     if (!m_app || !m_app->clock())
         return;
     const ConfigModel config = m_app->config().value_or(ConfigModel::defaultConfig());
-    BattleCardContent content =
-        BattleCardContent::build(config, m_app->stats(), m_app->clock()->now(), textTable());
+    BattleCardContent content = BattleCardContent::build(
+        config, m_app->stats(), m_app->clock()->now(), textTable(), moneyFormat());
     if (m_card)
         m_card->setContent(content);
     // The language can change the title and hint while the card's texts stay the same.

@@ -14,6 +14,8 @@ struct ChartDay {
     QString label; // "03-07"
     std::array<double, kSeries> values{};
 
+    // Earnings and the hourly rate; the other two are hours.
+    [[nodiscard]] static constexpr bool isMoney(int series) { return series < 2; }
     // The hourly rate is the earnings per working hour, 0 without working time.
     [[nodiscard]] static ChartDay of(const DailyDataPoint &point);
     // "MM-dd" of the date.

@@ -36,16 +36,32 @@ void WorkSummaryChart::setModel(WorkSummaryModel *model)
     m_model = model;
     if (m_model) {
         connect(m_model, &WorkSummaryModel::daysChanged, this, &WorkSummaryChart::readModel);
-        // The figures' names follow the language.
-        connect(m_model, &WorkSummaryModel::changed, this, &WorkSummaryChart::relayout);
+        // The figures' names follow the language; privacy mode takes the money away.
+        connect(m_model, &WorkSummaryModel::changed, this, [this] {
+            readModel();
+            relayout();
+        });
     }
     emit modelChanged();
     readModel();
 }
 
+bool WorkSummaryChart::amountsHidden() const
+{
+    return m_model && m_model->moneyFormat().hidden();
+}
+
 void WorkSummaryChart::readModel()
 {
-    setDays(m_model ? m_model->chartDays() : QList<ChartDay>{});
+    QList<ChartDay> days = m_model ? m_model->chartDays() : QList<ChartDay>{};
+    // In privacy mode no bar stands for money: beside the labelled hours its height would
+    // tell the amount.
+    if (amountsHidden())
+        for (ChartDay &day : days)
+            for (int j = 0; j < ChartDay::kSeries; ++j)
+                if (ChartDay::isMoney(j))
+                    day.values.at(std::size_t(j)) = 0;
+    setDays(days);
 }
 
 void WorkSummaryChart::setAreaWidth(qreal width)
@@ -118,6 +134,7 @@ void WorkSummaryChart::relayout()
     setImplicitSize(m_layout.width(), m_layout.height());
 
     const QStringList names = m_model ? m_model->seriesNames() : QStringList{};
+    const bool hidden = amountsHidden();
     const QFontMetricsF valueMetrics(valueFont());
     const QFontMetricsF dayMetrics(dayFont());
     QList<ChartLabelList::Label> labels;
@@ -132,6 +149,8 @@ void WorkSummaryChart::relayout()
                        QRectF(day.anchor.x() - w / 2, day.anchor.y(), w, dayMetrics.height()), -1});
         for (; v < values.size() && values.at(v).day == day.day; ++v) {
             const auto &value = values.at(v);
+            if (hidden && ChartDay::isMoney(value.series))
+                continue;
             const qreal vw = valueMetrics.horizontalAdvance(value.text);
             const qreal vh = valueMetrics.height();
             labels.append({value.text, names.value(value.series),

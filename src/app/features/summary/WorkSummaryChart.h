@@ -50,6 +50,7 @@ public:
 
     // Replaces the days; animated when days were shown before.
     void setDays(const QList<ChartDay> &days);
+    [[nodiscard]] bool amountsHidden() const;
     [[nodiscard]] const WorkSummaryChartLayout &layout() const { return m_layout; }
     // The height a bar shows now, mid-animation included.
     [[nodiscard]] double shownValue(int day, int series) const;

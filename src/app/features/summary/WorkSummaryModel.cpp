@@ -2,7 +2,6 @@
 
 #include "core/DurationFormat.h"
 #include "core/Logging.h"
-#include "core/MoneyFormat.h"
 #include "core/PercentFormat.h"
 #include "features/summary/SummaryPalette.h"
 
@@ -31,7 +30,7 @@ QString WorkSummaryModel::title() const
 
 QString WorkSummaryModel::earningsText() const
 {
-    return MoneyFormat::yuan(m_totalEarnings, 0);
+    return moneyFormat().money(m_totalEarnings, 0);
 }
 
 QString WorkSummaryModel::workText() const
@@ -112,9 +111,9 @@ QVariantList WorkSummaryModel::dayRows() const
         const QString day = language.toString(date, QStringLiteral("ddd MM-dd"));
         const QString work = length(p.workedHours);
         const QString fish = length(p.fishHours);
-        const QString earned = MoneyFormat::yuan(p.earnings);
+        const QString earned = moneyFormat().money(p.earnings);
         const QString hourly =
-            MoneyFormat::yuan(p.workedHours > 0 ? p.earnings / p.workedHours : 0.0);
+            moneyFormat().money(p.workedHours > 0 ? p.earnings / p.workedHours : 0.0);
         const QStringList headers = dayHeaders();
         rows.append(QVariantMap{
             {QStringLiteral("date"), date.toString(Qt::ISODate)},

@@ -50,10 +50,10 @@ QString TrayController::text(const QString &key) const
 }
 
 QString TrayController::toolTipBody(WorkStatus status, double earnings, bool privacy,
-                                    const TextLookup &table)
+                                    const TextLookup &table, const CurrencyFormat &format)
 {
     const QString amount =
-        privacy ? QStringLiteral("¥") + MoneyFormat::hidden() : MoneyFormat::yuan(earnings, 2);
+        privacy ? format.symbol() + MoneyFormat::hidden() : format.money(earnings, 2);
     return amount + QStringLiteral(" · ") + HomeTexts::statusText(status, table);
 }
 
@@ -70,7 +70,8 @@ void TrayController::updateToolTip()
             m_deps.app && m_deps.app->stats() ? m_deps.app->stats()->todayEarnings : 0.0;
         const WorkStatus status = m_deps.app ? m_deps.app->status() : WorkStatus::idle;
         const bool privacy = m_deps.settings && m_deps.settings->privacyMode();
-        body = toolTipBody(status, earnings, privacy, t);
+        body =
+            toolTipBody(status, earnings, privacy, t, LocaleProvider::moneyFormatIn(m_deps.locale));
     }
     if (body == m_shown) {
         m_pace.stop();

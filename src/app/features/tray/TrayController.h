@@ -20,9 +20,9 @@ class UserSettings;
 class WindowCommands;
 
 // The tray icon's content and actions. The tooltip shows today's amount and the status,
-// changed at most once a second; in privacy mode the amount stays "¥......". The menu's
-// activity entries run the same actions as the home screen's buttons; clocking out opens the
-// settlement dialog in the window. A click on the icon shows the window.
+// changed at most once a second; in privacy mode the amount stays "¥......" (the currency's sign).
+// The menu's activity entries run the same actions as the home screen's buttons; clocking out opens
+// the settlement dialog in the window. A click on the icon shows the window.
 class TrayController : public QObject {
     Q_OBJECT
 public:
@@ -53,9 +53,10 @@ public:
 
     explicit TrayController(const Deps &deps, QObject *parent = nullptr);
 
-    // "¥123.46 · Working"; "¥...... · Working" in privacy mode.
+    // "¥123.46 · Working"; "¥...... · Working" in privacy mode (in format's currency).
     [[nodiscard]] static QString toolTipBody(WorkStatus status, double earnings, bool privacy,
-                                             const TextLookup &table);
+                                             const TextLookup &table,
+                                             const CurrencyFormat &format = {});
     [[nodiscard]] QString toolTipTitle() const { return QStringLiteral("Quillo"); }
     // The tooltip shown last.
     [[nodiscard]] QString shownToolTip() const { return m_shown; }

@@ -63,6 +63,16 @@ void LaunchState::completeConfig()
         emit screenChanged();
 }
 
+void LaunchState::skipConfig()
+{
+    // Nothing is stored: the next launch asks for the configuration again.
+    const Screen before = screen();
+    m_configRequired = false;
+    m_configDone = true;
+    if (screen() != before)
+        emit screenChanged();
+}
+
 void LaunchState::requireRecovery()
 {
     const Screen before = screen();

@@ -40,6 +40,8 @@ public:
     void requireConfig();
     // The configuration screen is done (saved or left): remember it and show the shell.
     Q_INVOKABLE void completeConfig();
+    // The first configuration was left unsaved: the shell for this run only.
+    Q_INVOKABLE void skipConfig();
     // The ledger cannot be used: the recovery screen, whatever was shown.
     void requireRecovery();
     // A backup or a new ledger is in place and loaded; a new one asks for the configuration.

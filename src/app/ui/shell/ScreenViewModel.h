@@ -37,6 +37,11 @@ public:
     // The text of key in the current language; the English table's while no locale is set.
     [[nodiscard]] QString text(const QString &key) const;
     [[nodiscard]] const TextTable &textTable() const;
+    // Amounts in the chosen currency; the yuan while no locale is set.
+    [[nodiscard]] const CurrencyFormat &moneyFormat() const
+    {
+        return LocaleProvider::moneyFormatIn(m_locale);
+    }
 
 signals:
     void localeChanged();
