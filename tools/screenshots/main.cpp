@@ -183,6 +183,9 @@ void historyScreens(AppRoot &app, Shooter &s)
     s.shoot(QStringLiteral("17-work-records"));
     s.click(QStringLiteral("monthRow_2025-02"));
     s.shoot(QStringLiteral("18-work-summary"));
+    app.settings()->setPrivacyMode(true);
+    s.shoot(QStringLiteral("63-work-summary-privacy"));
+    app.settings()->setPrivacyMode(false);
     app.window()->resize(800, 600);
     s.shoot(QStringLiteral("19-work-summary-800x600"));
     app.window()->resize(1280, 720);
@@ -323,7 +326,7 @@ void awayScreens(Shooter &s, AppRoot &app, ManualClock &clock, ManualTicker &tic
 
 // The share card: the screen, the message after a share, and the shared PNG itself saved
 // beside the screenshots (the share goes to a temporary Pictures folder).
-void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
+void shootShareCard(Shooter &s, AppRoot &app, ManualClock &clock, ManualTicker &ticker,
                     const QString &picturesDir, const QString &outDir, const QString &language)
 {
     // More slacking, so that the card's chips show; the card opens from the home tab.
@@ -331,6 +334,9 @@ void shootShareCard(Shooter &s, ManualClock &clock, ManualTicker &ticker,
     s.click(QStringLiteral("navItem_home"));
     s.click(QStringLiteral("shareButton"));
     s.shoot(QStringLiteral("50-share-card"));
+    app.settings()->setPrivacyMode(true);
+    s.shoot(QStringLiteral("64-share-card-privacy"));
+    app.settings()->setPrivacyMode(false);
     s.click(QStringLiteral("shareCardButton"));
     s.shoot(QStringLiteral("51-share-card-saved"));
     const QDir saved(QDir(picturesDir).filePath(QStringLiteral("Quillo")));
@@ -477,6 +483,10 @@ int screenshots(const QString &outDir)
 
         app.checkLaunch();
         s.shoot(QStringLiteral("02-config"));
+        if (QObject *hours = s.object(QStringLiteral("workHoursFieldInput")))
+            hours->setProperty("text", QStringLiteral("7.33"));
+        s.click(QStringLiteral("saveConfig"));
+        s.shoot(QStringLiteral("65-config-refused"));
         s.click(QStringLiteral("startTimeField"));
         s.shoot(QStringLiteral("03-time-wheel"));
         s.click(QStringLiteral("wheelCancel"));
@@ -493,6 +503,12 @@ int screenshots(const QString &outDir)
         s.shoot(QStringLiteral("06-home-slacking"));
         app.settings()->setPrivacyMode(true);
         s.shoot(QStringLiteral("07-home-privacy"));
+        s.click(QStringLiteral("fishBillButton"));
+        s.shoot(QStringLiteral("60-fish-bill-privacy"));
+        s.escape();
+        s.click(QStringLiteral("clockOutButton"));
+        s.shoot(QStringLiteral("61-settlement-privacy"));
+        s.escape();
         app.settings()->setPrivacyMode(false);
 
         s.click(QStringLiteral("fishBillButton"));
@@ -513,6 +529,9 @@ int screenshots(const QString &outDir)
         s.click(QStringLiteral("languageEntry"));
         s.shoot(QStringLiteral("13-language-sheet"));
         s.escape();
+        s.click(QStringLiteral("currencyEntry"));
+        s.shoot(QStringLiteral("62-currency-sheet"));
+        s.escape();
         s.click(QStringLiteral("configEntry"));
         s.shoot(QStringLiteral("14-config-from-settings"));
         s.click(QStringLiteral("configBack"));
@@ -526,8 +545,12 @@ int screenshots(const QString &outDir)
         s.shoot(QStringLiteral("16-home-800x600"));
 
         historyScreens(app, s);
-        shootShareCard(s, clock, ticker, pictures.path(), outDir, language);
+        shootShareCard(s, app, clock, ticker, pictures.path(), outDir, language);
         dayScreens(s, app);
+        // The day settled: its totals stay, with the time it ended.
+        provider->finishWork();
+        s.click(QStringLiteral("navItem_home"));
+        s.shoot(QStringLiteral("66-home-clocked-out"));
     }
     for (const QString &language : {QStringLiteral("zh"), QStringLiteral("en")}) {
         if (!gapScreens(outDir, language))

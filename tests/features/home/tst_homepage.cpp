@@ -655,14 +655,14 @@ void TestHomePage::settlement()
                           ->property("rows")
                           .value<QList<SummaryRow>>();
     QCOMPARE(rows.at(0).label, QStringLiteral("今日数据"));
-    QCOMPARE(rows.at(1).value, QStringLiteral("123.46"));
+    QCOMPARE(rows.at(1).value, QStringLiteral("¥123.46"));
     QCOMPARE(rows.at(4).value, QStringLiteral("01:02:03"));
     QCOMPARE(rows.at(6).label, QStringLiteral("本月总结"));
     // The dialog draws headings and bold figures larger.
     const QFont heading = labelFont("settlementRows", QStringLiteral("今日数据"));
     QCOMPARE(heading.pixelSize(), 15);
     QVERIFY(heading.bold());
-    QCOMPARE(labelFont("settlementRows", QStringLiteral("123.46")).pixelSize(), 19);
+    QCOMPARE(labelFont("settlementRows", QStringLiteral("¥123.46")).pixelSize(), 19);
     QCOMPARE(labelFont("settlementRows", QStringLiteral("01:02:03")).pixelSize(), 14);
     // Two text buttons: the bold confirmation first, then continue.
     QQuickItem *confirm = item("confirmOffWorkButton");
@@ -681,7 +681,7 @@ void TestHomePage::settlement()
                  .value<QList<SummaryRow>>()
                  .at(1)
                  .value,
-             QStringLiteral("......"));
+             QStringLiteral("¥......"));
 
     click("confirmOffWorkButton");
     QTRY_VERIFY(!dialog->property("visible").toBool());

@@ -65,8 +65,9 @@ void TestSummaryRowBuilder::settlementRows()
                           "Today's Work Duration", "Today's Slacking Duration", "",
                           "Monthly Summary", "Monthly Earnings", "Monthly Average Hourly Wage",
                           "Monthly Work Duration", "Monthly Slacking Duration"}));
-    QCOMPARE(texts(rows, "value"), QStringList({"", "123.46", "61.73", "02:00:00", "01:02:03", "",
-                                                "", "1123.46", "93.62", "12:00:00", "01:32:03"}));
+    // Every amount carries its sign.
+    QCOMPARE(texts(rows, "value"), QStringList({"", "¥123.46", "¥61.73", "02:00:00", "01:02:03", "",
+                                                "", "¥1123.46", "¥93.62", "12:00:00", "01:32:03"}));
     const SummaryRow earned = rows.at(1);
     QCOMPARE(earned.bold, true);
     QCOMPARE(earned.valueColor, AppTheme::shown().primary);

@@ -39,14 +39,14 @@ QList<SummaryRow> SummaryRowBuilder::settlement(const WorkStatsModel &s, const T
     const QColor gold = theme().secondary;
     return {
         marker(SummaryRow::Heading, table(QStringLiteral("todaySummary")), green),
-        row("todayEarnings", format.number(s.todayEarnings, 2), green, true),
-        row("todayAvgHEarnings", format.number(s.todayAvgWage(), 2)),
+        row("todayEarnings", format.money(s.todayEarnings, 2), green, true),
+        row("todayAvgHEarnings", format.money(s.todayAvgWage(), 2)),
         row("todayWorkDuration", DurationFormat::formatDuration(s.todayWorkDuration)),
         row("todayFishDuration", DurationFormat::formatDuration(s.todayFishDuration)),
         marker(SummaryRow::Divider, {}, theme().dialogDivider),
         marker(SummaryRow::Heading, table(QStringLiteral("monthlySummary")), gold),
-        row("monthlyEarnings", format.number(s.realMonthlyEarnings(), 2), gold, true),
-        row("monthlyAvgHEarnings", format.number(s.realMonthlyAvgWage(), 2)),
+        row("monthlyEarnings", format.money(s.realMonthlyEarnings(), 2), gold, true),
+        row("monthlyAvgHEarnings", format.money(s.realMonthlyAvgWage(), 2)),
         row("monthlyWorkDuration", DurationFormat::formatDuration(s.realMonthlyWorkDuration())),
         row("monthlyFishDuration", DurationFormat::formatDuration(s.realMonthlyFishDuration())),
     };
