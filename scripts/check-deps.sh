@@ -24,25 +24,45 @@ declare -A may_use=(
     [root]="core storage platform notify i18n telemetry update session achievements ui features"
 )
 
+# Each screen's folder under features/ is a unit of its own: it may use another screen's folder
+# only through a link declared here (what it uses, and why), and the lower layers as above.
+declare -A feature_links=(
+    [home]="goal"              # the goal dialog opens from the home screen's goal row
+    [settings]="goal update"   # the goal dialog, the update entry's dialogs and prompt
+    [records]="export"         # the CSV export button in the title bar
+    [summary]="export"         # the same button for one month
+    [tray]="home"              # the tooltip's status words are the home screen's
+)
+
 status=0
 breach() {
     echo "dependency check: $1" >&2
     status=1
 }
 
-# Sets `folder` to the folder of a file ("entry" for the entry routine directly in src/app);
-# a variable, not output, so that no subshell is forked per line.
+# Sets `folder` to the folder of a file ("entry" for the entry routine directly in src/app,
+# "features/<screen>" for a screen's files); a variable, not output, so that no subshell is
+# forked per line.
 file_folder() {
     folder=${1%%/*}
     [[ $folder == "$1" ]] && folder=entry
+    if [[ $folder == features ]]; then
+        local rest=${1#features/}
+        [[ $rest == */* ]] && folder=features/${rest%%/*}
+    fi
     return 0
 }
 
 # Whether folder $1 may use folder $2.
 allowed() {
     [[ $1 == "$2" || $1 == entry ]] && return 0
-    [[ -n ${may_use[$1]+x} ]] || return 0 # reported once as a folder in no line
-    [[ " ${may_use[$1]} " == *" $2 "* ]]
+    local own=${1%%/*} used=${2%%/*}
+    if [[ $own == features && $used == features ]]; then
+        [[ " ${feature_links[${1#features/}]:-} " == *" ${2#features/} "* ]]
+        return
+    fi
+    [[ -n ${may_use[$own]+x} ]] || return 0 # reported once as a folder in no line
+    [[ " ${may_use[$own]} " == *" $used "* ]]
 }
 
 for dir in */; do
@@ -60,14 +80,16 @@ while IFS= read -r line; do
     file=${file#./}
     used=${line#*:}
     used=${used#*\"}
-    used=${used%%/*}
-    [[ -n ${may_use[$used]+x} ]] || continue
+    used=${used%/}
+    [[ $used == features/* ]] || used=${used%%/*}
+    [[ -n ${may_use[${used%%/*}]+x} ]] || continue
     [[ -n ${seen_include[$file|$used]+x} ]] && continue
     seen_include[$file|$used]=1
     file_folder "$file"
     own=$folder
     allowed "$own" "$used" || breach "$file includes from $used/, which $own/ may not use"
-done < <(grep -rHoE '^\s*(#include|Q_MOC_INCLUDE\() *"[a-z0-9]+/' --include='*.cpp' --include='*.h' . | sort)
+done < <(grep -rHoE '^\s*(#include|Q_MOC_INCLUDE\() *"[a-z0-9]+/([a-z0-9]+/)?' --include='*.cpp' \
+    --include='*.h' . | sort)
 
 # QML: the folder that defines each type, then every type a QML file uses.
 declare -A type_folder

@@ -50,6 +50,18 @@ fresh
 printf 'import QtQuick\nItem { HomePage {} }\n' >"$work/app/ui/Breach.qml"
 expect fail "a ui QML file using a feature's page" "ui/Breach.qml"
 
+# One screen's folder using another's without a declared link: an include, a QML type.
+fresh
+printf '#pragma once\n#include "features/summary/WorkSummaryModel.h"\n' \
+    >"$work/app/features/goal/Breach.h"
+expect fail "a screen including another screen's header" "features/goal/Breach.h"
+fresh
+printf 'import QtQuick\nItem { GoalDialog {} }\n' >"$work/app/features/records/Breach.qml"
+expect fail "a screen using another screen's QML type" "features/records/Breach.qml"
+fresh
+printf 'import QtQuick\nItem { CsvExportButton {} }\n' >"$work/app/features/summary/Fine.qml"
+expect pass "a declared link between screens"
+
 fresh
 mkdir "$work/app/extras"
 expect fail "a folder with no line in the table" "src/app/extras"
