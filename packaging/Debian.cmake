@@ -27,12 +27,15 @@ set(QUILLO_QML_PACKAGES
     qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-templates
     qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-shapes
     qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel)
+# Qt's own texts (the save dialog's buttons) in Chinese come with qt6-translations-l10n, which
+# Qt's core library only recommends: named here, a --no-install-recommends install has them.
+# The streak's flame is an emoji glyph.
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${QUILLO_QML_PACKAGES} libqt6sql6-sqlite
-    qt6-qpa-plugins fonts-noto-cjk fonts-material-design-icons-iconfont)
+    qt6-qpa-plugins qt6-translations-l10n fonts-noto-cjk fonts-noto-color-emoji
+    fonts-material-design-icons-iconfont)
 # Only some features need these: the desktop's opener for links and mail, the session bus for
 # notifications and the tray, Wayland sessions.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, dbus-user-session | dbus-x11, qt6-wayland")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-color-emoji")
 
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -6,6 +6,21 @@
 #                                           does this with the build it has just tested)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# What the build and the checks need, first: as root it is installed (a no-op when present),
+# otherwise the missing packages are named.
+if [[ $(id -u) -eq 0 ]]; then
+    bash scripts/install-deps.sh >/dev/null
+else
+    missing=$(dpkg-query -W -f='${Status} ${Package}\n' cmake ninja-build qt6-base-dev \
+        qt6-declarative-dev qt6-wayland-dev libxcb-screensaver0-dev wayland-protocols \
+        plasma-wayland-protocols dpkg-dev lintian 2>&1 | grep -v '^install ok installed' || true)
+    if [[ -n $missing ]]; then
+        echo "scripts/package.sh needs packages that are not installed (as root,"
+        echo "scripts/install-deps.sh installs them):"
+        echo "$missing" | sed 's/^/  /'
+        exit 1
+    fi
+fi
 if [[ ${1:-} == --from ]]; then
     dir=$2
     shift 2

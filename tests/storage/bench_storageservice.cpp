@@ -94,7 +94,7 @@ int main(int argc, char **argv)
         microsPerCall(200, [&](int) { sink += storage.loadRecordedMonths().size(); });
     const double monthRecord = microsPerCall(600, [&](int i) {
         const QDate d = samples.at(i % samples.size());
-        sink += storage.loadMonthRecord(d.year(), d.month()).size();
+        sink += storage.loadDaysInOrder(d.toString(QStringLiteral("yyyy-MM"))).size();
     });
     const double summary = microsPerCall(600, [&](int i) {
         const QDate d = samples.at(i % samples.size());
@@ -156,7 +156,7 @@ int main(int argc, char **argv)
     std::printf("backup folder           %8.1f KiB in %d files after %d days\n",
                 double(folderBytes) / 1024.0, int(kept.size()), kBackupDays);
     std::printf("loadRecordedMonths      %8.1f us/call\n", months);
-    std::printf("loadMonthRecord         %8.1f us/call\n", monthRecord);
+    std::printf("loadDaysInOrder (month) %8.1f us/call\n", monthRecord);
     std::printf("loadCurrentMonthSummary %8.1f us/call\n", summary);
     std::printf("saveDailyRecord         %8.1f us/call\n", save);
     std::printf("a day's stretches read  %8.1f us/call\n", dayRead);

@@ -232,7 +232,7 @@ void TestStorageService::newFile()
 
     QCOMPARE(s.loadConfig(), ConfigModel::defaultConfig());
     QVERIFY(s.loadRecordedMonths().isEmpty());
-    QVERIFY(s.loadMonthRecord(2025, 3).isEmpty());
+    QVERIFY(s.loadDaysInOrder(QStringLiteral("2025-03")).isEmpty());
     QVERIFY(!s.loadSession());
     QVERIFY(!s.loadDailyRecord(at(2025, 3, 4)));
     const auto summary = s.loadCurrentMonthSummary(at(2025, 3, 4));
@@ -418,7 +418,8 @@ void TestStorageService::months()
     QCOMPARE(s.loadRecordedMonths(), QStringList({"2025-12", "2025-03", "2025-02", "2024-12"}));
     auto dates = [&](int year, int month) {
         QStringList out;
-        for (const DayRecord &row : s.loadMonthRecord(year, month))
+        for (const DayRecord &row : s.loadDaysInOrder(
+                 QStringLiteral("%1-%2").arg(year).arg(month, 2, 10, QLatin1Char('0'))))
             out << row.date;
         out.sort();
         return out;
@@ -427,7 +428,7 @@ void TestStorageService::months()
     QCOMPARE(dates(2025, 12), QStringList({"2025-12-01"}));
     QCOMPARE(dates(2025, 2), QStringList({"2025-02-28"}));
     QVERIFY(dates(2025, 1).isEmpty());
-    QCOMPARE(s.loadMonthRecord(2025, 3).first(),
+    QCOMPARE(s.loadDaysInOrder(QStringLiteral("2025-03")).first(),
              (DayRecord{QStringLiteral("2025-03-01"), 3600, 0, 2.0}));
 }
 
@@ -567,7 +568,7 @@ void TestStorageService::storedTypes()
         QVERIFY_THROWS_EXCEPTION(StorageError, (void)s.loadCurrentMonthSummary(at(2025, 3, 4)));
     else
         QVERIFY(s.loadCurrentMonthSummary(at(2025, 3, 4)));
-    QCOMPARE(s.loadMonthRecord(2025, 3), QList<DayRecord>{lenient});
+    QCOMPARE(s.loadDaysInOrder(QStringLiteral("2025-03")), QList<DayRecord>{lenient});
 }
 
 // The history screens' read of a month: by date, whatever the order of writing, with every

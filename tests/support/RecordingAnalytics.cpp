@@ -9,8 +9,7 @@ QVariant RecordingAnalytics::Event::value(const QString &key) const
     return {};
 }
 
-RecordingAnalytics::RecordingAnalytics(QObject *parent) : AnalyticsService(nullptr, nullptr, parent)
-{}
+RecordingAnalytics::RecordingAnalytics(QObject *parent) : AnalyticsService(nullptr, parent) {}
 
 void RecordingAnalytics::track(const QString &name, const std::optional<OrderedMap> &data)
 {

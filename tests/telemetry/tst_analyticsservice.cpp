@@ -4,7 +4,6 @@
 #include "telemetry/AnalyticsService.h"
 #include "telemetry/SentryService.h"
 
-#include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -29,45 +28,12 @@ QString messageOf(const QByteArray &envelope)
 class TestAnalyticsService : public QObject {
     Q_OBJECT
 private slots:
-    void privacyAnswer_data();
-    void privacyAnswer();
-    void declinedConsentStillReports();
+    void eventsCarryTheirData();
     void forwardsToSharedInstance();
 };
 
-void TestAnalyticsService::privacyAnswer_data()
-{
-    QTest::addColumn<std::optional<bool>>("answer");
-    QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("never asked") << std::optional<bool>() << false << false;
-    QTest::newRow("agreed") << std::optional(true) << true << true;
-    QTest::newRow("declined") << std::optional(false) << true << false;
-}
-
-void TestAnalyticsService::privacyAnswer()
-{
-    QFETCH(std::optional<bool>, answer);
-    QFETCH(bool, asked);
-    QFETCH(bool, accepted);
-
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("prefs.ini"));
-    {
-        PreferenceStore prefs(path);
-        AnalyticsService analytics(&prefs, nullptr);
-        if (answer)
-            analytics.setPrivacyResult(*answer);
-    }
-    PreferenceStore prefs(path); // read back from the file
-    AnalyticsService analytics(&prefs, nullptr);
-    QCOMPARE(analytics.privacyAsked(), asked);
-    QCOMPARE(analytics.privacyAccepted(), accepted);
-    QVERIFY(!AnalyticsService::consentApplies());
-}
-
-// The answer is kept, but reports go out either way; views pass plain objects in order.
-void TestAnalyticsService::declinedConsentStillReports()
+// An event's data goes out in the order it was given.
+void TestAnalyticsService::eventsCarryTheirData()
 {
     QTemporaryDir dir;
     PreferenceStore prefs(dir.filePath(QStringLiteral("prefs.ini")));
@@ -77,17 +43,13 @@ void TestAnalyticsService::declinedConsentStillReports()
     SentryService sentry(&prefs, &clock, &network);
     sentry.setDsn(QStringLiteral("http://key@127.0.0.1:%1/1").arg(server.baseUrl().port()));
     sentry.init();
-    AnalyticsService analytics(&prefs, &sentry);
-    analytics.setPrivacyResult(false);
+    AnalyticsService analytics(&sentry);
 
     analytics.track(QStringLiteral("share_card"), OrderedMap{{QStringLiteral("ok"), false}});
-    QJSEngine engine;
-    QJSEngine::setObjectOwnership(&analytics, QJSEngine::CppOwnership);
-    engine.globalObject().setProperty(QStringLiteral("analytics"), engine.newQObject(&analytics));
-    const QJSValue result = engine.evaluate(QStringLiteral(
-        "analytics.trackFromView('config_saved', {workHours: 8, salary: 12000.5, workDays: 22});"
-        "analytics.trackFromView('work_start');"));
-    QVERIFY2(!result.isError(), qPrintable(result.toString()));
+    analytics.track(QStringLiteral("config_saved"), OrderedMap{{QStringLiteral("workHours"), 8},
+                                                               {QStringLiteral("salary"), 12000.5},
+                                                               {QStringLiteral("workDays"), 22}});
+    analytics.track(QStringLiteral("work_start"));
 
     while (server.requestCount() < 3) {
         QSignalSpy spy(&server, &LoopbackHttpServer::requestReceived);
@@ -110,9 +72,9 @@ void TestAnalyticsService::forwardsToSharedInstance()
     sentry.setDsn(QStringLiteral("http://key@127.0.0.1:%1/1").arg(server.baseUrl().port()));
     sentry.init();
 
-    AnalyticsService unwired(&prefs, nullptr);
+    AnalyticsService unwired(nullptr);
     unwired.track(QStringLiteral("dropped")); // no service at all: nothing happens
-    AnalyticsService analytics(&prefs, &sentry);
+    AnalyticsService analytics(&sentry);
     analytics.track(QStringLiteral("view_work_records"));
 
     QSignalSpy spy(&server, &LoopbackHttpServer::requestReceived);

@@ -66,14 +66,13 @@ void TestShellRules::textStyles_data()
     QTest::addColumn<QString>("style");
     QTest::addColumn<int>("weight");
     QTest::addColumn<double>("letterSpacing");
-    QTest::addColumn<double>("lineHeight");
-    QTest::newRow("display large") << "displayLarge" << 800 << -1.4 << 1.1;
-    QTest::newRow("headline large") << "headlineLarge" << 800 << -0.8 << 1.25;
-    QTest::newRow("title large") << "titleLarge" << 800 << -0.4 << 1.27;
-    QTest::newRow("title medium") << "titleMedium" << 700 << -0.2 << 1.5;
-    QTest::newRow("title small") << "titleSmall" << 600 << 0.1 << 1.43;
-    QTest::newRow("label large") << "labelLarge" << 600 << 0.1 << 1.43;
-    QTest::newRow("body medium") << "bodyMedium" << 400 << 0.25 << 1.5;
+    QTest::newRow("display large") << "displayLarge" << 800 << -1.4;
+    QTest::newRow("headline large") << "headlineLarge" << 800 << -0.8;
+    QTest::newRow("title large") << "titleLarge" << 800 << -0.4;
+    QTest::newRow("title medium") << "titleMedium" << 700 << -0.2;
+    QTest::newRow("title small") << "titleSmall" << 600 << 0.1;
+    QTest::newRow("label large") << "labelLarge" << 600 << 0.1;
+    QTest::newRow("body medium") << "bodyMedium" << 400 << 0.25;
 }
 
 void TestShellRules::textStyles()
@@ -81,7 +80,6 @@ void TestShellRules::textStyles()
     QFETCH(QString, style);
     QFETCH(int, weight);
     QFETCH(double, letterSpacing);
-    QFETCH(double, lineHeight);
     AppTheme theme;
     const QFont font = theme.font(style);
     QCOMPARE(font.weight(), weight);
@@ -89,7 +87,6 @@ void TestShellRules::textStyles()
     // QFont keeps spacing in 1/64 px steps.
     QVERIFY(qAbs(font.letterSpacing() - letterSpacing) <= 1.0 / 64);
     QCOMPARE(font.letterSpacingType(), QFont::AbsoluteSpacing);
-    QCOMPARE(theme.lineHeightPx(style), lineHeight * font.pixelSize());
 }
 
 void TestShellRules::navigatorPages()

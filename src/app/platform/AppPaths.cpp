@@ -31,14 +31,14 @@ QString dataDir()
     return dir;
 }
 
-QString databasePath()
+QString databasePath(const QString &dir)
 {
-    return dataDir() + QStringLiteral("/quillo.db");
+    return dir + QStringLiteral("/quillo.db");
 }
 
-QString preferencesPath()
+QString preferencesPath(const QString &dir)
 {
-    return dataDir() + QStringLiteral("/preferences.ini");
+    return dir + QStringLiteral("/preferences.ini");
 }
 
 bool makePrivate(const QString &dir)

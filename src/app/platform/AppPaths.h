@@ -6,8 +6,9 @@
 namespace AppPaths {
 // Created when missing (see makePrivate).
 QString dataDir();
-QString databasePath();    // dataDir()/quillo.db
-QString preferencesPath(); // dataDir()/preferences.ini
+// The ledger and the preferences in dir (a data folder given instead, as tests and tools do).
+QString databasePath(const QString &dir = dataDir());    // dir/quillo.db
+QString preferencesPath(const QString &dir = dataDir()); // dir/preferences.ini
 // The folder is created for its owner alone (0700) when missing; the ledger, its journal
 // files and the preferences already in it lose any access by group and others (0600 at
 // most), each change logged. Returns false when the folder cannot be created.

@@ -1,11 +1,11 @@
 #include "platform/RendererChoice.h"
 
+#include "core/Logging.h"
+
 #include <QDir>
-#include <QLoggingCategory>
 #include <QQuickWindow>
 
 namespace {
-Q_LOGGING_CATEGORY(lcRenderer, "quillo.renderer")
 
 bool hasRenderDevice()
 {

@@ -77,7 +77,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
 
     const QString dataDir = options.dataDir.isEmpty() ? AppPaths::dataDir() : options.dataDir;
     AppPaths::makePrivate(dataDir);
-    m_prefs = std::make_unique<PreferenceStore>(dataDir + QStringLiteral("/preferences.ini"));
+    m_prefs = std::make_unique<PreferenceStore>(AppPaths::preferencesPath(dataDir));
 
     // Telemetry first, so that the launch time and any start-up error are reported.
     // What the first frame does not need (the connectivity backend, the notification server,
@@ -89,9 +89,8 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
     m_sentry->holdNetworkListening();
     m_sentry->holdUserIdSave(); // written once the ledger has loaded
     m_sentry->init();
-    m_analytics.use(options.analytics, [this] {
-        return std::make_unique<AnalyticsService>(m_prefs.get(), m_sentry.get());
-    });
+    m_analytics.use(options.analytics,
+                    [this] { return std::make_unique<AnalyticsService>(m_sentry.get()); });
     m_notifications.use(options.notifications, [this] {
         auto notifications = std::make_unique<NotificationService>(m_clock.get());
         notifications->holdConnection();
@@ -108,7 +107,7 @@ AppRoot::AppRoot(const Options &options, QObject *parent)
         UserSettings::Deps{m_prefs.get(), m_notifications.get(), m_analytics.get()});
     m_settings->hideAmountsIn(m_locale.get());
     // One record database for the run, one connection; the engine's load() opens it.
-    m_storage = std::make_unique<StorageService>(dataDir + QStringLiteral("/quillo.db"));
+    m_storage = std::make_unique<StorageService>(AppPaths::databasePath(dataDir));
     // A copy of the ledger a day, beside it.
     m_backups = std::make_unique<LedgerBackups>(dataDir + QStringLiteral("/backups"));
     AppProvider::Deps deps;

@@ -1,6 +1,7 @@
 #include "root/StartProblem.h"
 
 #include "i18n/TextTable.h"
+#include "platform/AppPaths.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -16,8 +17,7 @@ namespace StartProblem {
 int show(const QString &key, const QString &detail, const QString &dataDir)
 {
     // The language the user chose, else the system's; the file is only read.
-    const QSettings stored(QDir(dataDir).filePath(QStringLiteral("preferences.ini")),
-                           QSettings::IniFormat);
+    const QSettings stored(AppPaths::preferencesPath(dataDir), QSettings::IniFormat);
     QString language = stored.value(QStringLiteral("language")).toString();
     if (language.isEmpty())
         language = QLocale::languageToCode(QLocale::system().language());

@@ -82,7 +82,8 @@ void DailyLedger::refreshWeek(const QDate &day)
     const QDate lastMonth(day.year(), day.month(), 1);
     for (QDate month(monday.year(), monday.month(), 1); month <= lastMonth;
          month = month.addMonths(1)) {
-        for (const DayRecord &row : m_storage.loadMonthRecord(month.year(), month.month())) {
+        for (const DayRecord &row :
+             m_storage.loadDaysInOrder(month.toString(QStringLiteral("yyyy-MM")))) {
             const QDate date = QDate::fromString(row.date, QStringLiteral("yyyy-MM-dd"));
             if (!date.isValid() || date < monday || date > day)
                 continue;

@@ -15,8 +15,6 @@ inline const QString streakLastDate = QStringLiteral("streak_last_date");
 inline const QString streakCount = QStringLiteral("streak_count");
 inline const QString achievementsUnlocked = QStringLiteral("achievements_unlocked");
 inline const QString anonUserId = QStringLiteral("anon_user_id");
-inline const QString privacyPolicyAsked = QStringLiteral("privacy_policy_asked");
-inline const QString privacyPolicyAccepted = QStringLiteral("privacy_policy_accepted");
 // Desktop: the tray, the compact view's place.
 inline const QString closeToTray = QStringLiteral("close_to_tray");
 inline const QString closeToTrayTold = QStringLiteral("close_to_tray_told");

@@ -668,23 +668,6 @@ std::optional<MonthSummary> StorageService::loadCurrentMonthSummary(const QDateT
     return summary;
 }
 
-QList<DayRecord> StorageService::loadMonthRecord(int year, int month)
-{
-    const QString key = monthKey(year, month);
-    const Rows r =
-        select(database(), "loadMonthRecord",
-               QStringLiteral("SELECT * FROM daily_record WHERE date >= ? AND date < ? AND "
-                              "SUBSTR(date, 1, 7) = ?"),
-               {key, monthEnd(key), key});
-    qCDebug(lcStorage).noquote()
-        << QStringLiteral("loadMonthRecord %1 : %2 records").arg(key).arg(r.rows.size());
-    QList<DayRecord> records;
-    records.reserve(r.rows.size());
-    for (const QVariantMap &row : r.rows)
-        records << dayRecordOf(row, "loadMonthRecord", false);
-    return records;
-}
-
 QStringList StorageService::loadRecordedMonths()
 {
     // Same result as SELECT DISTINCT SUBSTR(date, 1, 7) ... ORDER BY month DESC, but it hops

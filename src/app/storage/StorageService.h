@@ -96,13 +96,11 @@ public:
                            const QList<DayInterval *> &stretches = {});
     // The month's sums; a sum of durations that is not an integer fails the operation.
     [[nodiscard]] std::optional<MonthSummary> loadCurrentMonthSummary(const QDateTime &day);
-    // The month's rows, in the order SQLite returns them. Read leniently, as the chart and
-    // the week use them: a value of another type counts as its numeric reading.
-    [[nodiscard]] QList<DayRecord> loadMonthRecord(int year, int month);
     // "yyyy-MM" keys, newest first.
     [[nodiscard]] QStringList loadRecordedMonths();
     // Every day's row in date order, or only the days of the month "yyyy-MM" when one is
-    // given; read leniently, as loadMonthRecord reads. For the export of the ledger.
+    // given. Read leniently, as the week and the export use them: a value of another type
+    // counts as its numeric reading.
     [[nodiscard]] QList<DayRecord> loadDaysInOrder(const QString &month = {});
     // The month's rows in date order, for the history screens: each value checked on its
     // own (see StoredDay), never failing on a damaged value.

@@ -1,7 +1,5 @@
 #include "update/PackageDownload.h"
 
-#include "update/UpdateService.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -62,7 +60,7 @@ void PackageDownload::start(ProgressCallback onProgress, DoneCallback done)
         return;
     }
     // Only web addresses: the check refuses others, and so does the download.
-    if (!UpdateService::isPackageAddress(m_info.url)) {
+    if (!UpdateInfo::isPackageAddress(m_info.url)) {
         failLater(QStringLiteral("download failed: not a web address: %1").arg(m_info.url));
         return;
     }

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QLocale>
+#include <QUrl>
 
 #include <cmath>
 
@@ -82,4 +83,12 @@ std::optional<UpdateInfo> UpdateInfo::fromJson(const QJsonObject &object, QStrin
     if (!number("version_code", info.versionCode) || !number("file_size", info.fileSize))
         return std::nullopt;
     return info;
+}
+
+bool UpdateInfo::isPackageAddress(const QString &url)
+{
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == u"https" || scheme == u"http") &&
+           !parsed.host().isEmpty();
 }

@@ -29,5 +29,8 @@ public:
     [[nodiscard]] static std::optional<UpdateInfo> fromJson(const QJsonObject &object,
                                                             QString *error = nullptr);
 
+    // Only absolute http(s) addresses with a host may be handed to the platform to open.
+    [[nodiscard]] static bool isPackageAddress(const QString &url);
+
     bool operator==(const UpdateInfo &) const = default;
 };

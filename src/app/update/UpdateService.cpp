@@ -82,7 +82,7 @@ Outcome evaluateBody(const QByteArray &body, int runningBuild, const QString &ru
     // A newer version whose package cannot be fetched over the web is a broken manifest, not
     // "already the latest".
     if (UpdateService::isNewer(*info, runningBuild, runningVersion) &&
-        !UpdateService::isPackageAddress(info->url))
+        !UpdateInfo::isPackageAddress(info->url))
         return {std::nullopt,
                 QStringLiteral("the package address is not a web address: %1").arg(info->url),
                 std::nullopt};
@@ -272,7 +272,7 @@ int UpdateService::compareVersions(const QString &a, const QString &b)
 bool UpdateService::offersUpdate(const UpdateInfo &info, int runningBuild,
                                  const QString &runningVersion)
 {
-    return isPackageAddress(info.url) && isNewer(info, runningBuild, runningVersion);
+    return UpdateInfo::isPackageAddress(info.url) && isNewer(info, runningBuild, runningVersion);
 }
 
 bool UpdateService::isNewer(const UpdateInfo &info, int runningBuild, const QString &runningVersion)
@@ -283,14 +283,6 @@ bool UpdateService::isNewer(const UpdateInfo &info, int runningBuild, const QStr
     if (info.versionCode > 0 && runningBuild > 0)
         return info.versionCode > runningBuild;
     return compareVersions(info.versionName, runningVersion) > 0;
-}
-
-bool UpdateService::isPackageAddress(const QString &url)
-{
-    const QUrl parsed(url, QUrl::StrictMode);
-    const QString scheme = parsed.scheme().toLower();
-    return parsed.isValid() && (scheme == u"https" || scheme == u"http") &&
-           !parsed.host().isEmpty();
 }
 
 UpdateService::Reporter UpdateService::reporterFor(SentryService *sentry)
@@ -332,7 +324,7 @@ void UpdateService::installApk(UrlOpener *opener, const QString &path, const Upd
                                QObject *context, std::function<void(bool)> done)
 {
     Q_UNUSED(path); // the desktop opens the package address, not the file
-    if (!opener || !isPackageAddress(info.url)) {
+    if (!opener || !UpdateInfo::isPackageAddress(info.url)) {
         QMetaObject::invokeMethod(
             context, [done] { done(false); }, Qt::QueuedConnection); // never inside the call
         return;

@@ -60,8 +60,6 @@ public:
     // The manifest's version is later than the running one, whatever its address.
     [[nodiscard]] static bool isNewer(const UpdateInfo &info, int runningBuild,
                                       const QString &runningVersion);
-    // Only absolute http(s) addresses with a host may be handed to the platform to open.
-    [[nodiscard]] static bool isPackageAddress(const QString &url);
 
     // Reports a failed check to error tracking as "check_update_failed"; none reports nothing.
     [[nodiscard]] static Reporter reporterFor(SentryService *sentry);

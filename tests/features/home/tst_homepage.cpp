@@ -825,7 +825,6 @@ void TestHomePage::layout()
 void TestHomePage::goalDialogAndShare()
 {
     start();
-    QSignalSpy share(m_page->view->rootObject(), SIGNAL(shareCardRequested()));
     // No dialog is built before it is first opened.
     for (const char *dialog : {"goalDialog", "settlementDialog", "fishBillDialog"})
         QVERIFY2(!find(dialog), dialog);
@@ -837,8 +836,9 @@ void TestHomePage::goalDialogAndShare()
         click("goalCancel");
         QTRY_VERIFY(!goal->property("visible").toBool());
     }
+    QSignalSpy pushed(m_page->navigator.get(), &Navigator::pushRequested);
     click("shareButton");
-    QCOMPARE(share.count(), 1);
+    QCOMPARE(pushed.size(), 1);
     QCOMPARE(homeEvents(*m_page->analytics), QStringList{"share_card_open"});
 }
 

@@ -16,9 +16,6 @@ Item {
     Material.theme: Material.Dark
     Material.accent: AppTheme.primary
 
-    // The share button asks for the share card screen.
-    signal shareCardRequested()
-
     readonly property alias viewModel: vm
 
     // The dialogs are built when first opened: a start shows none of them.
@@ -290,7 +287,6 @@ Item {
                     Accessible.name: vm.shareTooltip
                     onClicked: {
                         vm.openShareCard()
-                        page.shareCardRequested()
                         Navigator.push(Pages.BattleCardPage)
                     }
                     FocusRing {

@@ -73,21 +73,21 @@ const QList<AppTheme::TextStyle> &AppTheme::textStyles()
     // The toolkit's standard type scale; the bold, tight headings and the airy body text
     // are the app's own adjustments.
     static const QList<TextStyle> styles{
-        {QStringLiteral("displayLarge"), 57, 800, -1.4, 1.1},
-        {QStringLiteral("displayMedium"), 45, 400, 0.0, 1.16},
-        {QStringLiteral("displaySmall"), 36, 400, 0.0, 1.22},
-        {QStringLiteral("headlineLarge"), 32, 800, -0.8, 1.25},
-        {QStringLiteral("headlineMedium"), 28, 400, 0.0, 1.29},
-        {QStringLiteral("headlineSmall"), 24, 400, 0.0, 1.33},
-        {QStringLiteral("titleLarge"), 22, 800, -0.4, 1.27},
-        {QStringLiteral("titleMedium"), 16, 700, -0.2, 1.5},
-        {QStringLiteral("titleSmall"), 14, 600, 0.1, 1.43},
-        {QStringLiteral("labelLarge"), 14, 600, 0.1, 1.43},
-        {QStringLiteral("labelMedium"), 12, 500, 0.5, 1.33},
-        {QStringLiteral("labelSmall"), 11, 500, 0.5, 1.45},
-        {QStringLiteral("bodyLarge"), 16, 400, 0.5, 1.5},
-        {QStringLiteral("bodyMedium"), 14, 400, 0.25, 1.5},
-        {QStringLiteral("bodySmall"), 12, 400, 0.4, 1.33},
+        {QStringLiteral("displayLarge"), 57, 800, -1.4},
+        {QStringLiteral("displayMedium"), 45, 400, 0.0},
+        {QStringLiteral("displaySmall"), 36, 400, 0.0},
+        {QStringLiteral("headlineLarge"), 32, 800, -0.8},
+        {QStringLiteral("headlineMedium"), 28, 400, 0.0},
+        {QStringLiteral("headlineSmall"), 24, 400, 0.0},
+        {QStringLiteral("titleLarge"), 22, 800, -0.4},
+        {QStringLiteral("titleMedium"), 16, 700, -0.2},
+        {QStringLiteral("titleSmall"), 14, 600, 0.1},
+        {QStringLiteral("labelLarge"), 14, 600, 0.1},
+        {QStringLiteral("labelMedium"), 12, 500, 0.5},
+        {QStringLiteral("labelSmall"), 11, 500, 0.5},
+        {QStringLiteral("bodyLarge"), 16, 400, 0.5},
+        {QStringLiteral("bodyMedium"), 14, 400, 0.25},
+        {QStringLiteral("bodySmall"), 12, 400, 0.4},
     };
     return styles;
 }
@@ -112,12 +112,6 @@ QFont AppTheme::font(const QString &style) const
     // Marked as set so that no control style turns labels into capitals.
     f.setCapitalization(QFont::MixedCase);
     return f;
-}
-
-qreal AppTheme::lineHeightPx(const QString &style) const
-{
-    const TextStyle spec = textStyle(style);
-    return spec.lineHeight > 0 ? spec.lineHeight * spec.pixelSize : 0.0;
 }
 
 QColor AppTheme::withAlpha(const QColor &color, qreal alpha)

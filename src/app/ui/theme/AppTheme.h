@@ -61,13 +61,12 @@ class AppTheme : public QObject {
 public:
     enum class Brightness { Light, Dark };
 
-    // One entry of the text-style table. Zero letter spacing / line height = toolkit default.
+    // One entry of the text-style table. Zero letter spacing = toolkit default.
     struct TextStyle {
         QString name;
         int pixelSize = 14;
         int weight = 400; // 100..900
         qreal letterSpacing = 0.0;
-        qreal lineHeight = 0.0; // multiple of the font size
     };
 
     explicit AppTheme(QObject *parent = nullptr); // the dark theme
@@ -84,8 +83,6 @@ public:
 
     // A font for a Text of the given style (the platform's family).
     Q_INVOKABLE QFont font(const QString &style) const;
-    // Line height in pixels for Text.FixedHeight; 0 when the style keeps the font's own.
-    Q_INVOKABLE qreal lineHeightPx(const QString &style) const;
     // Chips are fully rounded: their radius is half their height.
     // The colour at the given opacity (0..1), for tinted grounds and borders.
     Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
