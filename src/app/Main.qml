@@ -14,7 +14,7 @@ ApplicationWindow {
     minimumHeight: 560
     // Shown by AppRoot once it is ready (on Windows only after its native setup).
     visible: false
-    title: "quillo"
+    title: "Quillo"
     color: AppTheme.background
 
     // Always dark, whatever the system's setting; the accent is the money green.

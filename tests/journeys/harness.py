@@ -26,7 +26,7 @@ from pathlib import Path
 HOST = os.environ.get("QUILLO_HOST_PROGRAM", "")
 ARTIFACTS = Path(os.environ.get("JOURNEY_ARTIFACTS", tempfile.gettempdir()))
 HERE = Path(__file__).resolve().parent
-APP_NAME = "quillo"
+APP_NAME = "Quillo"
 
 # Short polls: every wait ends as soon as what it waits for is there.
 POLL = 0.05

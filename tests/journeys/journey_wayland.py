@@ -183,7 +183,7 @@ def wayland():
                    "the running program to show its window")
         check(first.running(), "the first program ended")
         # Through xdg-activation the main window takes the focus back from the compact view.
-        eventually(lambda: any(w[1] == "quillo" and w[2] for w in d.toplevels()),
+        eventually(lambda: any(w[1] == "Quillo" and w[2] for w in d.toplevels()),
                    "the main window to take the focus")
         check(first.stop() == 0, "the program did not end cleanly on SIGTERM")
 

@@ -426,6 +426,8 @@ void TestNotificationService::alertsInTheCurrentLanguage()
     service.checkOffWorkReminder();
     QTRY_COMPARE(m_server->calls.size(), 1);
     QCOMPARE((QStringList{m_server->calls[0].summary, m_server->calls[0].body}), reminder);
+    // The app's name the server shows beside it is in the same language.
+    QCOMPARE(m_server->calls[0].appName, reminder.first());
 
     service.notifyGoalAchieved(88.5);
     QTRY_COMPARE(m_server->calls.size(), 2);

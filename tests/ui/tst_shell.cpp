@@ -168,15 +168,17 @@ void TestShell::laterLaunchGoesStraightToShell()
 }
 
 // Qt appends the application's display name to window titles unless the title already
-// ends with it; the title must read exactly "quillo".
+// ends with it; the title must read exactly "Quillo" (the program and its folders stay
+// "quillo").
 void TestShell::windowTitle()
 {
     AppIdentity::apply();
     ShellHarness h;
     QVERIFY(openShell(h));
-    QCOMPARE(h.window()->title(), QStringLiteral("quillo"));
+    QCOMPARE(h.window()->title(), QStringLiteral("Quillo"));
     QVERIFY(h.window()->title().endsWith(QGuiApplication::applicationDisplayName()));
-    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("quillo"));
+    QCOMPARE(QGuiApplication::applicationDisplayName(), QStringLiteral("Quillo"));
+    QCOMPARE(QGuiApplication::applicationName(), QStringLiteral("quillo"));
 }
 
 void TestShell::timeWheel_data()

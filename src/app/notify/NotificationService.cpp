@@ -18,7 +18,6 @@ const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
-const QString kAppName = QStringLiteral("Quillo计时器");
 constexpr int kLeadMinutes = 30;
 // Long waits are cut into short ones checked against the clock: a monotonic timer stands
 // still while the machine sleeps, and the wall clock may be set meanwhile.
@@ -375,8 +374,9 @@ void NotificationService::sendNotify(Alert kind, const QString &title, const QSt
     QVariantMap hints;
     hints.insert(QStringLiteral("urgency"), QVariant::fromValue(uchar(1)));
     // Typed exactly as susssasa{sv}i: servers reject a plain int where they expect a uint.
-    message << kAppName << quint32(slot.shownId) << QString() << title << body << QStringList()
-            << hints << qint32(-1);
+    // The app's name in the language current when it goes out, as the title and body are.
+    message << table().text(QStringLiteral("appTitle")) << quint32(slot.shownId) << QString()
+            << title << body << QStringList() << hints << qint32(-1);
     slot.inFlight = true;
     auto *watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(message), this);
     const quint64 generation = m_generation;

@@ -13,6 +13,8 @@ void AppIdentity::apply()
     QGuiApplication::setApplicationName(package.appName.isEmpty() ? QStringLiteral(QUILLO_APP_NAME)
                                                                   : package.appName);
     QGuiApplication::setApplicationVersion(package.version);
+    // What window titles and the desktop show: the product's name, written as a name.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Quillo"));
     // Wayland's app id: the launcher entry's name.
     QGuiApplication::setDesktopFileName(QStringLiteral(QUILLO_APP_ID));
 }

@@ -23,6 +23,7 @@ const QHash<QString, QString> kZh{
     {"workedFor", "已工作"},
     {"fishLine", "摸鱼 {m} 分钟 · 占比 {p}%"},
     {"fishLineMinutes", "摸鱼 {m} 分钟"},
+    {"todayTag", "今日"},
     {"setGoal", "设置收入目标"},
     {"todayGoalShort", "今日目标"},
     {"milkTea", "杯奶茶"},
@@ -42,6 +43,7 @@ const QHash<QString, QString> kEn{
     {"workedFor", "Worked"},
     {"fishLine", "Slacked {m} min · {p}%"},
     {"fishLineMinutes", "Slacked {m} min"},
+    {"todayTag", "TODAY"},
     {"setGoal", "Set Earnings Goal"},
     {"todayGoalShort", "Today's goal"},
     {"milkTea", "Milk Teas"},
@@ -203,6 +205,8 @@ void TestHomeTexts::wageAndStreak()
     QCOMPARE(HomeTexts::streakText(12, table(false)),
              QStringLiteral("🔥 12-day streak. Keep earning!"));
     QCOMPARE(HomeTexts::todayLabel(table(false)), QStringLiteral("TODAY · Today's Earnings"));
+    // No Latin word in the Chinese screen.
+    QCOMPARE(HomeTexts::todayLabel(table(true)), QStringLiteral("今日 · 今日收入"));
 }
 
 QTEST_GUILESS_MAIN(TestHomeTexts)

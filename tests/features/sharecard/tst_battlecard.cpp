@@ -123,7 +123,7 @@ void TestBattleCard::texts_data()
                                        "3 Milk Teas",
                                        "1 Movie Tickets",
                                        "2 Coffees",
-                                       "quillo Quillo Timer"};
+                                       "Quillo Timer"};
     // Privacy mode: no amount, and nothing that tells one (what the slacking would buy).
     QTest::newRow("en, privacy") << false << true
                                  << QStringList{"Today's Money Report",
@@ -137,13 +137,13 @@ void TestBattleCard::texts_data()
                                                 "01:23",
                                                 "Slacking Earnings",
                                                 "¥......",
-                                                "quillo Quillo Timer"};
+                                                "Quillo Timer"};
     QTest::newRow("zh") << true << false
                         << QStringList{"今日搞钱战绩", "2025-03-07",   "今日收入",
                                        "¥123.46",      "50%",          "今日工作时长",
                                        "02:05",        "今日摸鱼时长", "01:23",
                                        "摸鱼收入",     "¥50.00",       "3 杯奶茶",
-                                       "1 张电影票",   "2 杯咖啡",     "quillo Quillo计时器"};
+                                       "1 张电影票",   "2 杯咖啡",     "Quillo计时器"};
 }
 
 void TestBattleCard::texts()

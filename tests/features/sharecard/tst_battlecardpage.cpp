@@ -54,8 +54,8 @@ using TestSupport::at;
 
 namespace {
 
-const QString kFirstShareEn = QStringLiteral("notifyAchievement(First Share|Shared a battle card "
-                                             "for the first time)");
+const QString kFirstShareEn = QStringLiteral("notifyAchievement(First Share|Shared your share "
+                                             "card for the first time)");
 const QString kFirstShareZh = QStringLiteral("notifyAchievement(首次分享|第一次分享战绩卡)");
 
 // One yuan per 100 seconds, so slacking seconds map straight to amounts.
@@ -242,9 +242,10 @@ void TestBattleCardPage::cardFollowsTheSession()
     QCOMPARE(c->height(), c->implicitHeight());
     QCOMPARE(item("battleCardTitle")->property("title").toString(), u"Share Card"_qs);
     QCOMPARE(accessibleName(item("shareCardButton")), u"Share Card"_qs);
-    QCOMPARE(accessibleName(item("shareCardHint")), u"Long-press the card to save & share"_qs);
+    QCOMPARE(accessibleName(item("shareCardHint")),
+             u"Click Share Card to save the card as a picture and copy it"_qs);
     QCOMPARE(accessibleName(c), viewModel()->cardTexts().join(u", "_qs));
-    QVERIFY(accessibleName(c).endsWith(u"quillo Quillo Timer"_qs));
+    QVERIFY(accessibleName(c).endsWith(u", Quillo Timer"_qs));
 
     // A running session's every second reaches the card.
     m_page->app->startWork();
@@ -257,9 +258,10 @@ void TestBattleCardPage::cardFollowsTheSession()
 
     m_page->locale->setLocale(QStringLiteral("zh"));
     QCOMPARE(c->content().title, u"今日搞钱战绩"_qs);
-    QCOMPARE(c->content().footer, u"quillo Quillo计时器"_qs);
+    QCOMPARE(c->content().footer, u"Quillo计时器"_qs);
     QCOMPARE(item("battleCardTitle")->property("title").toString(), u"分享战绩"_qs);
-    QCOMPARE(accessibleName(item("shareCardHint")), u"长按战绩卡保存分享"_qs);
+    QCOMPARE(accessibleName(item("shareCardHint")),
+             u"点击“分享战绩”，战绩卡会保存为图片并复制到剪贴板"_qs);
 }
 
 void TestBattleCardPage::shareUnlocksOnceForEveryScreen()

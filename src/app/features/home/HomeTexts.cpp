@@ -26,7 +26,8 @@ QString HomeTexts::statusText(WorkStatus status, const TextLookup &table)
 
 QString HomeTexts::todayLabel(const TextLookup &table)
 {
-    return QStringLiteral("TODAY · ") + table(QStringLiteral("todayEarnings"));
+    return table(QStringLiteral("todayTag")) + QStringLiteral(" · ") +
+           table(QStringLiteral("todayEarnings"));
 }
 
 QString HomeTexts::wageLine(bool privacy, double hourlyRate, Duration worked,

@@ -30,7 +30,7 @@ public:
                                        const CurrencyFormat &format = {});
     // The status word: working, slacking, or not started.
     [[nodiscard]] static QString statusText(WorkStatus status, const TextLookup &table);
-    // "TODAY · " + the todayEarnings text.
+    // "TODAY · Today's Earnings" / "今日 · 今日收入".
     [[nodiscard]] static QString todayLabel(const TextLookup &table);
     // "Hourly rate ¥57 · Worked 2h5m": the configured rate, hidden in privacy mode.
     [[nodiscard]] static QString wageLine(bool privacy, double hourlyRate, Duration worked,

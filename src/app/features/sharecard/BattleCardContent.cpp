@@ -31,7 +31,7 @@ BattleCardContent BattleCardContent::build(const ConfigModel &config,
     if (!money.hidden())
         for (const TodayMath::Equivalent &e : TodayMath::equivalents(fishMoney))
             c.chips.append(QString::number(e.count) + u' ' + texts.text(e.key));
-    c.footer = QStringLiteral("quillo ") + texts.text(QStringLiteral("appTitle"));
+    c.footer = texts.text(QStringLiteral("appTitle"));
     return c;
 }
 
