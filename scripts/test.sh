@@ -22,7 +22,7 @@ summary() {
 trap summary EXIT
 
 step install bash scripts/install-deps.sh
-step build bash scripts/build.sh
+step build bash scripts/build.sh -DQUILLO_BENCHMARKS=ON
 # qmllint, clang-format and the folder dependencies; any finding fails the run.
 step checks bash scripts/check.sh
 root=$PWD
