@@ -124,6 +124,7 @@ private slots:
     void unusableStoredConfig_data();
     void unusableStoredConfig();
     void homeSaysWhyNothingStarts();
+    void tabReachesEveryField();
 
 private:
     QTemporaryDir m_runtimeDir;
@@ -377,6 +378,28 @@ void TestConfigPage::homeSaysWhyNothingStarts()
     QTRY_VERIFY(notice->property("visible").toBool());
     QCOMPARE(textOf(notice), QStringLiteral("Your stored configuration is not valid: save a valid "
                                             "one in Settings → Configuration Settings to start"));
+}
+
+// From the salary, Tab reaches every field in reading order, then the save button; Shift+Tab
+// goes back; Enter on a time field opens its wheel.
+void TestConfigPage::tabReachesEveryField()
+{
+    ShellHarness h;
+    QVERIFY(h.load() && h.waitUntilReady());
+    QVERIFY(h.click(h.item(QStringLiteral("salaryFieldInput"))));
+    const QStringList order{"workDaysFieldInput", "workHoursFieldInput", "startTimeFieldInput",
+                            "endTimeFieldInput", "saveConfig"};
+    for (const QString &name : order) {
+        QTest::keyClick(h.window(), Qt::Key_Tab);
+        QTRY_VERIFY2(h.item(name)->hasActiveFocus(), qPrintable(name));
+    }
+    for (const char *name : {"endTimeFieldInput", "startTimeFieldInput"}) {
+        QTest::keyClick(h.window(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_VERIFY2(h.item(QLatin1String(name))->hasActiveFocus(), name);
+    }
+    QTest::keyClick(h.window(), Qt::Key_Return);
+    QObject *wheel = h.object(QStringLiteral("timePickerWheel"));
+    QTRY_VERIFY(wheel && wheel->property("opened").toBool());
 }
 
 QTEST_MAIN(TestConfigPage)

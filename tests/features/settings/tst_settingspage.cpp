@@ -321,6 +321,11 @@ void TestSettingsPage::languageSheetOpensWholeAgain()
             firstHeight = sheet->property("height").toReal();
         QCOMPARE(sheet->property("height").toReal(), firstHeight);
         QVERIFY(firstHeight > 100);
+        // The current language carries the mark, the other none.
+        const QString current = h.app().localeProvider()->locale();
+        for (const QString &code : {QStringLiteral("zh"), QStringLiteral("en")})
+            QCOMPARE(h.object(QStringLiteral("language_") + code)->property("iconName").toString(),
+                     code == current ? QStringLiteral("check") : QStringLiteral("translate"));
         QVERIFY(h.click(QLatin1String(choice)));
         QTRY_VERIFY(!sheet->property("visible").toBool());
     }

@@ -62,15 +62,16 @@ Popup {
             color: AppTheme.outline
         }
         Repeater {
-            model: languageSheet.settingsModel.languages
+            model: languageSheet.settingsModel.languageChoices
             SettingsTile {
-                required property string modelData
-                objectName: "language_" + modelData
+                required property var modelData
+                objectName: "language_" + modelData.code
                 Layout.fillWidth: true
-                iconName: "translate"
-                text: LocaleProvider.texts[languageSheet.settingsModel.languageLabelKey(modelData)]
+                // The current language carries the mark.
+                iconName: modelData.current ? "check" : "translate"
+                text: modelData.text
                 onClicked: {
-                    languageSheet.settingsModel.chooseLanguage(modelData)
+                    languageSheet.settingsModel.chooseLanguage(modelData.code)
                     languageSheet.close()
                 }
             }

@@ -100,6 +100,17 @@ void SettingsModel::chooseCurrency(const QString &code)
     locale()->setCurrency(code);
 }
 
+QVariantList SettingsModel::languageChoices() const
+{
+    QVariantList choices;
+    const QString current = locale() ? locale()->locale() : QString();
+    for (const QString &code : languages())
+        choices << QVariantMap{{QStringLiteral("code"), code},
+                               {QStringLiteral("text"), text(languageLabelKey(code))},
+                               {QStringLiteral("current"), code == current}};
+    return choices;
+}
+
 QStringList SettingsModel::languages()
 {
     return {QStringLiteral("zh"), QStringLiteral("en")};

@@ -47,6 +47,8 @@ class SettingsModel : public ScreenViewModel {
     // current}), the default first.
     Q_PROPERTY(QString currencyText READ currencyText NOTIFY currencyChanged)
     Q_PROPERTY(QVariantList currencyChoices READ currencyChoices NOTIFY currencyChanged)
+    // The language sheet's rows: {code, text, current}, the current language marked.
+    Q_PROPERTY(QVariantList languageChoices READ languageChoices NOTIFY currencyChanged)
 
 public:
     explicit SettingsModel(QObject *parent = nullptr);
@@ -75,6 +77,7 @@ public:
 
     [[nodiscard]] QString currencyText() const;
     [[nodiscard]] QVariantList currencyChoices() const;
+    [[nodiscard]] QVariantList languageChoices() const;
     Q_INVOKABLE void chooseCurrency(const QString &code);
 
 signals:

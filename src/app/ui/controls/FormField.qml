@@ -69,6 +69,18 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     readOnly: root.readOnly
                     activeFocusOnPress: !root.readOnly
+                    // A bare TextInput is skipped by Tab; every field, a picker's too, is in
+                    // the keyboard's path.
+                    activeFocusOnTab: true
+                    // A picker's field opens its picker as a tap does.
+                    Keys.onPressed: event => {
+                        if (root.readOnly && (event.key === Qt.Key_Return
+                                              || event.key === Qt.Key_Enter
+                                              || event.key === Qt.Key_Space)) {
+                            event.accepted = true
+                            root.tapped()
+                        }
+                    }
                     font: AppTheme.font("bodyLarge")
                     color: AppTheme.onSurface
                     selectionColor: AppTheme.selection
