@@ -170,7 +170,7 @@ int main(int argc, char **argv)
                 int(history->recordedMonths().keys.size()), int(longMonths.size()));
     print("records list: query + model", records);
     print("31-day summary: query + model + chart layout", summary);
-    print("31-day chart painted (3666 px wide)", painted);
+    print("31-day chart painted (one slot a day)", painted);
     print("a frame of the window alone (grabbed)", frameAlone);
     print("records screen, first frame", recordsPage);
     print("31-day summary screen, first frame", summaryPage);

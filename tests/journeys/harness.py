@@ -26,7 +26,8 @@ from pathlib import Path
 HOST = os.environ.get("QUILLO_HOST_PROGRAM", "")
 ARTIFACTS = Path(os.environ.get("JOURNEY_ARTIFACTS", tempfile.gettempdir()))
 HERE = Path(__file__).resolve().parent
-APP_NAME = "Quillo"
+APP_NAME = "quillo"  # the program's name: its node in the accessibility tree
+WINDOW_TITLE = "Quillo"
 
 # Short polls: every wait ends as soon as what it waits for is there.
 POLL = 0.05
@@ -768,7 +769,7 @@ class Desktop:
         self.key("ctrl+a", "BackSpace")
         self.type(text)
 
-    def close_window(self, title=APP_NAME):
+    def close_window(self, title=WINDOW_TITLE):
         """Asks the program's window to close, as a window manager's close button does."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid),
                                 "--name", f"^{re.escape(title)}$"],
@@ -777,7 +778,7 @@ class Desktop:
         check(windows, f"no visible window named {title!r}")
         send_delete_window(self.display, int(windows[0]))
 
-    def focus_window(self, title=APP_NAME):
+    def focus_window(self, title=WINDOW_TITLE):
         """Gives the window the keyboard, as a window manager does when it maps it, and parks
         the pointer off it."""
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid),

@@ -189,6 +189,13 @@ void historyScreens(AppRoot &app, Shooter &s)
     app.window()->resize(800, 600);
     s.shoot(QStringLiteral("19-work-summary-800x600"));
     app.window()->resize(1280, 720);
+    // A day of the chart with the keyboard focus, its figures in the tip.
+    if (auto *chart = qobject_cast<QQuickItem *>(s.object(QStringLiteral("summaryChart")))) {
+        chart->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 3; ++i)
+            s.key(Qt::Key_Right);
+        s.shoot(QStringLiteral("67-work-summary-day-tip"));
+    }
     s.click(QStringLiteral("summaryBack"));
     s.click(QStringLiteral("recordsBack"));
     s.click(QStringLiteral("achievementsEntry"));

@@ -1,8 +1,9 @@
-// The work records screen in the real window: the months newest first, the way into a
-// month's summary, the empty list, the language and a database that cannot be read.
+// The work records screen in the real window: the months newest first with their totals, the way
+// into a month's summary, the empty list, the language and a database that cannot be read.
 #include "i18n/LocaleProvider.h"
 #include "root/QmlSingletons.h"
 #include "session/AppProvider.h"
+#include "session/UserSettings.h"
 #include "storage/PreferenceStore.h"
 #include "storage/StorageService.h"
 #include "support/PageProbe.h"
@@ -83,6 +84,10 @@ void TestWorkRecordsPage::monthsNewestFirstAndOpen()
     // Three rows, newest first, titled in the language shown.
     const QStringList months{"2025-01", "2024-12", "2024-05"};
     const QStringList titles{"January 2025", "December 2024", "May 2024"};
+    const QList<QStringList> totals{
+        {"Earnings ¥400", "Work Duration 8.0h", "Slacking Duration 1.0h"},
+        {"Earnings ¥400", "Work Duration 8.0h", "Slacking Duration 1.0h"},
+        {"Earnings ¥800", "Work Duration 16.0h", "Slacking Duration 2.0h"}};
     qreal lastY = -1;
     for (int i = 0; i < months.size(); ++i) {
         QQuickItem *row = h.item(QStringLiteral("monthRow_") + months.at(i));
@@ -90,10 +95,23 @@ void TestWorkRecordsPage::monthsNewestFirstAndOpen()
         QVERIFY(row->y() > lastY);
         lastY = row->y();
         QCOMPARE(textOf(h.object(QStringLiteral("monthTitle_") + months.at(i))), titles.at(i));
-        QCOMPARE(textOf(h.object(QStringLiteral("monthSubtitle_") + months.at(i))),
-                 QStringLiteral("Monthly Summary"));
         QCOMPARE(accessibleName(row), titles.at(i));
+        // No subtitle: the month's totals instead, also what the row's description reads.
+        QVERIFY(!h.object(QStringLiteral("monthSubtitle_") + months.at(i)));
+        const QStringList figures{textOf(h.object(QStringLiteral("monthEarnings_") + months.at(i))),
+                                  textOf(h.object(QStringLiteral("monthWork_") + months.at(i))),
+                                  textOf(h.object(QStringLiteral("monthFish_") + months.at(i)))};
+        QCOMPARE(figures, totals.at(i));
+        QCOMPARE(QAccessible::queryAccessibleInterface(row)->text(QAccessible::Description),
+                 totals.at(i).join(QStringLiteral(", ")));
     }
+    // Privacy mode hides the amounts, not the hours.
+    h.app().settings()->setPrivacyMode(true);
+    QCOMPARE(textOf(h.object(QStringLiteral("monthEarnings_2024-05"))),
+             QStringLiteral("Earnings ¥......"));
+    QCOMPARE(textOf(h.object(QStringLiteral("monthWork_2024-05"))),
+             QStringLiteral("Work Duration 16.0h"));
+    h.app().settings()->setPrivacyMode(false);
     QVERIFY(!h.item(QStringLiteral("monthRow_2024-03")));
     h.app().localeProvider()->setLocale(QStringLiteral("zh"));
     const QStringList zhTitles{"2025 年 01 月", "2024 年 12 月", "2024 年 05 月"};
@@ -102,6 +120,13 @@ void TestWorkRecordsPage::monthsNewestFirstAndOpen()
         QCOMPARE(accessibleName(h.item(QStringLiteral("monthRow_") + months.at(i))),
                  zhTitles.at(i));
     }
+    QCOMPARE(textOf(h.object(QStringLiteral("monthEarnings_2024-05"))),
+             QStringLiteral("收入 ¥800"));
+    QCOMPARE(textOf(h.object(QStringLiteral("monthFish_2024-05"))),
+             QStringLiteral("摸鱼时长 2.0h"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(h.item(QStringLiteral("monthRow_2024-05")))
+                 ->text(QAccessible::Description),
+             QStringLiteral("收入 ¥800，工作时长 16.0h，摸鱼时长 2.0h"));
     h.app().localeProvider()->setLocale(QStringLiteral("en"));
 
     QVERIFY(h.click(QStringLiteral("monthRow_2024-12")));

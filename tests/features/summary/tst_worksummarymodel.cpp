@@ -271,9 +271,9 @@ void TestWorkSummaryModel::languageFollows()
     QCOMPARE(vm->earningsLabel(), QStringLiteral("收入"));
     QCOMPARE(vm->legend().at(1).toMap().value(QStringLiteral("label")),
              QVariant(QStringLiteral("平均时薪")));
-    // The legend keeps its swatches: the hourly rate's is gold, its bars purple.
+    // Each swatch is its bars' colour: the hourly rate's sky blue.
     QCOMPARE(vm->legend().at(1).toMap().value(QStringLiteral("color")).value<QColor>(),
-             QColor::fromRgba(0xFFE7C873));
+             QColor::fromRgba(0xFF56B4E9));
 }
 
 void TestWorkSummaryModel::orientation()

@@ -1,6 +1,9 @@
 // The work summary screen in the real window: the totals card, the legend, the chart with a
-// name for every figure and day, horizontal scrolling, the language, the double tap.
+// name for every recorded day, horizontal scrolling, the keyboard and the tip, the language,
+// the double tap.
+#include "features/summary/ChartDay.h"
 #include "features/summary/WorkSummaryChart.h"
+#include "features/summary/WorkSummaryChartLayout.h"
 #include "i18n/LocaleProvider.h"
 #include "platform/AccessibilityState.h"
 #include "root/QmlSingletons.h"
@@ -43,6 +46,7 @@ private slots:
     void tenDaysScroll();
     void wheelScrolls_data();
     void wheelScrolls();
+    void keyboardAcrossDays();
     void emptyMonth();
     void doubleTapAndBack();
 
@@ -102,7 +106,7 @@ QStringList TestWorkSummaryPage::chartNames(ShellHarness &h)
 {
     QStringList names;
     for (int i = 0;; ++i) {
-        QObject *label = h.object(QStringLiteral("chartLabel_%1").arg(i));
+        QObject *label = h.object(QStringLiteral("chartDay_%1").arg(i));
         if (!label)
             return names;
         names << accessibleName(label);
@@ -132,27 +136,44 @@ void TestWorkSummaryPage::oneDay()
     QQuickItem *bar = h.item(QStringLiteral("ratioBar"));
     QCOMPARE(h.item(QStringLiteral("ratioFill"))->width(), bar->width() * 0.89);
 
-    // The chart reads day by day: the day, then its four figures.
-    QCOMPARE(chartNames(h), QStringList({"03-07", "400", "50", "8", "1"}));
+    // The chart reads day by day: the day and its four figures.
+    const QString day7 = QStringLiteral(
+        "03-07: Earnings ¥400, Average Hourly Wage ¥50, Work Duration 8 h, Slacking Duration 1 h");
+    QCOMPARE(chartNames(h), QStringList({day7}));
     auto *chart = qobject_cast<WorkSummaryChart *>(h.item(QStringLiteral("summaryChart")));
     QVERIFY(chart);
-    QCOMPARE(chart->layout().scaleMax(), 480.0);
-    // One day: the chart takes its area's width, less the insets.
+    QCOMPARE(chart->layout().scaleMax(0), 500.0);
+    QCOMPARE(chart->layout().scaleMax(1), 10.0);
+    QCOMPARE(chart->layout().slotCount(), 31);
+    // The chart takes its area's width, less the insets.
     QCOMPARE(chart->width(), h.item(QStringLiteral("chartArea"))->width() - 16);
-    // Each element lies over the figure it names: "400" sits centred over the first bar.
-    QQuickItem *first = h.item(QStringLiteral("chartLabel_1"));
-    QCOMPARE(first->x() + first->width() / 2, 27.0);
+    // Each element lies over the day it names: the 7th's column.
+    QQuickItem *first = h.item(QStringLiteral("chartDay_0"));
+    QCOMPARE(first->x(), chart->layout().dayRect(0).x());
+    QCOMPARE(first->width(), chart->layout().pitch());
+    // Each swatch is the colour its bars are painted in.
+    for (int j = 0; j < ChartDay::kSeries; ++j)
+        QCOMPARE(
+            h.item(QStringLiteral("legendSwatch_%1").arg(j))->property("color").value<QColor>(),
+            WorkSummaryChartLayout::seriesColor(j));
 
-    // Privacy mode: no amount in the totals nor the chart, and no money bar whose height
-    // beside the labelled hours would tell one; the hours stay.
+    // Privacy mode: no amount in the totals nor the chart, and no money bar or scale whose
+    // height beside the hours would tell one; the hours stay.
     h.app().settings()->setPrivacyMode(true);
     QCOMPARE(textOf(h.object(QStringLiteral("totalEarnings"))), QStringLiteral("¥......"));
     QCOMPARE(accessibleName(h.object(QStringLiteral("totalEarnings"))), QStringLiteral("¥......"));
     QCOMPARE(textOf(h.object(QStringLiteral("totalWork"))), QStringLiteral("8.0h"));
-    QCOMPARE(chartNames(h), QStringList({"03-07", "8", "1"}));
-    QCOMPARE(chart->layout().scaleMax(), 8 * 1.2);
+    QCOMPARE(chartNames(h), QStringList({"03-07: Earnings ¥......, Average Hourly Wage ¥......, "
+                                         "Work Duration 8 h, Slacking Duration 1 h"}));
+    QCOMPARE(chart->layout().scaleMax(0), 0.0);
+    QCOMPARE(chart->layout().scaleMax(1), 10.0);
+    QVERIFY(chart->layout().barRect(0, 0, 400).isEmpty());
+    QVERIFY(!chart->layout().barRect(0, 2, 8).isEmpty());
+    for (const auto &label : chart->labels()->labels())
+        QVERIFY2(!label.name.contains(u'¥'), qPrintable(label.name));
     h.app().settings()->setPrivacyMode(false);
-    QCOMPARE(chartNames(h), QStringList({"03-07", "400", "50", "8", "1"}));
+    QCOMPARE(chartNames(h), QStringList({day7}));
+    QCOMPARE(chart->layout().scaleMax(0), 500.0);
 }
 
 void TestWorkSummaryPage::languageSwitch()
@@ -168,37 +189,35 @@ void TestWorkSummaryPage::languageSwitch()
     const QStringList legend{"收入", "平均时薪", "工作时长", "摸鱼时长"};
     for (int i = 0; i < legend.size(); ++i)
         QCOMPARE(textOf(h.object(QStringLiteral("legendLabel_%1").arg(i))), legend.at(i));
-    QCOMPARE(chartNames(h), QStringList({"03-07", "400", "50", "8", "1"}));
-    // What each figure is follows the language too.
-    QAccessibleInterface *rate =
-        QAccessible::queryAccessibleInterface(h.object(QStringLiteral("chartLabel_2")));
-    QCOMPARE(rate->text(QAccessible::Description), QStringLiteral("平均时薪"));
+    // The days' names follow the language, the scale's unit too.
+    QCOMPARE(chartNames(h),
+             QStringList({"03-07：收入 ¥400，平均时薪 ¥50，工作时长 8 小时，摸鱼时长 1 小时"}));
+    auto *chart = qobject_cast<WorkSummaryChart *>(h.item(QStringLiteral("summaryChart")));
+    QCOMPARE(chart->labels()->labels().at(2).name, QStringLiteral("10 小时"));
 }
 
-// Ten days are 1188 px wide: in an 800 px window the chart scrolls sideways.
+// March's 31 slots are 1172 px wide: in an 800 px window the chart scrolls sideways.
 void TestWorkSummaryPage::tenDaysScroll()
 {
     QList<Day> days;
     for (int i = 0; i < 10; ++i)
-        days.append({QDate(2025, 3, 10 - i), 8h, 1h, 100.0 + i}); // saved newest first
+        days.append({QDate(2025, 3, 30 - 2 * i), 8h, 1h, 100.0 + i}); // saved newest first
     ShellHarness h;
     QVERIFY(openSummary(h, days, {800, 600}));
     QQuickItem *chart = h.item(QStringLiteral("summaryChart"));
     QQuickItem *scroll = h.item(QStringLiteral("chartScroll"));
-    QCOMPARE(chart->width(), 1188.0);
-    QCOMPARE(scroll->property("contentWidth").toReal(), 1188.0);
-    QVERIFY(scroll->width() < 1188.0);
+    QCOMPARE(chart->width(), 1172.0);
+    QCOMPARE(scroll->property("contentWidth").toReal(), 1172.0);
+    QVERIFY(scroll->width() < 1172.0);
     QVERIFY(h.item(QStringLiteral("chartScrollBar"))->isVisible());
 
-    const QStringList names = chartNames(h);
-    QCOMPARE(names.size(), 10 * 5);
     QStringList dayNames;
-    for (int i = 0; i < names.size(); i += 5)
-        dayNames << names.at(i);
-    QCOMPARE(dayNames, QStringList({"03-01", "03-02", "03-03", "03-04", "03-05", "03-06", "03-07",
-                                    "03-08", "03-09", "03-10"}));
-    scroll->setProperty("contentX", 1188.0 - scroll->width());
-    QTRY_VERIFY(h.item(QStringLiteral("chartLabel_49"))->mapToItem(scroll, QPointF()).x() <
+    for (const QString &name : chartNames(h))
+        dayNames << name.left(5);
+    QCOMPARE(dayNames, QStringList({"03-12", "03-14", "03-16", "03-18", "03-20", "03-22", "03-24",
+                                    "03-26", "03-28", "03-30"}));
+    scroll->setProperty("contentX", 1172.0 - scroll->width());
+    QTRY_VERIFY(h.item(QStringLiteral("chartDay_9"))->mapToItem(scroll, QPointF()).x() <
                 scroll->width());
 }
 
@@ -242,6 +261,63 @@ void TestWorkSummaryPage::wheelScrolls()
     }
 }
 
+// Tab gives the chart the focus on its first day, with its tip; Right and Left move across
+// the recorded days, the focused one scrolled into view and named to the screen reader;
+// Enter opens it.
+void TestWorkSummaryPage::keyboardAcrossDays()
+{
+    QList<Day> days;
+    for (int d = 1; d < 31; d += 3) // ten days, and the 31st
+        days.append({QDate(2025, 3, d), 8h, 1h, 400.0});
+    days.append({QDate(2025, 3, 31), 7h + 30min, 0s, 652.0});
+    ShellHarness h;
+    QVERIFY(openSummary(h, days, {800, 600}));
+    auto *chart = qobject_cast<WorkSummaryChart *>(h.item(QStringLiteral("summaryChart")));
+    QQuickItem *scroll = h.item(QStringLiteral("chartScroll"));
+    QObject *tip = h.object(QStringLiteral("chartTip"));
+    QVERIFY(tip);
+    QVERIFY(!tip->property("visible").toBool());
+    QQuickWindow *w = h.window();
+    for (int i = 0; i < 12 && w->activeFocusItem() != chart; ++i)
+        QTest::keyClick(w, Qt::Key_Tab);
+    QCOMPARE(w->activeFocusItem(), chart);
+    QCOMPARE(chart->focusedDay(), 0);
+    QTRY_VERIFY(tip->property("visible").toBool());
+    QCOMPARE(tip->property("text").toString(),
+             QStringLiteral("03-01\nEarnings ¥400\nAverage Hourly Wage ¥50\nWork Duration 8 h\n"
+                            "Slacking Duration 1 h"));
+    QAccessibleInterface *a11y = QAccessible::queryAccessibleInterface(chart);
+    QCOMPARE(a11y->role(), QAccessible::Chart);
+    QVERIFY(a11y->text(QAccessible::Name).startsWith(QStringLiteral("03-01: Earnings ¥400")));
+
+    for (int i = 0; i < 10; ++i)
+        QTest::keyClick(w, Qt::Key_Right);
+    QCOMPARE(chart->focusedDay(), 10);
+    QCOMPARE(
+        a11y->text(QAccessible::Name),
+        QStringLiteral("03-31: Earnings ¥652, Average Hourly Wage ¥86.93, Work Duration 7.5 h, "
+                       "Slacking Duration 0 h"));
+    QVERIFY(tip->property("text").toString().startsWith(QStringLiteral("03-31\n")));
+    // The last day in view: scrolled to the end.
+    const QRectF column = chart->layout().dayRect(10);
+    const qreal x = scroll->property("contentX").toReal();
+    QVERIFY(x > 0);
+    QVERIFY(column.left() >= x && column.right() <= x + scroll->width());
+    QTest::keyClick(w, Qt::Key_Right); // stays on the last day
+    QCOMPARE(chart->focusedDay(), 10);
+    QTest::keyClick(w, Qt::Key_Home);
+    QCOMPARE(chart->focusedDay(), 0);
+    QTRY_COMPARE(scroll->property("contentX").toReal(), 0.0);
+    QTest::keyClick(w, Qt::Key_Left);
+    QCOMPARE(chart->focusedDay(), 0);
+
+    QTest::keyClick(w, Qt::Key_Right);
+    QTest::keyClick(w, Qt::Key_Return);
+    QTRY_VERIFY(h.item(QStringLiteral("dayPage")));
+    QCOMPARE(h.object(QStringLiteral("dayViewModel"))->property("date").toString(),
+             QStringLiteral("2025-03-04"));
+}
+
 void TestWorkSummaryPage::emptyMonth()
 {
     ShellHarness h;
@@ -250,7 +326,7 @@ void TestWorkSummaryPage::emptyMonth()
     QVERIFY(empty->isVisible());
     QVERIFY(!h.item(QStringLiteral("summaryContent"))->isVisible());
     QCOMPARE(textOf(empty), QStringLiteral("No data found for this month"));
-    QVERIFY(!h.object(QStringLiteral("chartLabel_0")));
+    QVERIFY(!h.object(QStringLiteral("chartDay_0")));
 }
 
 // A double tap anywhere asks for the other orientation; on the desktop nothing turns.

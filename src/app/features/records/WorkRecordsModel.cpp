@@ -1,9 +1,14 @@
 #include "features/records/WorkRecordsModel.h"
 
+#include "core/DurationFormat.h"
+
 #include <QLocale>
+#include <QVariantMap>
 
 WorkRecordsModel::WorkRecordsModel(QObject *parent) : ScreenViewModel(parent)
 {
+    // Before the views' bindings hear of the change.
+    connect(this, &ScreenViewModel::changed, this, [this] { ++m_revision; });
     setLoadState(true);
 }
 
@@ -18,6 +23,34 @@ QString WorkRecordsModel::monthTitle(const QString &monthKey, bool isZh)
         return monthKey;
     // The name in English whatever the system's language.
     return QLocale(QLocale::English).standaloneMonthName(month) + u' ' + parts.value(0);
+}
+
+QVariantMap WorkRecordsModel::card(const QString &monthKey, int /*revision*/) const
+{
+    auto known = m_totals.constFind(monthKey);
+    if (known == m_totals.cend()) {
+        Totals totals;
+        // A damaged value counts as nothing, as the month's summary shows it.
+        for (const StoredDay &day : m_history->monthDays(monthKey).days) {
+            totals.earnings += day.earned.value_or(0);
+            totals.workHours += day.workDuration.value_or(0) / 3600.0;
+            totals.fishHours += day.fishDuration.value_or(0) / 3600.0;
+        }
+        known = m_totals.insert(monthKey, totals);
+    }
+    const bool zh = locale() && locale()->isZh();
+    const QString earnings =
+        text(QStringLiteral("earnings")) + u' ' + moneyFormat().money(known->earnings, 0);
+    const QString work =
+        text(QStringLiteral("workDuration")) + u' ' + DurationFormat::hoursText(known->workHours);
+    const QString fish =
+        text(QStringLiteral("fishDuration")) + u' ' + DurationFormat::hoursText(known->fishHours);
+    return {{QStringLiteral("title"), monthTitle(monthKey, zh)},
+            {QStringLiteral("earnings"), earnings},
+            {QStringLiteral("work"), work},
+            {QStringLiteral("fish"), fish},
+            {QStringLiteral("description"),
+             QStringList{earnings, work, fish}.join(text(QStringLiteral("figureSeparator")))}};
 }
 
 void WorkRecordsModel::componentComplete()
@@ -35,6 +68,7 @@ void WorkRecordsModel::load()
     m_loadStarted = true;
     const WorkHistory::Months result = m_history->recordedMonths();
     m_months = result.keys;
+    m_totals.clear();
     setLoadState(false, result.failure);
 }
 

@@ -5,15 +5,19 @@
 #include "ui/shell/Navigator.h"
 #include "ui/shell/ScreenViewModel.h"
 
+#include <QHash>
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-// The work records screen: every month with a recorded day, newest first. The months are
-// read once, just after the screen is built (so its busy state shows first); a failed read
-// shows the failure instead of staying busy.
+// The work records screen: every month with a recorded day, newest first, each with its
+// earnings, working and slacking hours. The months are read once, just after the screen is
+// built (so its busy state shows first); a failed read shows the failure instead of staying
+// busy. A month's totals are read when its card is first made, so that ten years of days
+// cost no more than the cards on screen.
 class WorkRecordsModel : public ScreenViewModel, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -29,7 +33,8 @@ class WorkRecordsModel : public ScreenViewModel, public QQmlParserStatus {
 
     Q_PROPERTY(QString title READ title NOTIFY changed)
     Q_PROPERTY(QString emptyText READ emptyText NOTIFY changed)
-    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    // Counts every change of the texts (language, privacy), for the cards' bindings.
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
     Q_PROPERTY(QString backName READ backName NOTIFY changed)
 
 public:
@@ -42,11 +47,16 @@ public:
 
     [[nodiscard]] QString title() const { return text(QStringLiteral("workRecords")); }
     [[nodiscard]] QString emptyText() const { return text(QStringLiteral("noWorkRecordData")); }
-    [[nodiscard]] QString subtitle() const { return text(QStringLiteral("monthlySummary")); }
     [[nodiscard]] QString backName() const { return text(QStringLiteral("back")); }
 
     // 2025-03 reads "2025 年 03 月" in Chinese, "March 2025" in English.
     Q_INVOKABLE static QString monthTitle(const QString &monthKey, bool isZh);
+    [[nodiscard]] int revision() const { return m_revision; }
+    // A month's card: {title, earnings, work, fish, description} in the UI's language, the
+    // amounts through moneyFormat(): "Earnings ¥8,800", "Work Duration 176.0h", "Slacking
+    // Duration 22.0h", the three joined as the description. revision only makes a view's
+    // binding depend on it.
+    Q_INVOKABLE QVariantMap card(const QString &monthKey, int revision = 0) const;
 
     // Reads the months (once; the screen is not refreshed when it comes back into view).
     void load();
@@ -67,5 +77,12 @@ private:
     AnalyticsService *m_analytics = nullptr;
     Navigator *m_navigator = nullptr;
     bool m_loadStarted = false;
+    struct Totals {
+        double earnings = 0;
+        double workHours = 0;
+        double fishHours = 0;
+    };
     QStringList m_months;
+    mutable QHash<QString, Totals> m_totals; // by month key, as read
+    int m_revision = 0;
 };

@@ -5,7 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// Every month with a recorded day, newest first; a month opens its summary.
+// Every month with a recorded day, newest first, with its totals; a month opens its summary.
 Page {
     id: page
     objectName: "workRecordsPage"
@@ -93,6 +93,14 @@ Page {
         Accessible.name: text
     }
 
+    component FigureLabel: Label {
+        font: AppTheme.font("bodySmall")
+        color: AppTheme.onSurfaceVariant
+        elide: Text.ElideRight
+        Layout.fillWidth: true
+        Accessible.ignored: true
+    }
+
     ListView {
         id: list
         objectName: "recordsList"
@@ -110,6 +118,8 @@ Page {
             id: row
             required property string modelData
             required property int index
+            // Made again when the texts change.
+            readonly property var card: vm.card(modelData, vm.revision)
 
             objectName: "monthRow_" + modelData
             x: (list.width - width) / 2
@@ -117,11 +127,11 @@ Page {
             implicitHeight: 72
             leftPadding: 16
             rightPadding: 16
-            text: vm.monthTitle(modelData, LocaleProvider.isZh)
+            text: card.title
             focusPolicy: Qt.StrongFocus
             Accessible.role: Accessible.Button
             Accessible.name: text
-            Accessible.description: vm.subtitle
+            Accessible.description: card.description
             onClicked: vm.open(modelData)
 
             FocusRing {
@@ -168,14 +178,22 @@ Page {
                         Layout.fillWidth: true
                         Accessible.ignored: true
                     }
-                    Label {
-                        objectName: "monthSubtitle_" + row.modelData
-                        text: vm.subtitle
-                        font: AppTheme.font("bodySmall")
-                        color: AppTheme.onSurfaceVariant
-                        elide: Text.ElideRight
+                    // The month's totals.
+                    RowLayout {
+                        spacing: 16
                         Layout.fillWidth: true
-                        Accessible.ignored: true
+                        FigureLabel {
+                            objectName: "monthEarnings_" + row.modelData
+                            text: row.card.earnings
+                        }
+                        FigureLabel {
+                            objectName: "monthWork_" + row.modelData
+                            text: row.card.work
+                        }
+                        FigureLabel {
+                            objectName: "monthFish_" + row.modelData
+                            text: row.card.fish
+                        }
                     }
                 }
                 AppIcon {

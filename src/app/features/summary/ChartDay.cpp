@@ -14,3 +14,10 @@ QString ChartDay::dayText(const QDate &date)
 {
     return date.toString(QStringLiteral("MM-dd"));
 }
+
+int ChartDay::slot() const
+{
+    bool ok = false;
+    const int day = QStringView(label).mid(3, 2).toInt(&ok);
+    return ok && day >= 1 && day <= 31 ? day - 1 : -1;
+}

@@ -20,6 +20,8 @@ struct ChartDay {
     [[nodiscard]] static ChartDay of(const DailyDataPoint &point);
     // "MM-dd" of the date.
     [[nodiscard]] static QString dayText(const QDate &date);
+    // The day's place in its month, 0 for the 1st; -1 when the label names no day.
+    [[nodiscard]] int slot() const;
 
     friend bool operator==(const ChartDay &, const ChartDay &) = default;
 };

@@ -9,73 +9,98 @@
 #include <QSizeF>
 #include <QString>
 
-// Where everything of the month chart goes, for the space the chart area offers: one group
-// of four bars per day on one shared value axis up to 1.2 × the largest value, the value
-// labels above the bars and the day labels under the groups.
+#include <array>
+
+// Where everything of the month chart goes, for the space the chart area offers. Two panels
+// share the day axis, each on its own scale: money above (earnings, hourly rate), hours
+// below (working, slacking), so that neither kind dwarfs the other. Every calendar day of
+// the month has a slot, recorded or not; a day's two bars stand side by side in its slot in
+// either panel. A non-zero value always shows a bar of at least kMinBarHeight.
 //
-// Groups are spread space-between over the chart's width, which is the days' natural
-// width (94 per group, 24 between, 16 on either side) or the area's, whichever is larger;
-// a wider month scrolls. Value labels sit centred over their own bars, which at the
-// natural width is the fixed pitch of 118 per day and 24 per bar from x = 27.
+// Left of the slots a gutter holds each panel's scale texts (its top and its middle), under
+// the hours panel a band holds the day numbers. The slots take the chart's width, which is
+// the month's natural width (kMinPitch a slot) or the area's, whichever is larger; a wider
+// month scrolls.
 class WorkSummaryChartLayout {
 public:
-    static constexpr qreal kBarWidth = 22;
+    enum Panel { MoneyPanel, HoursPanel };
+    static constexpr int kPanels = 2;
+
+    static constexpr qreal kMinPitch = 36; // a slot at the natural width
+    static constexpr qreal kMinBarWidth = 12;
+    static constexpr qreal kMaxBarWidth = 28;
     static constexpr qreal kBarGap = 2;
-    static constexpr qreal kGroupWidth = 4 * kBarWidth + 3 * kBarGap; // 94
-    static constexpr qreal kDayGap = 24;
-    static constexpr qreal kBarRadius = 8;
-    static constexpr qreal kSideInset = 16;   // left and right of the groups
-    static constexpr qreal kTopInset = 24;    // above the plot
-    static constexpr qreal kBottomSpace = 32; // under the axis: the day labels' band
+    static constexpr qreal kMinBarHeight = 4;
+    static constexpr qreal kBarRadius = 3;
+    static constexpr qreal kGutter = 48; // the smallest scale gutter
+    static constexpr qreal kSideInset = 8;
+    static constexpr qreal kTopInset = 12;
+    static constexpr qreal kPanelGap = 20;
+    static constexpr qreal kBottomSpace = 24; // under the hours panel: the day numbers
     static constexpr qreal kAreaInset = 8;    // around the chart in its area
     static constexpr qreal kScrollBarRoom = 16;
-    static constexpr qreal kLabelLift = 16;  // between a bar's top and its label
-    static constexpr qreal kDayLabelGap = 8; // between the axis and a day label
-    static constexpr qreal kLabelPixelSize = 10;
+    static constexpr qreal kDayLabelGap = 6; // between the axis and a day number
+    static constexpr qreal kLabelPixelSize = 11;
     // Below this the chart stops shrinking and its area scrolls vertically.
-    static constexpr qreal kMinPlotHeight = 120;
+    static constexpr qreal kMinPanelHeight = 60;
 
-    struct ValueLabel {
-        int day = 0;
-        int series = 0;
-        QString text;
-        QPointF anchor; // centre x, bottom edge y
+    struct ScaleMark {
+        int panel = 0;
+        double value = 0;
+        qreal y = 0; // the value's height on the panel
     };
     struct DayLabel {
-        int day = 0;
-        QString text;
+        int slot = 0;
+        QString text;   // the day of the month: "7"
         QPointF anchor; // centre x, top edge y
     };
 
     WorkSummaryChartLayout() = default;
-    WorkSummaryChartLayout(QList<ChartDay> days, const QSizeF &area);
+    // slotCount: the days of the month; gutter: the room the scale texts need (at least kGutter).
+    WorkSummaryChartLayout(QList<ChartDay> days, const QSizeF &area, int slotCount,
+                           qreal gutter = kGutter);
 
     [[nodiscard]] const QList<ChartDay> &days() const { return m_days; }
+    [[nodiscard]] int slotCount() const { return m_slots; }
     [[nodiscard]] qreal width() const { return m_width; }
     [[nodiscard]] qreal height() const { return m_height; }
-    [[nodiscard]] qreal plotHeight() const { return m_height - kTopInset - kBottomSpace; }
-    [[nodiscard]] qreal axisY() const { return kTopInset + plotHeight(); }
-    [[nodiscard]] double scaleMax() const { return m_scaleMax; }
+    [[nodiscard]] qreal gutter() const { return m_gutter; }
+    [[nodiscard]] qreal pitch() const { return m_pitch; }
+    [[nodiscard]] qreal barWidth() const;
+    [[nodiscard]] qreal panelHeight() const;
+    [[nodiscard]] qreal panelTop(int panel) const;
+    [[nodiscard]] qreal baseline(int panel) const { return panelTop(panel) + panelHeight(); }
+    [[nodiscard]] double scaleMax(int panel) const { return m_scaleMax.at(std::size_t(panel)); }
 
-    [[nodiscard]] qreal groupLeft(int day) const;
+    [[nodiscard]] qreal slotLeft(int slot) const { return m_gutter + qreal(slot) * m_pitch; }
+    // The day's column over both panels; empty for a day without a slot.
+    [[nodiscard]] QRectF dayRect(int day) const;
     [[nodiscard]] qreal barLeft(int day, int series) const;
     // The bar of that day and series at the given value; empty at 0 or without a scale.
     [[nodiscard]] QRectF barRect(int day, int series, double value) const;
-    [[nodiscard]] QList<ValueLabel> valueLabels() const;
+    // The top and the middle of each panel with a scale.
+    [[nodiscard]] QList<ScaleMark> scaleMarks() const;
     [[nodiscard]] QList<DayLabel> dayLabels() const;
+    // The recorded day (index into days()) whose slot holds x; -1 for none.
+    [[nodiscard]] int dayAt(qreal x) const;
 
-    // n groups side by side at the smallest spacing, with the side insets.
-    [[nodiscard]] static qreal naturalWidth(qsizetype days);
-    // The largest of all values times 1.2; 0 without days or when every value is 0.
-    [[nodiscard]] static double scaleMax(const QList<ChartDay> &days);
+    // The month's slots at kMinPitch, with the gutter and the side inset.
+    [[nodiscard]] static qreal naturalWidth(int slotCount, qreal gutter = kGutter);
+    // A round top for the panel's largest value: 1, 2, 2.5 or 5 times a power of ten, at
+    // least 10 % above it; 0 when every value is 0.
+    [[nodiscard]] static double scaleMax(const QList<ChartDay> &days, int panel);
+    [[nodiscard]] static double roundTop(double largest);
+    [[nodiscard]] static int panelOf(int series) { return ChartDay::isMoney(series) ? 0 : 1; }
     // Two decimals, without a trailing ".00": 12, 12.50, 12.35 (12.345), 0.
     [[nodiscard]] static QString valueText(double value);
     [[nodiscard]] static QColor seriesColor(int series);
 
 private:
     QList<ChartDay> m_days;
+    int m_slots = 0;
     qreal m_width = 0;
     qreal m_height = 0;
-    qreal m_pitch = kGroupWidth + kDayGap;
-    double m_scaleMax = 0;
+    qreal m_gutter = kGutter;
+    qreal m_pitch = kMinPitch;
+    std::array<double, kPanels> m_scaleMax{};
 };

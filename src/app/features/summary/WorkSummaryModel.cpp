@@ -4,9 +4,12 @@
 #include "core/Logging.h"
 #include "core/PercentFormat.h"
 #include "features/summary/SummaryPalette.h"
+#include "features/summary/WorkSummaryChartLayout.h"
 
 #include <QLocale>
 #include <QVariantMap>
+
+#include <cmath>
 
 WorkSummaryModel::WorkSummaryModel(QObject *parent) : ScreenViewModel(parent)
 {
@@ -60,30 +63,73 @@ QString WorkSummaryModel::fishRatioText() const
 
 QVariantList WorkSummaryModel::legend() const
 {
-    // The hourly rate's swatch is gold although its bars are purple: the legend keeps the
-    // colours it has always had.
-    const auto entry = [](const QString &label, const QColor &colour) {
-        return QVariantMap{{QStringLiteral("label"), label}, {QStringLiteral("color"), colour}};
+    const auto entry = [](const QString &label, int series) {
+        return QVariantMap{{QStringLiteral("label"), label},
+                           {QStringLiteral("color"), WorkSummaryChartLayout::seriesColor(series)}};
     };
-    return {entry(text(QStringLiteral("earnings")), SummaryPalette::green()),
-            entry(text(QStringLiteral("avgHEarnings")), SummaryPalette::gold()),
-            entry(text(QStringLiteral("workDuration")), SummaryPalette::green()),
-            entry(text(QStringLiteral("fishDuration")), SummaryPalette::gold())};
+    const QStringList names = seriesNames();
+    QVariantList out;
+    for (int j = 0; j < ChartDay::kSeries; ++j)
+        out << entry(names.at(j), j);
+    return out;
 }
 
 QColor WorkSummaryModel::workColor()
 {
-    return SummaryPalette::green();
+    return SummaryPalette::work();
 }
 
 QColor WorkSummaryModel::fishColor()
 {
-    return SummaryPalette::darkGold();
+    return SummaryPalette::slacking();
 }
 
 QColor WorkSummaryModel::ratioTrackColor()
 {
-    return SummaryPalette::gold();
+    return SummaryPalette::slacking();
+}
+
+int WorkSummaryModel::daysInMonth() const
+{
+    const QDate first = QDate::fromString(m_monthKey + QStringLiteral("-01"), Qt::ISODate);
+    return first.isValid() ? first.daysInMonth() : 0;
+}
+
+namespace {
+// Up to two decimals, none that are trailing zeros: 8, 7.5, 0.25.
+QString shortNumber(double value)
+{
+    QString text = QString::number(std::round(value * 100) / 100, 'f', 2);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+} // namespace
+
+QString WorkSummaryModel::scaleText(bool money, double value) const
+{
+    if (money) {
+        const bool whole = std::abs(value - std::round(value)) < 0.005;
+        return moneyFormat().money(value, whole ? 0 : 2);
+    }
+    return shortNumber(value) + u' ' + text(QStringLiteral("hoursUnit"));
+}
+
+QStringList WorkSummaryModel::figureTexts(const ChartDay &day) const
+{
+    const QStringList names = seriesNames();
+    QStringList out;
+    for (int j = 0; j < ChartDay::kSeries; ++j)
+        out << names.at(j) + u' ' + scaleText(ChartDay::isMoney(j), day.values.at(std::size_t(j)));
+    return out;
+}
+
+QString WorkSummaryModel::dayName(const QString &label, const QStringList &figures) const
+{
+    return text(QStringLiteral("chartDayName"))
+        .arg(label, figures.join(text(QStringLiteral("figureSeparator"))));
 }
 
 QStringList WorkSummaryModel::dayHeaders() const

@@ -48,9 +48,9 @@ class WorkSummaryModel : public ScreenViewModel, public QQmlParserStatus {
     Q_PROPERTY(QString workRatioText READ workRatioText NOTIFY changed)
     Q_PROPERTY(QString fishRatioText READ fishRatioText NOTIFY changed)
     Q_PROPERTY(qreal workShare READ workShare NOTIFY changed)
-    // Legend: {label, color} in two rows of two.
+    // Legend: {label, color} in two rows of two, the colours the chart's bars take.
     Q_PROPERTY(QVariantList legend READ legend NOTIFY changed)
-    // The fixed colours: money and working (green), slacking (dark gold), the ratio track.
+    // The totals' colours: those of the chart's series (the ratio's track is slacking's).
     Q_PROPERTY(QColor workColor READ workColor CONSTANT)
     Q_PROPERTY(QColor fishColor READ fishColor CONSTANT)
     Q_PROPERTY(QColor ratioTrackColor READ ratioTrackColor CONSTANT)
@@ -97,6 +97,16 @@ public:
     [[nodiscard]] double totalEarnings() const { return m_totalEarnings; }
     // The series' names, in series order, for what the chart's figures are.
     [[nodiscard]] QStringList seriesNames() const;
+    // The days of the month, the chart's slots; 0 for a key that names no month.
+    [[nodiscard]] int daysInMonth() const;
+    // The day's four figures, named: "Earnings ¥400", …, "Slacking Duration 1 h".
+    [[nodiscard]] QStringList figureTexts(const ChartDay &day) const;
+    // "03-07: Earnings ¥400, Average Hourly Wage ¥50, …" in the UI's language.
+    [[nodiscard]] QString dayName(const QString &label, const QStringList &figures) const;
+    // A chart scale's text: "¥500", "10 h".
+    [[nodiscard]] QString scaleText(bool money, double value) const;
+    // The chart's own name, before a day has the focus.
+    [[nodiscard]] QString chartName() const { return text(QStringLiteral("dailyChart")); }
     [[nodiscard]] QVariantList dayRows() const;
     [[nodiscard]] QStringList dayHeaders() const;
     [[nodiscard]] QString dayTableName() const { return dayHeaders().join(QStringLiteral(", ")); }

@@ -5,7 +5,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quillo
 
-// One month: the totals card over the chart of its days (four bars a day), with the legend
+// One month: the totals card over the chart of its days (money and hours in two panels, a
+// tip with the figures of the day under the pointer or the keyboard focus), with the legend
 // floating over the chart's top-right corner. A double tap anywhere asks for the other
 // screen orientation (nothing to rotate on a desktop).
 Page {
@@ -228,6 +229,42 @@ Page {
             }
         }
 
+        // The four swatches in one row, over the chart's right end.
+        GridLayout {
+            objectName: "legend"
+            Layout.alignment: Qt.AlignRight
+            Layout.rightMargin: 12
+            columns: 4
+            rowSpacing: 4
+            columnSpacing: 12
+
+            Repeater {
+                model: vm.legend
+                delegate: RowLayout {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    objectName: "legendItem_" + index
+                    spacing: 6
+                    Layout.alignment: Qt.AlignHCenter
+                    Rectangle {
+                        objectName: "legendSwatch_" + entry.index
+                        implicitWidth: 10
+                        implicitHeight: 10
+                        radius: 2
+                        color: entry.modelData.color
+                    }
+                    Label {
+                        objectName: "legendLabel_" + entry.index
+                        text: entry.modelData.label
+                        color: AppTheme.onSurfaceVariant
+                        font: AppTheme.font("bodySmall")
+                        Accessible.name: text
+                    }
+                }
+            }
+        }
+
         Item {
             id: chartArea
             objectName: "chartArea"
@@ -276,61 +313,47 @@ Page {
                         }
                     }
 
-                    // An accessible element over every painted figure and day, named by its
-                    // text, while assistive technology listens.
+                    Accessible.role: Accessible.Chart
+                    Accessible.name: chart.accessibleName
+                    Accessible.focusable: true
+                    Accessible.focused: chart.activeFocus
+
+                    // The focused day scrolls into view.
+                    onFocusedDayChanged: chartScroll.contentX = chart.scrollToShow(chartScroll.contentX,
+                                                                                   chartScroll.width)
+
+                    ToolTip {
+                        id: dayTip
+                        objectName: "chartTip"
+                        visible: chart.tipDay >= 0
+                        text: chart.tipText
+                        delay: 0
+                        x: chart.tipPosition(chart.tipDay, dayTip.width).x
+                        y: chart.tipPosition(chart.tipDay, dayTip.width).y
+                        // As wide as its longest line.
+                        contentItem: Label {
+                            text: dayTip.text
+                            font: AppTheme.font("bodySmall")
+                            color: AppTheme.onSurface
+                        }
+                    }
+
+                    // An accessible element over every recorded day, named by its figures,
+                    // while assistive technology listens.
                     Repeater {
-                        model: chart.accessibleLabels
+                        model: chart.accessibleDays
                         delegate: Item {
                             required property string name
-                            required property string description
                             required property rect box
                             required property int index
 
-                            objectName: "chartLabel_" + index
+                            objectName: "chartDay_" + index
                             x: box.x
                             y: box.y
                             width: box.width
                             height: box.height
                             Accessible.role: Accessible.StaticText
                             Accessible.name: name
-                            Accessible.description: description
-                        }
-                    }
-                }
-            }
-
-            // Two rows of two swatches, over the chart's top-right corner.
-            GridLayout {
-                objectName: "legend"
-                anchors.top: parent.top
-                anchors.right: parent.right
-                anchors.topMargin: 8
-                anchors.rightMargin: 12
-                columns: 2
-                rowSpacing: 4
-                columnSpacing: 12
-
-                Repeater {
-                    model: vm.legend
-                    delegate: RowLayout {
-                        id: entry
-                        required property var modelData
-                        required property int index
-                        objectName: "legendItem_" + index
-                        spacing: 6
-                        Layout.alignment: Qt.AlignHCenter
-                        Rectangle {
-                            implicitWidth: 10
-                            implicitHeight: 10
-                            radius: 2
-                            color: entry.modelData.color
-                        }
-                        Label {
-                            objectName: "legendLabel_" + entry.index
-                            text: entry.modelData.label
-                            color: AppTheme.onSurfaceVariant
-                            font: AppTheme.font("bodySmall")
-                            Accessible.name: text
                         }
                     }
                 }
