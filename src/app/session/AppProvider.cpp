@@ -898,6 +898,7 @@ void AppProvider::ensureToday()
     const qint64 endedAtMs = m_counted ? wallAt(*m_counted) : m_dayEndMs;
     resetSession();
     m_clockedOut = false;
+    m_clockedOutMs.reset(); // the new day's own, read below
     setDay(today);
     m_stats = WorkStatsModel::defaultStats();
     m_unsaved = false;
