@@ -69,7 +69,7 @@ env -i PATH=/usr/bin:/bin HOME="$home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="
 app=$!
 shown=
 for _ in $(seq 600); do # up to 60 s on a slow machine
-    if xwininfo -display "$display" -root -tree 2>/dev/null | grep -q '"quillo": ("quillo"'; then
+    if xwininfo -display "$display" -root -tree 2>/dev/null | grep -q '"Quillo": ("quillo"'; then
         shown=1
         break
     fi
