@@ -92,6 +92,13 @@ void UserSettings::track(const QString &name, bool enabled)
         m_deps.analytics->track(name, OrderedMap{{QStringLiteral("enabled"), enabled}});
 }
 
+void UserSettings::noteWritten(bool written, const char *operation) const
+{
+    if (!written)
+        qCWarning(lcSession).noquote()
+            << QLatin1String(operation) + " failed: cannot write " + m_deps.prefs->path();
+}
+
 void UserSettings::hideAmountsIn(LocaleProvider *locale)
 {
     locale->setAmountsHidden(m_privacyMode);
@@ -104,9 +111,7 @@ void UserSettings::setPrivacyMode(bool on)
     if (m_privacyMode == on)
         return;
     m_privacyMode = on;
-    if (!m_deps.prefs->setBool(PreferenceKeys::privacyMode, on))
-        qCWarning(lcSession).noquote()
-            << "setPrivacyMode failed: cannot write " + m_deps.prefs->path();
+    noteWritten(m_deps.prefs->setBool(PreferenceKeys::privacyMode, on), "setPrivacyMode");
     track(QStringLiteral("privacy_toggle"), on);
     emit privacyModeChanged();
 }
@@ -119,9 +124,8 @@ void UserSettings::setNotificationsEnabled(bool on)
     // Switching off cancels every pending alert.
     if (m_deps.notifications)
         m_deps.notifications->setEnabled(on);
-    if (!m_deps.prefs->setBool(PreferenceKeys::notificationsEnabled, on))
-        qCWarning(lcSession).noquote()
-            << "setNotificationsEnabled failed: cannot write " + m_deps.prefs->path();
+    noteWritten(m_deps.prefs->setBool(PreferenceKeys::notificationsEnabled, on),
+                "setNotificationsEnabled");
     track(QStringLiteral("notifications_toggle"), on);
     emit notificationsEnabledChanged();
 }
@@ -132,9 +136,7 @@ void UserSettings::setDailyGoal(std::optional<double> goal)
         m_dailyGoal = goal;
         const bool written = goal ? m_deps.prefs->setDouble(PreferenceKeys::dailyGoal, *goal)
                                   : m_deps.prefs->remove(PreferenceKeys::dailyGoal);
-        if (!written)
-            qCWarning(lcSession).noquote()
-                << "setDailyGoal failed: cannot write " + m_deps.prefs->path();
+        noteWritten(written, "setDailyGoal");
         emit dailyGoalChanged();
     }
     emit dailyGoalSet();
@@ -145,9 +147,7 @@ void UserSettings::setCloseToTray(bool on)
     if (m_closeToTray == on)
         return;
     m_closeToTray = on;
-    if (!m_deps.prefs->setBool(PreferenceKeys::closeToTray, on))
-        qCWarning(lcSession).noquote()
-            << "setCloseToTray failed: cannot write " + m_deps.prefs->path();
+    noteWritten(m_deps.prefs->setBool(PreferenceKeys::closeToTray, on), "setCloseToTray");
     emit closeToTrayChanged();
 }
 
@@ -156,9 +156,7 @@ void UserSettings::setAwayMinutes(int minutes)
     if (m_awayMinutes == minutes || !awayChoices().contains(minutes))
         return;
     m_awayMinutes = minutes;
-    if (!m_deps.prefs->setInt(PreferenceKeys::awayMinutes, minutes))
-        qCWarning(lcSession).noquote()
-            << "setAwayMinutes failed: cannot write " + m_deps.prefs->path();
+    noteWritten(m_deps.prefs->setInt(PreferenceKeys::awayMinutes, minutes), "setAwayMinutes");
     emit awayMinutesChanged();
 }
 
@@ -167,9 +165,7 @@ void UserSettings::setClockInReminder(bool on)
     if (m_clockInReminder == on)
         return;
     m_clockInReminder = on;
-    if (!m_deps.prefs->setBool(PreferenceKeys::clockInReminder, on))
-        qCWarning(lcSession).noquote()
-            << "setClockInReminder failed: cannot write " + m_deps.prefs->path();
+    noteWritten(m_deps.prefs->setBool(PreferenceKeys::clockInReminder, on), "setClockInReminder");
     emit clockInReminderChanged();
 }
 
@@ -178,9 +174,7 @@ void UserSettings::setClockOutReminder(bool on)
     if (m_clockOutReminder == on)
         return;
     m_clockOutReminder = on;
-    if (!m_deps.prefs->setBool(PreferenceKeys::clockOutReminder, on))
-        qCWarning(lcSession).noquote()
-            << "setClockOutReminder failed: cannot write " + m_deps.prefs->path();
+    noteWritten(m_deps.prefs->setBool(PreferenceKeys::clockOutReminder, on), "setClockOutReminder");
     emit clockOutReminderChanged();
 }
 
@@ -193,9 +187,8 @@ void UserSettings::setReminderDays(const QList<int> &days)
     QStringList stored;
     for (int day : chosen)
         stored.append(QString::number(day));
-    if (!m_deps.prefs->setStringList(PreferenceKeys::reminderDays, stored))
-        qCWarning(lcSession).noquote()
-            << "setReminderDays failed: cannot write " + m_deps.prefs->path();
+    noteWritten(m_deps.prefs->setStringList(PreferenceKeys::reminderDays, stored),
+                "setReminderDays");
     emit reminderDaysChanged();
 }
 
@@ -212,7 +205,5 @@ void UserSettings::setForgottenClockOutDay(const QDate &day)
                              ? m_deps.prefs->setString(PreferenceKeys::forgottenClockOutDay,
                                                        day.toString(Qt::ISODate))
                              : m_deps.prefs->remove(PreferenceKeys::forgottenClockOutDay);
-    if (!written)
-        qCWarning(lcSession).noquote()
-            << "setForgottenClockOutDay failed: cannot write " + m_deps.prefs->path();
+    noteWritten(written, "setForgottenClockOutDay");
 }

@@ -93,6 +93,8 @@ signals:
 
 private:
     void track(const QString &name, bool enabled);
+    // Logs a preference that could not be stored (the setting still holds for this run).
+    void noteWritten(bool written, const char *operation) const;
 
     Deps m_deps;
     bool m_privacyMode = false;
